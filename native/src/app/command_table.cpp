@@ -1,0 +1,24 @@
+// The table of the program's commands: one readable list, grouped by the subsystem that owns each.
+// Every entry reads the values the shell supplies first, then the JSON keys, one statement each,
+// so the order of the reads is the order written here.
+
+#include "app/command_table.h"
+
+namespace calyphon::app {
+namespace {
+
+const CommandEntry kCommands[] = {
+    // Playback and equaliser
+
+    // Media library
+
+    // Desktop integration
+
+    // Secondary windows
+};
+
+}  // namespace
+
+std::span<const CommandEntry> command_table() { return kCommands; }
+
+}  // namespace calyphon::app
