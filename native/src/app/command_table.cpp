@@ -4,10 +4,12 @@
 
 #include "app/command_table.h"
 
+#include <vector>
+
 namespace calyphon::app {
 namespace {
 
-const CommandEntry kCommands[] = {
+const std::vector<CommandEntry> kCommands = {
     // Playback and equaliser
 
     // Media library
