@@ -1,0 +1,22 @@
+/// <reference types="vitest/config" />
+import { defineConfig } from 'vite';
+import react from '@vitejs/plugin-react';
+import tailwindcss from '@tailwindcss/vite';
+import { woff2Only } from './build/woff2-only.ts';
+
+export default defineConfig({
+  plugins: [woff2Only(), react(), tailwindcss()],
+  // The native side serves the page from its own URI scheme, so every asset is
+  // referenced relative to index.html.
+  base: './',
+  build: {
+    outDir: '../dist',
+    emptyOutDir: true,
+  },
+  test: {
+    environment: 'jsdom',
+    include: ['src/**/*.test.{ts,tsx}'],
+    benchmark: { include: ['src/**/*.bench.ts'] },
+    restoreMocks: true,
+  },
+});
