@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/result.h"
+#include "shell/managed_state.h"
 #include "shell/json.h"
 #include "shell/window.h"
 
@@ -36,6 +37,11 @@ class App {
   virtual Status hide() = 0;       // hides the application's windows
   virtual void exit(int code) = 0;  // ends the event loop and the process with `code`
   virtual Status install_default_app_menu() = 0;
+
+  // The state registered with Builder::manage, by type.
+  virtual const ManagedState& managed_state() const = 0;
+  template <class T>
+  T& state() const { return managed_state().get<T>(); }
 };
 
 }  // namespace calyphon::shell

@@ -1,0 +1,33 @@
+#pragma once
+// What the application is built from: the program's fixed configuration (identity, the windows
+// to open when the loop is ready, the grants) and its embedded page files.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/grants.h"
+#include "shell/window.h"
+
+namespace calyphon::shell {
+
+struct Identity {
+  std::string product_name;  // also the answer of the application-name query
+  std::string version;
+  std::string identifier;
+  std::string package_name;
+  std::string description;
+  std::string authors;
+};
+
+struct Context {
+  Identity identity;
+  std::vector<WindowSettings> windows;  // created, in this order, once the event loop is ready
+  GrantPolicy grants;
+  // The page file under `key` ("/index.html"), decompressed; none when the page has no such file.
+  std::function<std::optional<std::string>(std::string_view key)> page_file;
+};
+
+}  // namespace calyphon::shell
