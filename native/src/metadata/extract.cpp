@@ -1,0 +1,94 @@
+#include "metadata/extract.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <taglib/mpegfile.h>
+#include <taglib/tpropertymap.h>
+
+#include "metadata/file_io.h"
+#include "metadata/file_types.h"
+#include "metadata/id3v2_read.h"
+#include "metadata/path_parts.h"
+#include "metadata/primary_tag.h"
+#include "metadata/taglib_text.h"
+#include "metadata/text.h"
+
+namespace calyphon::metadata {
+namespace {
+
+std::string default_name(const std::string& path) {
+  const auto name = file_name(path);
+  return name && is_valid_utf8(*name) ? std::string(*name) : "Unknown";
+}
+
+std::optional<std::string> field(const TagLib::PropertyMap& properties, const char* key) {
+  auto it = properties.find(key);
+  if (it == properties.end() || it->second.isEmpty()) return std::nullopt;
+  return to_utf8(it->second);
+}
+
+// Lyrics stored under another name: any item named for lyrics (lyricist too), or a long
+// multi-line text. Longer text first; the library gives the items in key order.
+std::optional<std::string> lyrics_candidate(const TagLib::PropertyMap& properties) {
+  std::vector<std::string> candidates;
+  for (const auto& [key, values] : properties) {
+    const bool named_lyric = contains(unicode_lower(to_utf8(key)), "lyric");
+    for (const auto& value : values) {
+      std::string text = to_utf8(value);
+      if (named_lyric || (contains(text, "\n") && text.size() >= 31)) candidates.push_back(std::move(text));
+    }
+  }
+  if (candidates.empty()) return std::nullopt;
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  return std::move(candidates.front());
+}
+
+void read_primary_tag(TagLib::File& file, FileType type, TagLib::Tag& tag, const std::string& path, Track& track) {
+  const TagLib::PropertyMap properties = tag.properties();
+  if (!track.artist) track.artist = field(properties, "ARTIST");
+  if (!track.album) track.album = field(properties, "ALBUM");
+  if (track.name == default_name(path)) {
+    if (auto title = field(properties, "TITLE")) track.name = std::move(*title);
+  }
+  if (!track.lyrics) {
+    if (auto it = properties.find("LYRICS"); it != properties.end()) {
+      track.lyrics = it->second.isEmpty() ? std::string() : to_utf8(it->second.front());
+    } else {
+      track.lyrics = lyrics_candidate(properties);
+    }
+  }
+  if (!track.cover) track.cover = first_picture(file, type, tag);
+}
+
+}  // namespace
+
+Track extract_metadata(const std::string& path) {
+  Track track;
+  track.path = utf8_lossy(path);
+  track.name = default_name(path);
+  const std::string ext = lower_extension(path);
+
+  if (const auto type = file_type_for_ext(ext)) {
+    const auto file = open_tag_file(*type, path.c_str(), true);
+    if (file && file->isValid()) {
+      if (ext == "mp3") {
+        auto& mpeg = static_cast<TagLib::MPEG::File&>(*file);
+        if (mpeg.hasID3v2Tag()) read_id3v2_frames(*mpeg.ID3v2Tag(), track);
+      }
+      if (const auto* audio = file->audioProperties()) {
+        track.duration = static_cast<std::uint64_t>(std::max(0, audio->lengthInMilliseconds()) / 1000);
+      }
+      if (auto* tag = primary_tag(*file, *type, false)) read_primary_tag(*file, *type, *tag, path, track);
+    }
+  }
+
+  const std::string sidecar = sidecar_path(path);
+  if (path_exists(sidecar)) {
+    if (auto text = read_utf8_file(sidecar)) track.lyrics = std::move(text).value();
+  }
+  return track;
+}
+
+}  // namespace calyphon::metadata

@@ -1,0 +1,12 @@
+#pragma once
+#include <taglib/id3v2tag.h>
+
+#include "metadata/track.h"
+
+namespace calyphon::metadata {
+
+// Title, artist, album, the best lyrics and the first picture of an MP3 file's ID3v2 frames.
+// Lyrics come from USLT, COMM or any text frame that looks like lyrics; timed text wins.
+void read_id3v2_frames(const TagLib::ID3v2::Tag& tag, Track& track);
+
+}  // namespace calyphon::metadata

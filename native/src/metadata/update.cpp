@@ -1,0 +1,70 @@
+#include "metadata/update.h"
+
+#include <taglib/mpegfile.h>
+#include <taglib/tbytevectorstream.h>
+
+#include "metadata/cover.h"
+#include "metadata/file_io.h"
+#include "metadata/file_types.h"
+#include "metadata/id3v2_write.h"
+#include "metadata/path_parts.h"
+#include "metadata/primary_tag.h"
+#include "metadata/taglib_text.h"
+
+namespace calyphon::metadata {
+namespace {
+
+using namespace TagLib;
+
+// ID3v2.4 only: no ID3v1 or APE tag is created and the file's other tags stay as they are.
+bool save_id3v2_only(MPEG::File& file) {
+  return file.save(MPEG::File::ID3v2, File::StripNone, ID3v2::v4, File::DoNotDuplicate);
+}
+
+Status write_mp3(ByteVectorStream& stream, const Track& track) {
+  MPEG::File file(&stream, ID3v2::FrameFactory::instance(), false);
+  if (!file.isValid()) return Error{"The file could not be read as MPEG audio"};
+  // A missing or unreadable tag gives way to a fresh one holding only what this save writes.
+  write_id3v2_frames(*file.ID3v2Tag(true), track);
+  if (!save_id3v2_only(file)) return Error{"The ID3v2 tag could not be written"};
+  return Ok{};
+}
+
+Status write_primary_tag(FileType type, ByteVectorStream& stream, const Track& track) {
+  const auto file = open_tag_file(type, &stream);
+  if (!file || !file->isValid()) return Error{"The file could not be read as audio of its type"};
+  Tag* tag = primary_tag(*file, type, true);
+  if (tag == nullptr) return Error{"Could not find or create a valid tag for this file."};
+  tag->setTitle(from_utf8(track.name));
+  if (track.artist) tag->setArtist(from_utf8(*track.artist));
+  if (track.album) tag->setAlbum(from_utf8(*track.album));
+  if (track.lyrics) set_lyrics(*tag, *track.lyrics);
+  if (track.cover) {
+    if (auto cover = decode_cover(*track.cover)) set_front_cover(*file, type, *tag, *cover);
+  }
+  const bool saved = type == FileType::Aac ? save_id3v2_only(static_cast<MPEG::File&>(*file)) : file->save();
+  if (!saved) return Error{"The tag could not be written to the file"};
+  return Ok{};
+}
+
+}  // namespace
+
+Status update_metadata(const std::string& path, const Track& track) {
+  const std::string ext = lower_extension(path);
+  const auto type = file_type_for_ext(ext);
+  if (!type) return Error{"No format could be determined from the provided file"};
+
+  auto original = read_file_bytes(path);
+  if (!original) return Error{original.error()};
+  ByteVectorStream stream(to_byte_vector(original.value()));
+  const Status written = ext == "mp3" ? write_mp3(stream, track) : write_primary_tag(*type, stream, track);
+  if (!written) return written;
+  if (auto replaced = replace_file(path, bytes_of(*stream.data())); !replaced) return replaced;
+
+  // Only a lyrics file the user already keeps is rewritten; its failure does not undo the save.
+  const std::string sidecar = sidecar_path(path);
+  if (path_exists(sidecar)) (void)replace_file(sidecar, track.lyrics.value_or(""));
+  return Ok{};
+}
+
+}  // namespace calyphon::metadata
