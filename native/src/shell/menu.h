@@ -16,7 +16,11 @@ struct MenuItem {
   bool checked = false;  // check rows only
   std::optional<std::string> accelerator;  // shown beside the row, e.g. "CmdOrCtrl+T"
 
-  static MenuItem separator() { return MenuItem{.kind = Kind::Separator}; }
+  static MenuItem separator() {
+    MenuItem item;
+    item.kind = Kind::Separator;
+    return item;
+  }
 };
 
 using Menu = std::vector<MenuItem>;
