@@ -35,6 +35,14 @@ std::string_view trim_unicode(std::string_view utf8) {
   return std::string_view(begin, static_cast<std::size_t>(end - begin));
 }
 
+std::string_view first_word(std::string_view utf8) {
+  const std::string_view rest = trim_unicode(utf8);
+  const char* end = rest.data();
+  const char* stop = rest.data() + rest.size();
+  while (end < stop && !g_unichar_isspace(g_utf8_get_char(end))) end = g_utf8_next_char(end);
+  return rest.substr(0, static_cast<std::size_t>(end - rest.data()));
+}
+
 bool contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }

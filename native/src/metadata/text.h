@@ -13,6 +13,8 @@ std::string utf8_lossy(std::string_view bytes);
 std::string unicode_lower(std::string_view utf8);
 // Trims Unicode white space at both ends. Input must be UTF-8.
 std::string_view trim_unicode(std::string_view utf8);
+// The text up to the first Unicode white space, leading white space skipped. Input must be UTF-8.
+std::string_view first_word(std::string_view utf8);
 bool contains(std::string_view text, std::string_view part);
 
 }  // namespace calyphon::metadata

@@ -1,0 +1,93 @@
+#include "metadata/folder_scan.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "metadata/extract.h"
+#include "metadata/file_io.h"
+#include "metadata/path_parts.h"
+#include "metadata/playable.h"
+#include "metadata/text.h"
+
+namespace calyphon::metadata {
+namespace {
+
+// Calls `visit` with each entry's path in listing order until it returns false. False when the
+// folder cannot be listed.
+bool for_each_entry(const std::string& folder, const std::function<bool(const std::string&)>& visit) {
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+  if (!dir) return false;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (!visit(join_path(folder, name))) break;
+  }
+  return true;
+}
+
+std::vector<Track> folder_tracks(const std::string& folder) {
+  std::vector<Track> tracks;
+  for_each_entry(folder, [&](const std::string& entry) {
+    if (is_playable_file(entry)) tracks.push_back(extract_metadata(entry));
+    return true;
+  });
+  sort_in_folder_order(tracks);
+  return tracks;
+}
+
+bool is_media_file(const std::string& path) {
+  if (!is_regular_file(path)) return false;
+  const std::string ext = lower_extension(path);
+  return is_playable_ext(ext) || is_playlist_ext(ext);
+}
+
+}  // namespace
+
+bool is_playable_file(const std::string& path) {
+  return is_regular_file(path) && is_playable_ext(lower_extension(path));
+}
+
+void sort_in_folder_order(std::vector<Track>& tracks) {
+  std::vector<std::pair<std::string, Track>> keyed;
+  keyed.reserve(tracks.size());
+  for (Track& track : tracks) keyed.emplace_back(unicode_lower(track.path), std::move(track));
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) tracks[i] = std::move(keyed[i].second);
+}
+
+std::vector<Track> scan_tracks(const std::vector<std::string>& paths) {
+  std::vector<Track> tracks;
+  for (const std::string& path : paths) {
+    if (is_directory(path)) {
+      auto inside = folder_tracks(path);
+      std::move(inside.begin(), inside.end(), std::back_inserter(tracks));
+    } else if (is_playable_file(path)) {
+      tracks.push_back(extract_metadata(path));
+    }
+  }
+  return tracks;
+}
+
+Result<std::vector<Track>> scan_directory(const std::string& path) {
+  if (!is_directory(path)) return Error{"Not directory"};
+  return folder_tracks(path);
+}
+
+bool check_playable_media(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    if (is_regular_file(path)) {
+      if (is_media_file(path)) return true;
+    } else if (is_directory(path)) {
+      bool found = false;
+      for_each_entry(path, [&](const std::string& entry) { return !(found = is_media_file(entry)); });
+      if (found) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace calyphon::metadata

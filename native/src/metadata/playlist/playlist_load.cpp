@@ -1,0 +1,55 @@
+#include "metadata/playlist/playlist_load.h"
+
+#include "metadata/extract.h"
+#include "metadata/file_io.h"
+#include "metadata/folder_scan.h"
+#include "metadata/path_parts.h"
+#include "metadata/playlist/cue.h"
+#include "metadata/playlist/m3u.h"
+#include "metadata/playlist/pls.h"
+
+namespace calyphon::metadata {
+namespace {
+
+std::vector<Track> load_m3u(std::string_view text, const std::string& folder) {
+  std::vector<Track> tracks;
+  for (const std::string& entry : m3u_entries(text)) {
+    const std::string path = join_path(folder, entry);
+    if (is_playable_file(path)) tracks.push_back(extract_metadata(path));
+  }
+  return tracks;
+}
+
+// PLS entries need only be files: the format names them deliberately, so no extension test.
+std::vector<Track> load_pls(std::string_view text, const std::string& folder) {
+  std::vector<Track> tracks;
+  for (const PlsEntry& entry : pls_entries(text)) {
+    const std::string path = join_path(folder, entry.file);
+    if (!is_regular_file(path)) continue;
+    Track track = extract_metadata(path);
+    if (entry.title) track.name = *entry.title;
+    tracks.push_back(std::move(track));
+  }
+  return tracks;
+}
+
+std::vector<Track> load_cue(std::string_view text, const std::string& folder) {
+  return cue_tracks(cue_indexes(text), folder, [](const std::string& path) -> std::optional<Track> {
+    if (!path_exists(path)) return std::nullopt;
+    return extract_metadata(path);
+  });
+}
+
+}  // namespace
+
+Result<std::vector<Track>> load_playlist(const std::string& path) {
+  auto text = read_utf8_file(path);
+  if (!text) return Error{text.error()};
+  const std::string folder = parent_dir(path).value_or("");
+  const std::string ext = lower_extension(path);
+  if (ext == "pls") return load_pls(text.value(), folder);
+  if (ext == "cue") return load_cue(text.value(), folder);
+  return load_m3u(text.value(), folder);
+}
+
+}  // namespace calyphon::metadata
