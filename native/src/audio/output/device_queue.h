@@ -1,0 +1,86 @@
+#pragma once
+// Render thread: `render` only reads sources, copies, scales and does atomic loads and stores —
+// no lock, no allocation, no freeing, no event; every other method runs off the render thread.
+//
+// The playback queue that the output device plays. Sources are handed to the render thread
+// through a lock-free singly linked list: the control side links new nodes at the tail, the render
+// thread walks a cursor along it and publishes how far it got, and the control side frees the
+// nodes (and the sources in them) that the cursor has left behind. Dropping the queued sources is
+// a request the render thread carries out at the start of its next block and acknowledges.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "audio/output/device_format.h"
+#include "audio/output/playback_queue.h"
+#include "audio/output/voice.h"
+#include "common/atomic_float.h"
+
+namespace calyphon::audio {
+
+class DeviceQueue final : public PlaybackQueue {
+ public:
+  // `block_frames`: the largest number of frames one `render` call asks for.
+  DeviceQueue(DeviceFormat format, std::size_t block_frames);
+  ~DeviceQueue() override;
+  DeviceQueue(const DeviceQueue&) = delete;
+  DeviceQueue& operator=(const DeviceQueue&) = delete;
+
+  Status append(std::unique_ptr<SampleSource> source) override;
+  void stop() override;
+  void clear() override;
+  void pause() override;
+  void play() override;
+  bool is_paused() const override;
+  float volume() const override;
+  void set_volume(float factor) override;
+  std::size_t len() override;
+
+  DeviceFormat format() const { return format_; }
+
+  // Render thread: fills `out` with `frames` frames in the device's format.
+  void render(float* out, std::size_t frames) noexcept;
+
+ private:
+  struct Node {
+    std::unique_ptr<Voice> voice;
+    std::atomic<Node*> next{nullptr};
+    // Set by the render thread once it will not touch `voice` again (ended or dropped).
+    std::atomic<bool> done{false};
+  };
+
+  // Control side, with `control_` held.
+  void drop_all_and_wait();
+  void free_passed_nodes();
+  std::size_t queued() const;
+
+  // Render thread.
+  Node* playing_node();
+  void finish(Node* node);
+  void drop_queued();
+
+  const DeviceFormat format_;
+  const std::size_t block_frames_;
+
+  std::mutex control_;  // serialises the control side; never taken by the render thread
+  Node* oldest_;        // control side: first node not freed yet
+  Node* tail_;          // control side: last node linked
+  std::uint64_t appended_ = 0;
+  std::uint32_t drops_requested_ = 0;
+
+  Node* cursor_;  // render thread: the node it plays or last played
+  std::uint32_t drops_seen_ = 0;
+
+  std::atomic<Node*> published_cursor_;
+  std::atomic<std::uint64_t> finished_{0};
+  // 32-bit so that waiting on them is a plain futex wait and waking is a futex wake.
+  std::atomic<std::uint32_t> drop_request_{0};
+  std::atomic<std::uint32_t> drop_done_{0};
+  std::atomic<bool> paused_{false};
+  AtomicF32 volume_{1.0f};
+};
+
+}  // namespace calyphon::audio
