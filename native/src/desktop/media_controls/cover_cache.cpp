@@ -1,0 +1,37 @@
+#include "desktop/media_controls/cover_cache.h"
+
+#include <glib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "desktop/media_controls/strict_base64.h"
+
+namespace calyphon::desktop {
+namespace {
+
+// Anything this small is a placeholder or a broken picture, not artwork worth showing.
+constexpr std::size_t kMaxNonPictureBytes = 128;
+
+}  // namespace
+
+const std::string& cover_cache_path() {
+  static const std::string path = (std::filesystem::path(g_get_tmp_dir()) / "calyphon_cover.jpg").string();
+  return path;
+}
+
+std::optional<std::string> cache_cover(const std::optional<std::string>& cover) {
+  if (!cover || cover->size() < 5 || !cover->starts_with("data:")) return std::nullopt;
+  const auto comma = cover->find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  auto bytes = decode_base64_strict(std::string_view(*cover).substr(comma + 1));
+  if (!bytes || bytes->size() <= kMaxNonPictureBytes) return std::nullopt;
+
+  const std::string& path = cover_cache_path();
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes->data(),
+                                                                static_cast<std::streamsize>(bytes->size()));
+  if (!g_utf8_validate(path.data(), static_cast<gssize>(path.size()), nullptr)) return std::nullopt;
+  return "file://" + path;
+}
+
+}  // namespace calyphon::desktop

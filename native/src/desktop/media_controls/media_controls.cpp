@@ -1,0 +1,225 @@
+#include "desktop/media_controls/media_controls.h"
+
+#include <gio/gio.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+namespace calyphon::desktop {
+namespace {
+
+constexpr const char* kBusName = "org.mpris.MediaPlayer2.calyphon";
+constexpr const char* kObjectPath = "/org/mpris/MediaPlayer2";
+constexpr const char* kRootInterface = "org.mpris.MediaPlayer2";
+constexpr const char* kPlayerInterface = "org.mpris.MediaPlayer2.Player";
+
+constexpr const char* kIntrospection = R"(<node>
+  <interface name="org.mpris.MediaPlayer2">
+    <method name="Raise"/>
+    <method name="Quit"/>
+    <property name="CanQuit" type="b" access="read"/>
+    <property name="CanRaise" type="b" access="read"/>
+    <property name="HasTrackList" type="b" access="read"/>
+    <property name="Identity" type="s" access="read"/>
+    <property name="DesktopEntry" type="s" access="read"/>
+    <property name="SupportedUriSchemes" type="as" access="read"/>
+    <property name="SupportedMimeTypes" type="as" access="read"/>
+  </interface>
+  <interface name="org.mpris.MediaPlayer2.Player">
+    <method name="Next"/>
+    <method name="Previous"/>
+    <method name="Pause"/>
+    <method name="PlayPause"/>
+    <method name="Stop"/>
+    <method name="Play"/>
+    <method name="Seek"><arg direction="in" name="Offset" type="x"/></method>
+    <method name="SetPosition">
+      <arg direction="in" name="TrackId" type="o"/>
+      <arg direction="in" name="Position" type="x"/>
+    </method>
+    <method name="OpenUri"><arg direction="in" name="Uri" type="s"/></method>
+    <signal name="Seeked"><arg name="Position" type="x"/></signal>
+    <property name="PlaybackStatus" type="s" access="read"/>
+    <property name="Rate" type="d" access="read"/>
+    <property name="Metadata" type="a{sv}" access="read"/>
+    <property name="Volume" type="d" access="read"/>
+    <property name="Position" type="x" access="read"/>
+    <property name="MinimumRate" type="d" access="read"/>
+    <property name="MaximumRate" type="d" access="read"/>
+    <property name="CanGoNext" type="b" access="read"/>
+    <property name="CanGoPrevious" type="b" access="read"/>
+    <property name="CanPlay" type="b" access="read"/>
+    <property name="CanPause" type="b" access="read"/>
+    <property name="CanSeek" type="b" access="read"/>
+    <property name="CanControl" type="b" access="read"/>
+  </interface>
+</node>)";
+
+}  // namespace
+
+struct MediaControls::Impl {
+  GDBusConnection* connection = nullptr;
+  GDBusNodeInfo* node = nullptr;
+  guint root_registration = 0;
+  guint player_registration = 0;
+  guint name_owner = 0;
+  Handler handler;
+
+  std::mutex mutex;  // guards the two fields below against the bus callbacks
+  NowPlaying now_playing;
+  bool has_track = false;
+  PlaybackState state = PlaybackState::Paused;
+  std::uint64_t track_number = 0;  // a new trackid per update tells clients the record changed
+
+  GVariant* metadata_variant() {  // caller holds `mutex`
+    GVariantBuilder b;
+    g_variant_builder_init(&b, G_VARIANT_TYPE("a{sv}"));
+    if (!has_track) return g_variant_builder_end(&b);
+    const std::string id = "/com/quillmoor/calyphon/track/" + std::to_string(track_number);
+    g_variant_builder_add(&b, "{sv}", "mpris:trackid", g_variant_new_object_path(id.c_str()));
+    g_variant_builder_add(&b, "{sv}", "xesam:title", g_variant_new_string(now_playing.title.c_str()));
+    if (now_playing.artist) {
+      const char* artists[] = {now_playing.artist->c_str(), nullptr};
+      g_variant_builder_add(&b, "{sv}", "xesam:artist", g_variant_new_strv(artists, 1));
+    }
+    if (now_playing.album)
+      g_variant_builder_add(&b, "{sv}", "xesam:album", g_variant_new_string(now_playing.album->c_str()));
+    if (now_playing.duration_secs)
+      g_variant_builder_add(&b, "{sv}", "mpris:length",
+                            g_variant_new_int64(static_cast<gint64>(*now_playing.duration_secs) * 1000000));
+    if (now_playing.cover_url)
+      g_variant_builder_add(&b, "{sv}", "mpris:artUrl", g_variant_new_string(now_playing.cover_url->c_str()));
+    return g_variant_builder_end(&b);
+  }
+
+  const char* status_text() const {  // caller holds `mutex`
+    if (!has_track) return "Stopped";
+    return state == PlaybackState::Playing ? "Playing" : "Paused";
+  }
+
+  void announce(const char* property, GVariant* value) {
+    GVariantBuilder changed;
+    g_variant_builder_init(&changed, G_VARIANT_TYPE("a{sv}"));
+    g_variant_builder_add(&changed, "{sv}", property, value);
+    g_dbus_connection_emit_signal(connection, nullptr, kObjectPath, "org.freedesktop.DBus.Properties",
+                                  "PropertiesChanged",
+                                  g_variant_new("(sa{sv}as)", kPlayerInterface, &changed, nullptr), nullptr);
+  }
+
+  static void on_method(GDBusConnection*, const char*, const char*, const char* interface, const char* method,
+                        GVariant*, GDBusMethodInvocation* invocation, gpointer data) {
+    auto* self = static_cast<Impl*>(data);
+    const std::string name = method;
+    if (std::string(interface) == kPlayerInterface) {
+      if (name == "Play") self->handler(MediaControlEvent::Play);
+      else if (name == "Pause") self->handler(MediaControlEvent::Pause);
+      else if (name == "PlayPause") self->handler(MediaControlEvent::Toggle);
+      else if (name == "Next") self->handler(MediaControlEvent::Next);
+      else if (name == "Previous") self->handler(MediaControlEvent::Previous);
+      else if (name == "SetPosition") self->handler(MediaControlEvent::SetPosition);
+      else if (name == "Seek") self->handler(MediaControlEvent::Seek);
+    }
+    // Every command is answered with success, Stop, OpenUri, Raise and Quit included: the player
+    // acts on none of those (CanRaise, CanQuit false) and a client has no use for an error.
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+  }
+
+  static GVariant* on_get_property(GDBusConnection*, const char*, const char*, const char* interface,
+                                   const char* property, GError** error, gpointer data) {
+    auto* self = static_cast<Impl*>(data);
+    const std::string name = property;
+    if (std::string(interface) == kRootInterface) {
+      if (name == "CanQuit" || name == "CanRaise" || name == "HasTrackList") return g_variant_new_boolean(FALSE);
+      if (name == "Identity") return g_variant_new_string("CALYPHON");
+      if (name == "DesktopEntry") return g_variant_new_string("com.quillmoor.calyphon");
+      if (name == "SupportedUriSchemes" || name == "SupportedMimeTypes") return g_variant_new_strv(nullptr, 0);
+    } else {
+      std::lock_guard lock(self->mutex);
+      if (name == "PlaybackStatus") return g_variant_new_string(self->status_text());
+      if (name == "Metadata") return self->metadata_variant();
+      if (name == "Rate" || name == "Volume" || name == "MinimumRate" || name == "MaximumRate")
+        return g_variant_new_double(1.0);
+      if (name == "Position") return g_variant_new_int64(0);  // the player never reports a position here
+      // Seeking is offered and accepted but does nothing, so the display's position bar is inert.
+      if (name.starts_with("Can")) return g_variant_new_boolean(TRUE);
+    }
+    g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "Unknown property %s", property);
+    return nullptr;
+  }
+
+  ~Impl() {
+    if (name_owner) g_bus_unown_name(name_owner);
+    if (connection) {
+      if (root_registration) g_dbus_connection_unregister_object(connection, root_registration);
+      if (player_registration) g_dbus_connection_unregister_object(connection, player_registration);
+      g_object_unref(connection);
+    }
+    if (node) g_dbus_node_info_unref(node);
+  }
+};
+
+MediaControls::MediaControls(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+MediaControls::~MediaControls() = default;
+
+std::shared_ptr<MediaControls> MediaControls::create(Handler handler) {
+  static std::atomic<bool> told{false};
+  auto report = [](const std::string& why) {
+    if (!told.exchange(true)) std::fprintf(stderr, "Media controls are off: %s\n", why.c_str());
+  };
+
+  auto impl = std::make_unique<Impl>();
+  impl->handler = std::move(handler);
+  GError* error = nullptr;
+  impl->connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  if (!impl->connection) {
+    report(std::string("no session bus (") + (error ? error->message : "unknown error") + ")");
+    g_clear_error(&error);
+    return nullptr;
+  }
+  impl->node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
+  static const GDBusInterfaceVTable vtable = {Impl::on_method, Impl::on_get_property, nullptr, {}};
+  for (auto [interface, id] : {std::pair{kRootInterface, &impl->root_registration},
+                               std::pair{kPlayerInterface, &impl->player_registration}}) {
+    *id = g_dbus_connection_register_object(impl->connection, kObjectPath,
+                                            g_dbus_node_info_lookup_interface(impl->node, interface), &vtable,
+                                            impl.get(), nullptr, &error);
+    if (!*id) {
+      report(std::string("the player object could not be published (") + error->message + ")");
+      g_clear_error(&error);
+      return nullptr;
+    }
+  }
+  impl->name_owner = g_bus_own_name_on_connection(impl->connection, kBusName, G_BUS_NAME_OWNER_FLAGS_NONE,
+                                                  nullptr, nullptr, nullptr, nullptr);
+  return std::shared_ptr<MediaControls>(new MediaControls(std::move(impl)));
+}
+
+void MediaControls::set_metadata(const NowPlaying& now_playing) {
+  GVariant* value;
+  GVariant* status;
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->now_playing = now_playing;
+    impl_->has_track = true;
+    ++impl_->track_number;
+    value = impl_->metadata_variant();
+    status = g_variant_new_string(impl_->status_text());
+  }
+  impl_->announce("Metadata", value);
+  impl_->announce("PlaybackStatus", status);
+}
+
+void MediaControls::set_playback(PlaybackState state) {
+  GVariant* status;
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->state = state;
+    status = g_variant_new_string(impl_->status_text());
+  }
+  impl_->announce("PlaybackStatus", status);
+}
+
+}  // namespace calyphon::desktop

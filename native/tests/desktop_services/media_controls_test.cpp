@@ -1,0 +1,253 @@
+// The MPRIS player on a private session bus: remote commands become page events, and the
+// now-playing record follows each sync exactly.
+
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "desktop/media_controls/cover_cache.h"
+#include "desktop/media_controls/strict_base64.h"
+#include "desktop/media_controls/system_controls.h"
+#include "test_app.h"
+
+namespace calyphon::desktop {
+namespace {
+
+using testing::TestApp;
+using testing::track_named;
+
+std::string base64_of(const std::string& bytes) {
+  gchar* text = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+  std::string out = text;
+  g_free(text);
+  return out;
+}
+
+// Runs `client` on another thread while this thread's main context answers the bus.
+void while_serving(const std::function<void()>& client) {
+  std::atomic<bool> done{false};
+  std::thread t([&] {
+    client();
+    done = true;
+    g_main_context_wakeup(nullptr);
+  });
+  while (!done) g_main_context_iteration(nullptr, TRUE);
+  t.join();
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+}
+
+std::string gdbus(const std::vector<std::string>& args) {
+  std::vector<char*> argv{const_cast<char*>("gdbus")};
+  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  gchar* out = nullptr;
+  gint status = 0;
+  std::string result;
+  while_serving([&] {
+    g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out, nullptr, &status,
+                 nullptr);
+  });
+  if (out) result = out;
+  g_free(out);
+  return result;
+}
+
+std::string call_method(const std::string& method) {
+  return gdbus({"call", "--session", "--dest", "org.mpris.MediaPlayer2.calyphon", "--object-path",
+                "/org/mpris/MediaPlayer2", "--method", "org.mpris.MediaPlayer2.Player." + method});
+}
+
+class MprisTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    bus_ = g_test_dbus_new(G_TEST_DBUS_NONE);
+    g_test_dbus_up(bus_);
+  }
+  static void TearDownTestSuite() {
+    g_test_dbus_down(bus_);
+    g_object_unref(bus_);
+  }
+  void SetUp() override {
+    cell_.lock()->reset();
+    *cell_.lock() = MediaControls::create([this](MediaControlEvent e) { handle_media_control_event(app_, e); });
+    ASSERT_TRUE(*cell_.lock());
+    // Let the bus grant the name before a client asks for it.
+    while_serving([] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); });
+  }
+  void TearDown() override {
+    cell_.lock()->reset();
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+  }
+
+  // The player's property as a client sees it, read through a connection of its own.
+  GVariant* property(const char* name) {
+    GVariant* value = nullptr;
+    while_serving([&] {
+      GDBusConnection* c = g_dbus_connection_new_for_address_sync(
+          g_test_dbus_get_bus_address(bus_),
+          static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                            G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+          nullptr, nullptr, nullptr);
+      GVariant* reply = g_dbus_connection_call_sync(
+          c, "org.mpris.MediaPlayer2.calyphon", "/org/mpris/MediaPlayer2", "org.freedesktop.DBus.Properties", "Get",
+          g_variant_new("(ss)", "org.mpris.MediaPlayer2.Player", name), G_VARIANT_TYPE("(v)"),
+          G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+      if (reply) {
+        g_variant_get(reply, "(v)", &value);
+        g_variant_unref(reply);
+      }
+      g_object_unref(c);
+    });
+    return value;
+  }
+
+  std::map<std::string, std::string> metadata() {
+    std::map<std::string, std::string> out;
+    GVariant* dict = property("Metadata");
+    EXPECT_NE(dict, nullptr);
+    if (!dict) return out;
+    GVariantIter iter;
+    g_variant_iter_init(&iter, dict);
+    const char* key;
+    GVariant* v;
+    while (g_variant_iter_next(&iter, "{&sv}", &key, &v)) {
+      gchar* text = g_variant_print(v, FALSE);
+      out[key] = text;
+      g_free(text);
+      g_variant_unref(v);
+    }
+    g_variant_unref(dict);
+    return out;
+  }
+
+  std::string status() {
+    GVariant* v = property("PlaybackStatus");
+    std::string s = v ? g_variant_get_string(v, nullptr) : "";
+    if (v) g_variant_unref(v);
+    return s;
+  }
+
+  static GTestDBus* bus_;
+  TestApp app_;
+  Locked<std::shared_ptr<MediaControls>> cell_;
+};
+GTestDBus* MprisTest::bus_ = nullptr;
+
+TEST_F(MprisTest, RemoteCommandsReachThePageAsTheFiveEventsAndPositionChangesSendNothing) {
+  for (const char* m : {"Play", "Pause", "PlayPause", "Next", "Previous", "Stop"}) call_method(m);
+  gdbus({"call", "--session", "--dest", "org.mpris.MediaPlayer2.calyphon", "--object-path",
+         "/org/mpris/MediaPlayer2", "--method", "org.mpris.MediaPlayer2.Player.Seek", "5000000"});
+  gdbus({"call", "--session", "--dest", "org.mpris.MediaPlayer2.calyphon", "--object-path",
+         "/org/mpris/MediaPlayer2", "--method", "org.mpris.MediaPlayer2.Player.SetPosition",
+         "/com/quillmoor/calyphon/track/1", "1000000"});
+
+  std::vector<std::string> names;
+  for (auto& [name, payload] : app_.emitted()) {
+    names.push_back(name);
+    EXPECT_TRUE(payload.is_null());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"system-play", "system-pause", "system-toggle", "system-next",
+                                             "system-prev"}));
+}
+
+TEST_F(MprisTest, IntrospectionShowsBothMprisInterfaces) {
+  const auto xml = gdbus({"introspect", "--session", "--dest", "org.mpris.MediaPlayer2.calyphon", "--object-path",
+                          "/org/mpris/MediaPlayer2"});
+  EXPECT_NE(xml.find("interface org.mpris.MediaPlayer2 "), std::string::npos) << xml;
+  EXPECT_NE(xml.find("interface org.mpris.MediaPlayer2.Player "), std::string::npos) << xml;
+  EXPECT_NE(xml.find("PlayPause"), std::string::npos);
+}
+
+TEST_F(MprisTest, MetadataHoldsOnlyThePresentFieldsAndEachSyncReplacesEverything) {
+  auto full = track_named("Song");
+  full.artist = "Band";
+  full.album = "Record";
+  full.duration = 61;
+  full.cover = "data:image/png;base64," + base64_of(std::string(129, 'x'));
+  sync_system_controls(cell_, full, true);
+  auto m = metadata();
+  EXPECT_EQ(m["xesam:title"], "'Song'");
+  EXPECT_EQ(m["xesam:artist"], "['Band']");
+  EXPECT_EQ(m["xesam:album"], "'Record'");
+  EXPECT_EQ(m["mpris:length"], "61000000");
+  EXPECT_EQ(m["mpris:artUrl"], "'file://" + cover_cache_path() + "'");
+  EXPECT_EQ(status(), "Playing");
+
+  auto bare = track_named("Other");
+  sync_system_controls(cell_, bare, false);
+  m = metadata();
+  EXPECT_EQ(m["xesam:title"], "'Other'");
+  for (const char* gone : {"xesam:artist", "xesam:album", "mpris:length", "mpris:artUrl"})
+    EXPECT_EQ(m.count(gone), 0u) << gone;
+  EXPECT_EQ(status(), "Paused");
+}
+
+TEST_F(MprisTest, EmptyCellWritesNoFileAndCallsNothing) {
+  Locked<std::shared_ptr<MediaControls>> empty;
+  std::filesystem::remove(cover_cache_path());
+  auto t = track_named("Song");
+  t.cover = "data:," + base64_of(std::string(200, 'y'));
+  sync_system_controls(empty, t, true);
+  EXPECT_FALSE(std::filesystem::exists(cover_cache_path()));
+}
+
+TEST(MediaControlsWithoutBus, AreNoneAndSaySoOnceOnStandardError) {
+  EXPECT_EXIT(
+      {
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/calyphon-bus", 1);
+        unsetenv("DISPLAY");  // no X11 autolaunch of a bus either
+        auto first = MediaControls::create([](MediaControlEvent) {});
+        auto second = MediaControls::create([](MediaControlEvent) {});
+        std::exit(first || second ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "^Media controls are off: no session bus [^\n]*\n$");
+}
+
+TEST(CoverCache, WritesOnlyDataUrlsThatDecodeStrictlyToMoreThan128Bytes) {
+  const std::string picture(129, '\x7f');
+  const struct {
+    std::string cover;
+    bool written;
+  } cases[] = {
+      {"data:image/jpeg;base64," + base64_of(picture), true},
+      {"data:," + base64_of(picture), true},  // no media type and no marker: decoded all the same
+      {"data:image/png;base64," + base64_of(std::string(128, 'a')), false},
+      {"DATA:image/png;base64," + base64_of(picture), false},
+      {" data:image/png;base64," + base64_of(picture), false},
+      {"data:image/png;base64" + base64_of(picture), false},  // no comma
+      {"data:image/png;base64," + base64_of(picture).substr(0, 172) + "=", false},  // padding cut short
+      {"data:image/png;base64," + base64_of(picture).insert(40, "\n"), false},
+      {"data:image/png;base64," + base64_of(picture).insert(40, " "), false},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(cover_cache_path());
+    auto url = cache_cover(c.cover);
+    EXPECT_EQ(url.has_value(), c.written) << c.cover.substr(0, 30);
+    EXPECT_EQ(std::filesystem::exists(cover_cache_path()), c.written) << c.cover.substr(0, 30);
+    if (c.written) {
+      EXPECT_EQ(*url, "file://" + cover_cache_path());
+      std::ifstream in(cover_cache_path(), std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), picture);
+    }
+  }
+  EXPECT_FALSE(cache_cover(std::nullopt));
+  EXPECT_EQ(std::filesystem::path(cover_cache_path()).filename(), "calyphon_cover.jpg");
+}
+
+TEST(StrictBase64, RefusesNonCanonicalText) {
+  EXPECT_EQ(decode_base64_strict("TWFu"), "Man");
+  EXPECT_EQ(decode_base64_strict("TWE="), "Ma");
+  EXPECT_EQ(decode_base64_strict("TQ=="), "M");
+  EXPECT_EQ(decode_base64_strict(""), "");
+  for (const char* bad : {"TQ", "TQ=", "TR==", "TWF=", "T=Q=", "TW=u", "TWFu\n", "TW-u", "====", "TQ==TQ=="})
+    EXPECT_FALSE(decode_base64_strict(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace calyphon::desktop
