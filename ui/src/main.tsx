@@ -3,6 +3,15 @@ import { createRoot } from 'react-dom/client';
 import './fonts';
 import './index.css';
 import { App } from './App';
+import { registerPlayerEventListeners } from './queue/playerEventListeners';
+import { getWindowKind, useInterfaceStore } from './store';
+
+// The player logic runs in the main window alone; the other windows follow it by sync.
+if (getWindowKind() === 'main') {
+  registerPlayerEventListeners(useInterfaceStore).catch((error) =>
+    console.error('Failed to register player listeners:', error),
+  );
+}
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>

@@ -1,0 +1,76 @@
+// The equaliser's store actions: every change reaches the engine and the other windows.
+import { invoke } from '../bridge';
+import type { ActionContext } from '../store/context';
+import { sendSync } from '../store/sync';
+import type { InterfaceActions } from '../store/types';
+import { presetGains, steppedPreset } from './presets';
+
+type EqActions = Pick<
+  InterfaceActions,
+  'setEqPreset' | 'nextEqPreset' | 'prevEqPreset' | 'updateEqGain' | 'setPreampGain' | 'setEqEnabled' | 'resetEq'
+>;
+
+const logFailure = (error: unknown) => console.error('Failed to update equalizer:', error);
+
+export function eqActions({ set, get }: ActionContext): EqActions {
+  const actions: EqActions = {
+    async setEqPreset(name) {
+      const gains = presetGains(name, get().customEqGains);
+      if (!gains) return;
+      set({ eqGains: gains, activeEqPreset: name });
+      get().showToast(`EQ: ${name}${get().isEqEnabled ? '' : ' (OFF)'}`, 'eq');
+      sendSync({ eqGains: gains, activeEqPreset: name });
+      try {
+        // One band at a time, in order: the engine applies each as it comes.
+        for (let index = 0; index < gains.length; index++) await invoke('update_eq', { index, gain: gains[index] });
+      } catch (error) {
+        logFailure(error);
+      }
+    },
+    nextEqPreset: () => actions.setEqPreset(steppedPreset(get().activeEqPreset, 1)),
+    prevEqPreset: () => actions.setEqPreset(steppedPreset(get().activeEqPreset, -1)),
+    async updateEqGain(band, gain) {
+      const eqGains = get().eqGains.map((g, i) => (i === band ? gain : g));
+      const customEqGains = [...eqGains];
+      set({ eqGains, activeEqPreset: 'Custom', customEqGains });
+      try {
+        await invoke('update_eq', { index: band, gain });
+      } catch (error) {
+        logFailure(error);
+        return;
+      }
+      sendSync({ eqGains, activeEqPreset: 'Custom', customEqGains });
+    },
+    async setPreampGain(gain) {
+      set({ preampGain: gain });
+      try {
+        await invoke('set_preamp', { gain });
+      } catch (error) {
+        logFailure(error);
+        return;
+      }
+      sendSync({ preampGain: gain });
+    },
+    async setEqEnabled(enabled) {
+      set({ isEqEnabled: enabled });
+      try {
+        await invoke('toggle_eq', { enabled });
+      } catch (error) {
+        logFailure(error);
+        return;
+      }
+      sendSync({ isEqEnabled: enabled });
+    },
+    async resetEq() {
+      set({ preampGain: 1 });
+      try {
+        await invoke('set_preamp', { gain: 1 });
+      } catch (error) {
+        logFailure(error);
+        return;
+      }
+      await actions.setEqPreset('Flat');
+    },
+  };
+  return actions;
+}

@@ -1,0 +1,336 @@
+// The playback queue: the page decides what plays and tells the engine.
+import { invoke, windowOf } from '../bridge';
+import type { ActionContext } from '../store/context';
+import { sendSync } from '../store/sync';
+import type { InterfaceActions, PlaybackStatus, PlaylistEntry, Track } from '../store/types';
+import {
+  endingSoonCandidate,
+  finishedTarget,
+  followPrequeued,
+  indexOfId,
+  indexOfPath,
+  mergeTrack,
+  moveAfterCurrent,
+  nextIndex,
+  previousIndex,
+  removeEntry,
+  trackArgs,
+} from './decisions';
+
+type QueueActions = Pick<
+  InterfaceActions,
+  | 'setAlwaysOnTop'
+  | 'setPlaylist'
+  | 'setCurrentTrack'
+  | 'setPlaying'
+  | 'setVolume'
+  | 'seekTo'
+  | 'nextTrack'
+  | 'prevTrack'
+  | 'syncWithBackend'
+  | 'removeTrack'
+  | 'playNext'
+  | 'reorderPlaylist'
+  | 'appendPlaylist'
+  | 'clearPlaylist'
+  | 'updateTrackMetadata'
+  | 'handleTrackEndingSoon'
+  | 'handleTrackFinished'
+>;
+
+const syncSystemControls = (track: PlaylistEntry, isPlaying: boolean) =>
+  invoke('sync_system_controls', { track, isPlaying }).catch((error) =>
+    console.error('Failed to sync system controls:', error),
+  );
+
+export function queueActions({ set, get, now, random, newId }: ActionContext): QueueActions {
+  /**
+   * A new request id, stored as the latest. Ids are the clock in milliseconds, but two requests
+   * within one millisecond must still tell apart, so an id is always above the last one.
+   */
+  const takeRequestId = () => {
+    const id = Math.max(now(), get().lastRequestId + 1);
+    set({ lastRequestId: id });
+    return id;
+  };
+  const isCurrent = (requestId: number) => get().lastRequestId === requestId;
+  const withIds = (tracks: Track[]): PlaylistEntry[] => tracks.map((t) => ({ ...t, id: newId() }));
+
+  const fetchMerged = async (entry: PlaylistEntry) => {
+    try {
+      return mergeTrack(entry, await invoke<Track>('get_track_metadata', { path: entry.path }));
+    } catch (error) {
+      console.error('Failed to fetch track metadata:', error);
+      return entry;
+    }
+  };
+
+  /**
+   * Play and preload empty the engine's queue, so whatever was handed over for gapless
+   * continuation is gone: forget it, or a later "track-finished" would move to that entry.
+   */
+  const loadIntoEngine = (command: 'play_track' | 'preload_track', track: Track) => {
+    set({ prequeuedIndex: null });
+    return invoke(command, trackArgs(track));
+  };
+
+  const actions: QueueActions = {
+    async setAlwaysOnTop(on) {
+      try {
+        await windowOf('main').setAlwaysOnTop(on);
+      } catch (error) {
+        // No main window (or no window service): the flag is still stored and announced.
+        console.error('Failed to set always on top:', error);
+      }
+      set({ isAlwaysOnTop: on });
+      sendSync({ isAlwaysOnTop: on });
+    },
+
+    async setPlaylist(tracks, selectPath) {
+      if (tracks.length === 0) return;
+      const requestId = takeRequestId();
+      const playlist = withIds(tracks);
+      const currentIndex = indexOfPath(playlist, selectPath);
+      const entry = playlist[currentIndex];
+      set({ playlist, currentIndex, currentTrack: entry, playbackHistory: [], isPlaying: true, currentTime: 0 });
+      sendSync({ currentTrack: entry, currentIndex, playlist });
+      try {
+        await loadIntoEngine('play_track', entry);
+      } catch (error) {
+        console.error('Failed to play track:', error);
+        return;
+      }
+      if (isCurrent(requestId)) await syncSystemControls(entry, true);
+    },
+
+    async setCurrentTrack(index, fromHistory = false) {
+      const requestId = takeRequestId();
+      const { playlist, currentIndex: oldIndex, playbackHistory } = get();
+      const entry = playlist[index];
+      if (!entry) return;
+      if (index !== oldIndex) {
+        set({ currentIndex: index });
+        sendSync({ currentIndex: index });
+      }
+      if (!fromHistory && oldIndex !== -1 && oldIndex !== index) set({ playbackHistory: [...playbackHistory, oldIndex] });
+
+      const track = await fetchMerged(entry);
+      if (!isCurrent(requestId)) return;
+      set({ currentTrack: track, currentIndex: index, currentTime: 0 });
+      sendSync({ currentTrack: track, currentIndex: index });
+
+      const playing = get().isPlaying;
+      try {
+        await loadIntoEngine(playing ? 'play_track' : 'preload_track', entry);
+      } catch (error) {
+        console.error('Failed to load track:', error);
+        return;
+      }
+      if (isCurrent(requestId)) await syncSystemControls(track, playing);
+    },
+
+    async setPlaying(play) {
+      if (get().isPlaying === play) return;
+      set({ isPlaying: play });
+      try {
+        await invoke('set_playback_state', { play });
+      } catch (error) {
+        console.error('Failed to set playback state:', error);
+        return;
+      }
+      const track = get().currentTrack;
+      if (track) await syncSystemControls(track, play);
+    },
+
+    async setVolume(volume) {
+      try {
+        await invoke('set_volume', { volume });
+      } catch (error) {
+        console.error('Failed to set volume:', error);
+        return;
+      }
+      set({ volume });
+      sendSync({ volume });
+    },
+
+    async seekTo(seconds) {
+      if (!get().currentTrack) return;
+      try {
+        await invoke('seek_track', { seconds });
+      } catch (error) {
+        console.error('Failed to seek:', error);
+        return;
+      }
+      set({ currentTime: seconds });
+    },
+
+    async nextTrack() {
+      const { playlist, currentIndex, isShuffle } = get();
+      if (playlist.length === 0) return;
+      await actions.setCurrentTrack(nextIndex(currentIndex, playlist.length, isShuffle, random));
+    },
+
+    async prevTrack() {
+      const { playlist, currentIndex, isShuffle, playbackHistory } = get();
+      if (playlist.length === 0) return;
+      if (isShuffle && playbackHistory.length > 0) {
+        const back = playbackHistory[playbackHistory.length - 1];
+        set({ playbackHistory: playbackHistory.slice(0, -1) });
+        await actions.setCurrentTrack(back, true);
+        return;
+      }
+      await actions.setCurrentTrack(previousIndex(currentIndex, playlist.length), true);
+    },
+
+    async syncWithBackend() {
+      const { volume, isAlwaysOnTop, eqGains, isEqEnabled, preampGain } = get();
+      try {
+        await invoke('set_volume', { volume });
+        windowOf('main').setAlwaysOnTop(isAlwaysOnTop).catch(() => {});
+        for (let index = 0; index < eqGains.length; index++) await invoke('update_eq', { index, gain: eqGains[index] });
+        await invoke('toggle_eq', { enabled: isEqEnabled });
+        await invoke('set_preamp', { gain: preampGain });
+      } catch (error) {
+        // The settings could not all be pushed; the stored track is still worth restoring.
+        console.error('Failed to push settings on startup:', error);
+      }
+
+      const stored = get().currentTrack;
+      if (!stored) return;
+      try {
+        const status = await invoke<PlaybackStatus>('get_playback_status');
+        if (!status.is_empty) return;
+        const track = mergeTrack(stored, await invoke<Track>('get_track_metadata', { path: stored.path }));
+        set({ currentTrack: track });
+        await loadIntoEngine('preload_track', track);
+      } catch (error) {
+        console.error('Failed to preload track on startup:', error);
+      }
+    },
+
+    async removeTrack(index) {
+      const { playlist, currentIndex, prequeuedIndex } = get();
+      if (playlist.length === 0) return;
+      const outcome = removeEntry(playlist, currentIndex, index);
+      if (!outcome) return;
+      const prequeued = followPrequeued(playlist, outcome.playlist, prequeuedIndex);
+      if (outcome.kind === 'emptied') {
+        set({ playlist: [], currentIndex: -1, currentTrack: null, isPlaying: false, prequeuedIndex: null });
+        sendSync({ playlist: [], currentIndex: -1, currentTrack: null });
+        try {
+          await invoke('set_playback_state', { play: false });
+        } catch (error) {
+          console.error('Failed to set playback state:', error);
+        }
+        return;
+      }
+      if (outcome.kind === 'current') {
+        set({ playlist: outcome.playlist, prequeuedIndex: prequeued });
+        sendSync({ playlist: outcome.playlist });
+        await actions.setCurrentTrack(outcome.currentIndex);
+        return;
+      }
+      set({ playlist: outcome.playlist, currentIndex: outcome.currentIndex, prequeuedIndex: prequeued });
+      sendSync({ playlist: outcome.playlist, currentIndex: outcome.currentIndex });
+    },
+
+    playNext(index) {
+      const { playlist, currentIndex, prequeuedIndex } = get();
+      const moved = moveAfterCurrent(playlist, currentIndex, index);
+      if (!moved) return;
+      set({ ...moved, prequeuedIndex: followPrequeued(playlist, moved.playlist, prequeuedIndex) });
+      sendSync({ playlist: moved.playlist, currentIndex: moved.currentIndex });
+    },
+
+    reorderPlaylist(entries) {
+      const { playlist, currentIndex, prequeuedIndex } = get();
+      const next = indexOfId(entries, playlist[currentIndex]?.id);
+      set({ playlist: entries, currentIndex: next, prequeuedIndex: followPrequeued(playlist, entries, prequeuedIndex) });
+      sendSync({ playlist: entries, currentIndex: next });
+    },
+
+    appendPlaylist(tracks) {
+      const playlist = [...get().playlist, ...withIds(tracks)];
+      set({ playlist });
+      sendSync({ playlist });
+    },
+
+    clearPlaylist() {
+      set({
+        playlist: [],
+        currentIndex: -1,
+        currentTrack: null,
+        isPlaying: false,
+        currentTime: 0,
+        playbackHistory: [],
+        prequeuedIndex: null,
+      });
+      sendSync({ playlist: [], currentIndex: -1, currentTrack: null });
+      invoke('set_playback_state', { play: false }).catch((error) =>
+        console.error('Failed to set playback state:', error),
+      );
+    },
+
+    updateTrackMetadata(record) {
+      const { playlist, currentTrack, isPlaying } = get();
+      const updated = playlist.map((e) => (e.path === record.path ? { ...e, ...record, id: e.id } : e));
+      const current = currentTrack && currentTrack.path === record.path ? { ...currentTrack, ...record } : currentTrack;
+      set({ playlist: updated, currentTrack: current });
+      sendSync({ playlist: updated, currentTrack: current });
+      if (current && current !== currentTrack) void syncSystemControls(current, isPlaying);
+    },
+
+    async handleTrackEndingSoon() {
+      const { playlist, currentIndex, repeatMode, isShuffle } = get();
+      if (playlist.length === 0) return;
+      const candidate = endingSoonCandidate(currentIndex, playlist.length, repeatMode, isShuffle, random);
+      if (candidate === null) return;
+      try {
+        const entry = playlist[candidate];
+        if (!entry) throw new Error(`no playlist entry at ${candidate}`);
+        await invoke('prequeue_next_track', trackArgs(entry));
+        set({ prequeuedIndex: candidate });
+      } catch (error) {
+        console.error('Failed to prequeue next track:', error);
+      }
+    },
+
+    async handleTrackFinished() {
+      const { playlist, currentIndex, repeatMode, isPlaying, prequeuedIndex, playbackHistory } = get();
+      if (!isPlaying && prequeuedIndex === null && playlist.length > 0) return;
+      const target = finishedTarget(prequeuedIndex, currentIndex, repeatMode);
+      set({ prequeuedIndex: null });
+      const entry = playlist[target];
+      if (!entry) {
+        await actions.setPlaying(false);
+        if (get().playlist.length > 0) await actions.setCurrentTrack(0);
+        return;
+      }
+      // The engine has already moved on by itself; the page follows without a command.
+      const requestId = get().lastRequestId;
+      set({
+        playbackHistory: [...playbackHistory, currentIndex],
+        currentTrack: entry,
+        currentIndex: target,
+        currentTime: 0,
+        isPlaying: true,
+      });
+      sendSync({ currentTrack: entry, currentIndex: target });
+      let track: PlaylistEntry;
+      try {
+        track = mergeTrack(entry, await invoke<Track>('get_track_metadata', { path: entry.path }));
+      } catch (error) {
+        console.error('Failed to fetch track metadata:', error);
+        track = entry;
+      }
+      // A switch the user made meanwhile owns the current track now.
+      if (requestId !== get().lastRequestId) return;
+      if (track !== entry) {
+        set({ currentTrack: track });
+        sendSync({ currentTrack: track });
+      }
+      await syncSystemControls(track, true);
+    },
+  };
+  return actions;
+}

@@ -1,0 +1,138 @@
+// The persisted record: one local-storage item that every window of the program shares.
+import type { InterfaceState, Track } from './types';
+
+export const STORAGE_KEY = 'calyphon-storage';
+export const RECORD_VERSION = 0;
+
+/** The persisted fields, in the order the record holds them. */
+export const PERSISTED_FIELDS = [
+  'playlist',
+  'currentIndex',
+  'currentTrack',
+  'volume',
+  'eqGains',
+  'isEqEnabled',
+  'preampGain',
+  'isPlaylistOpen',
+  'playlistHeight',
+  'isLyricsOpen',
+  'isCompact',
+  'isAlwaysOnTop',
+  'repeatMode',
+  'isShuffle',
+  'activeTheme',
+  'customPrimaryColor',
+  'customBackgroundColor',
+  'customThemes',
+  'lyricsBlur',
+  'lyricsOverlayOpacity',
+  'lyricsFontSize',
+  'lyricsFontFamily',
+  'lyricsOutlineEnabled',
+  'lyricsOutlineAlpha',
+  'lyricsOutlineWidth',
+  'lyricsInactiveScale',
+  'customShortcuts',
+  'globalShortcuts',
+  'activeEqPreset',
+  'customEqGains',
+] as const satisfies readonly (keyof InterfaceState)[];
+
+export type PersistedField = (typeof PERSISTED_FIELDS)[number];
+
+/** A stored entry keeps these keys only: covers and lyrics are large and come back from the files. */
+export function cutTrack(track: Track & { id?: string }) {
+  return {
+    id: track.id,
+    path: track.path,
+    name: track.name,
+    artist: track.artist,
+    album: track.album,
+    duration: track.duration,
+    startTime: track.startTime,
+    endTime: track.endTime,
+  };
+}
+
+/** The item's text for a state. Absent keys drop out of the JSON text; nulls stay. */
+export function serializeRecord(state: Pick<InterfaceState, PersistedField>): string {
+  const stored: Record<string, unknown> = {};
+  for (const field of PERSISTED_FIELDS) {
+    const value = state[field];
+    if (field === 'playlist') stored.playlist = state.playlist.map(cutTrack);
+    else if (field === 'currentTrack') stored.currentTrack = state.currentTrack ? cutTrack(state.currentTrack) : null;
+    else stored[field] = value;
+  }
+  return JSON.stringify({ state: stored, version: RECORD_VERSION });
+}
+
+/**
+ * The stored state to lay over the defaults, or null when there is none to use: no item, not
+ * JSON, or a record of another version. Every top-level key of a usable record replaces its
+ * default whole.
+ */
+export function parseRecord(text: string | null): Partial<InterfaceState> | null {
+  if (text === null) return null;
+  let record: unknown;
+  try {
+    record = JSON.parse(text);
+  } catch {
+    return null;
+  }
+  if (typeof record !== 'object' || record === null) return null;
+  const { state, version } = record as { state?: unknown; version?: unknown };
+  if (typeof version === 'number' && version !== RECORD_VERSION) return null;
+  if (typeof state !== 'object' || state === null || Array.isArray(state)) return null;
+  return state as Partial<InterfaceState>;
+}
+
+/** What the store needs of local storage; null when the page has none. */
+export interface RecordStorage {
+  read(): string | null;
+  write(text: string): void;
+}
+
+export function localRecordStorage(): RecordStorage | null {
+  let storage: Storage;
+  try {
+    storage = window.localStorage;
+    if (!storage) return null;
+  } catch {
+    // Storage can be refused outright (privacy settings): work in memory only.
+    return null;
+  }
+  return {
+    read: () => storage.getItem(STORAGE_KEY),
+    write: (text) => {
+      try {
+        storage.setItem(STORAGE_KEY, text);
+      } catch (error) {
+        console.error('Failed to save settings:', error);
+      }
+    },
+  };
+}
+
+export function loadPersistedState(storage: RecordStorage | null): Partial<InterfaceState> {
+  if (!storage) return {};
+  try {
+    return parseRecord(storage.read()) ?? {};
+  } catch {
+    return {};
+  }
+}
+
+/**
+ * Writes the record after every update whose persisted fields changed. Updates that touch only
+ * per-window fields (the position ten times a second, drag feedback, toasts) would write the same
+ * text again, so they write nothing: the cost of a write grows with the playlist.
+ */
+export function persistOnChange(
+  subscribe: (listener: (state: InterfaceState, previous: InterfaceState) => void) => () => void,
+  storage: RecordStorage | null,
+): () => void {
+  if (!storage) return () => {};
+  return subscribe((state, previous) => {
+    if (PERSISTED_FIELDS.some((field) => state[field] !== previous[field])) storage.write(serializeRecord(state));
+  });
+}
