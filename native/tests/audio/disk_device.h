@@ -1,7 +1,9 @@
 #pragma once
 // The real output device on SDL's disk driver: everything played lands in a file, as fast as
-// SDL can write it. The file begins with one block of silence, written before the device runs.
+// SDL can write it. How much silence comes before the first queued sample varies from run to run
+// (SDL writes silent blocks while the device is paused), so tests find their signal by content.
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/output/output_device.h"
@@ -29,20 +32,30 @@ class DiskDevice {
 
   audio::OutputDevice& device() { return *device_; }
 
-  // Closes the device and returns what it played, without the leading block of silence.
-  std::vector<float> close_and_read() {
-    const std::size_t lead = device_->block_frames() * device_->format().channels;
+  // Waits until the file holds at least `expected` samples more than when `mark` was taken (SDL
+  // writes a block only after the queue has rendered it), closes the device and returns the file.
+  std::vector<float> close_and_read(std::size_t expected) {
+    const auto wanted = static_cast<std::uintmax_t>(mark_ + expected * sizeof(float));
+    std::error_code ec;
+    while (std::filesystem::file_size(file_, ec) < wanted || ec)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     device_.reset();
     std::ifstream in(file_, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<float> samples(bytes.size() / sizeof(float));
     std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-    if (samples.size() < lead) return {};
-    return std::vector<float>(samples.begin() + static_cast<std::ptrdiff_t>(lead), samples.end());
+    return samples;
+  }
+
+  // Remembers how much the file holds now; call it before the queue gets anything to play.
+  void mark() {
+    std::error_code ec;
+    mark_ = std::filesystem::file_size(file_, ec);
   }
 
  private:
   std::filesystem::path file_;
+  std::uintmax_t mark_ = 0;
   std::shared_ptr<audio::OutputDevice> device_;
 };
 

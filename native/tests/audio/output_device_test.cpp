@@ -45,13 +45,14 @@ TEST(OutputDevice, PlaysQueuedSourcesBitForBitAndBackToBack) {
 
   // Paused while appending, so both are queued before the render thread sees the first.
   queue.value()->pause();
+  disk.mark();
   auto a = marked(std::size_t{format.channels} * 3001, 1.0f);
   auto b = marked(std::size_t{format.channels} * 4999, 2.0f);
   ASSERT_TRUE(queue.value()->append(std::make_unique<VectorSource>(a, format.sample_rate, format.channels)).ok());
   ASSERT_TRUE(queue.value()->append(std::make_unique<VectorSource>(b, format.sample_rate, format.channels)).ok());
   queue.value()->play();
   wait_until_empty(*queue.value());
-  auto played = disk.close_and_read();
+  auto played = disk.close_and_read(a.size() + b.size());
 
   // Silence until the first sample, then A and B with nothing between.
   auto first = std::find_if(played.begin(), played.end(), [](float s) { return s != 0.0f; });
