@@ -1,0 +1,85 @@
+// The window-wide effects of the root view, in the order they must run at page start.
+import { useEffect } from 'react';
+import { invoke, listen, type UnlistenFn } from '../bridge';
+import { getPlatform } from '../platform/platform';
+import { listenToSharedEvents, useInterfaceStore, type WindowKind } from '../store';
+
+/** Runs an async listener set-up; the clean-up also covers a set-up still in flight. */
+function useListeners(install: () => Promise<UnlistenFn>, enabled = true): void {
+  useEffect(() => {
+    if (!enabled) return;
+    let unlisten: UnlistenFn | undefined;
+    let cancelled = false;
+    install().then(
+      (off) => (cancelled ? off() : (unlisten = off)),
+      (error) => console.error('Failed to install listeners:', error),
+    );
+    return () => {
+      cancelled = true;
+      unlisten?.();
+    };
+  }, [enabled]);
+}
+
+export function useWindowAttributes(kind: WindowKind): void {
+  useEffect(() => {
+    const root = document.documentElement;
+    root.setAttribute('data-window-type', kind);
+    getPlatform().then((platform) => root.setAttribute('data-platform', platform));
+  }, [kind]);
+}
+
+/** data-window-focused from this window's focus, data-app-focused from "app-focus-changed". */
+export function useFocusAttributes(): void {
+  useListeners(async () => {
+    const root = document.documentElement;
+    root.setAttribute('data-window-focused', 'true');
+    root.setAttribute('data-app-focused', 'true');
+    const onFocus = () => root.setAttribute('data-window-focused', 'true');
+    const onBlur = () => root.setAttribute('data-window-focused', 'false');
+    window.addEventListener('focus', onFocus);
+    window.addEventListener('blur', onBlur);
+    const offApp = await listen<boolean>('app-focus-changed', ({ payload }) =>
+      root.setAttribute('data-app-focused', payload ? 'true' : 'false'),
+    );
+    return () => {
+      window.removeEventListener('focus', onFocus);
+      window.removeEventListener('blur', onBlur);
+      offApp();
+    };
+  });
+}
+
+export function useSharedEventListeners(): void {
+  useListeners(() => listenToSharedEvents(useInterfaceStore));
+}
+
+const logFailure = (what: string) => (error: unknown) => console.error(what, error);
+
+// The engine is told the persisted settings once per page, however often the root mounts.
+let syncStarted = false;
+
+/** The main window's menu events; the engine re-sync starts first. */
+export async function installMainWindowListeners(): Promise<UnlistenFn> {
+  const store = useInterfaceStore;
+  if (!syncStarted) {
+    syncStarted = true;
+    store.getState().syncWithBackend().catch(logFailure('Failed to sync with the engine:'));
+  }
+  const offs = await Promise.all([
+    listen<boolean>('menu-always-on-top', ({ payload }) => store.setState({ isAlwaysOnTop: Boolean(payload) })),
+    listen('menu-compact-mode', () => store.getState().setCompact(!store.getState().isCompact)),
+    listen('menu-settings', () => {
+      invoke('open_settings_window').catch(logFailure('Failed to open settings:'));
+    }),
+    listen<number>('track-action-edit', ({ payload }) => {
+      const entry = typeof payload === 'number' ? store.getState().playlist[payload] : undefined;
+      if (entry) invoke('open_tag_editor', { path: entry.path }).catch(logFailure('Failed to open tag editor:'));
+    }),
+  ]);
+  return () => offs.forEach((off) => off());
+}
+
+export function useMainWindowListeners(enabled: boolean): void {
+  useListeners(installMainWindowListeners, enabled);
+}
