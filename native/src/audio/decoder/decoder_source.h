@@ -1,0 +1,123 @@
+#pragma once
+// The innermost stage of a playback chain: one audio file (or the stretch of it between a start
+// and an end time) as interleaved 32-bit float samples, one at a time.
+//
+// `open` and a seek before the chain is queued run on a command's thread; after that the source
+// belongs to the render thread. `next` runs there: no lock, no allocation once the sample buffer
+// has grown to a packet's size, no I/O but the decoder's own reads, no event sends. Seeks while
+// playing arrive through the seek channel, which `next` drains at frame boundaries.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio/seek_channel.h"
+#include "common/result.h"
+
+struct AVFormatContext;
+struct AVCodecContext;
+struct AVPacket;
+struct AVFrame;
+struct SwrContext;
+
+namespace calyphon::audio {
+
+class FileReader;
+
+class DecoderSource {
+ public:
+  // Opens `path` read-only, recognises the container by its content alone and picks the first
+  // audio track with a known codec. With a start time the reader is moved there first.
+  static Result<std::unique_ptr<DecoderSource>> open(const std::string& path,
+                                                     std::optional<double> start_time,
+                                                     std::optional<double> end_time);
+  ~DecoderSource();
+  DecoderSource(const DecoderSource&) = delete;
+  DecoderSource& operator=(const DecoderSource&) = delete;
+
+  // The next interleaved sample, or nothing at the end of the stream.
+  std::optional<float> next() {
+    if (seek_receiver_ && frame_phase_ == 0) {
+      if (auto request = seek_receiver_->try_take()) [[unlikely]]
+        take_seek_request(*request);
+    }
+    if (samples_out_ >= end_sample_) return std::nullopt;
+    if (read_pos_ == filled_ && !refill()) return std::nullopt;
+    float sample = samples_[read_pos_++];
+    if (fade_remaining_ > 0) [[unlikely]]
+      sample = faded(sample);
+    ++samples_out_;
+    if (++frame_phase_ == channels_) frame_phase_ = 0;
+    return sample;
+  }
+
+  // Moves to `seconds` from the track's start. The position becomes where the reader landed
+  // (at or before the target), not the target itself.
+  Status seek(double seconds);
+
+  std::uint32_t sample_rate() const { return sample_rate_; }
+  std::uint16_t channels() const { return channels_; }
+  // Frames in the track as the container reports them; nothing when it does not know.
+  std::optional<std::uint64_t> total_frames() const { return total_frames_; }
+  std::optional<double> start_time() const { return start_time_; }
+  std::optional<double> end_time() const { return end_time_; }
+  void set_seek_receiver(SeekChannel::Receiver receiver) { seek_receiver_.emplace(std::move(receiver)); }
+
+ private:
+  DecoderSource() = default;
+
+  // Decodes packets until there are samples to hand out; false at the end of the stream.
+  bool refill();
+  // Reads the next packet of our track into `packet_`; false at the end or on a read failure.
+  bool read_own_packet();
+  // Appends the decoded frame's samples, converted to interleaved floats; an FFmpeg error code
+  // when the conversion fails, else 0.
+  int append_frame();
+  void report_decode_error(int code);
+  void take_seek_request(double seconds);
+  float faded(float sample);
+  std::uint64_t first_sample_past_end() const;
+
+  std::unique_ptr<FileReader> file_;
+  AVFormatContext* format_ = nullptr;
+  AVCodecContext* codec_ = nullptr;
+  AVPacket* packet_ = nullptr;
+  AVFrame* frame_ = nullptr;
+  SwrContext* converter_ = nullptr;
+  // The frame layout the converter was set up for.
+  int converter_format_ = -1;
+  int converter_channels_ = 0;
+  int converter_rate_ = 0;
+
+  std::optional<std::uint64_t> total_frames_;
+  std::optional<double> start_time_;
+  std::optional<double> end_time_;
+  std::optional<SeekChannel::Receiver> seek_receiver_;
+
+  // Decoded samples not handed out yet: samples_[read_pos_, filled_). Only refilled once empty,
+  // so a flat buffer that keeps its size serves as the queue.
+  std::vector<float> samples_;
+  std::size_t read_pos_ = 0;
+  std::size_t filled_ = 0;
+  // A packet read while finding where a seek landed, still to be decoded.
+  bool packet_pending_ = false;
+
+  std::uint64_t fade_remaining_ = 0;
+  std::uint64_t fade_total_ = 0;
+  std::uint64_t samples_out_ = 0;
+  // samples_out_ at which the end time is reached; never when there is no end time.
+  std::uint64_t end_sample_ = std::numeric_limits<std::uint64_t>::max();
+  int stream_index_ = -1;
+  std::uint32_t sample_rate_ = 0;
+  std::uint32_t consecutive_errors_ = 0;
+  std::uint32_t skip_packets_ = 0;
+  std::uint16_t channels_ = 0;
+  // samples_out_ modulo channels_: zero at a frame boundary.
+  std::uint16_t frame_phase_ = 0;
+  bool lossless_ = false;
+};
+
+}  // namespace calyphon::audio

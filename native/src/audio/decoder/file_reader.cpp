@@ -1,0 +1,64 @@
+#include "audio/decoder/file_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+extern "C" {
+#include <libavformat/avio.h>
+#include <libavutil/error.h>
+#include <libavutil/mem.h>
+}
+
+namespace calyphon::audio {
+
+Result<std::unique_ptr<FileReader>> FileReader::open(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Error{std::strerror(errno)};
+  std::unique_ptr<FileReader> reader(new FileReader(fd));
+
+  auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferBytes));
+  if (!buffer) return Error{std::strerror(ENOMEM)};
+  reader->io_ = avio_alloc_context(buffer, kBufferBytes, 0, reader.get(), &FileReader::read, nullptr,
+                                   &FileReader::seek);
+  if (!reader->io_) {
+    av_free(buffer);
+    return Error{std::strerror(ENOMEM)};
+  }
+  return reader;
+}
+
+FileReader::~FileReader() {
+  if (io_) {
+    // FFmpeg may have swapped the buffer for one of its own; free whichever it holds now.
+    av_freep(&io_->buffer);
+    avio_context_free(&io_);
+  }
+  ::close(fd_);
+}
+
+int FileReader::read(void* opaque, unsigned char* buf, int size) {
+  auto* self = static_cast<FileReader*>(opaque);
+  for (;;) {
+    ssize_t got = ::read(self->fd_, buf, static_cast<size_t>(size));
+    if (got > 0) return static_cast<int>(got);
+    if (got == 0) return AVERROR_EOF;
+    if (errno != EINTR) return AVERROR(errno);
+  }
+}
+
+std::int64_t FileReader::seek(void* opaque, std::int64_t offset, int whence) {
+  auto* self = static_cast<FileReader*>(opaque);
+  if (whence & AVSEEK_SIZE) {
+    struct stat st{};
+    if (::fstat(self->fd_, &st) != 0) return AVERROR(errno);
+    return st.st_size;
+  }
+  off_t pos = ::lseek(self->fd_, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
+  return pos < 0 ? AVERROR(errno) : pos;
+}
+
+}  // namespace calyphon::audio
