@@ -2,9 +2,9 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import './fonts';
 import './index.css';
-import { App } from './App';
 import { registerPlayerEventListeners } from './queue/playerEventListeners';
 import { getWindowKind, useInterfaceStore } from './store';
+import { AppRoot } from './views/AppRoot';
 
 // The player logic runs in the main window alone; the other windows follow it by sync.
 if (getWindowKind() === 'main') {
@@ -15,6 +15,6 @@ if (getWindowKind() === 'main') {
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
-    <App />
+    <AppRoot />
   </StrictMode>,
 );

@@ -1,0 +1,27 @@
+// The page's root view in every window: marks the document for the stylesheet, installs the
+// window-wide listeners and shows what this kind of window shows.
+import { getWindowKind, useInterfaceStore } from '../store';
+import { useCustomThemeStyle, useThemeAttribute } from '../theme/useThemeDocument';
+import { useWindowSizing } from '../window/useWindowSizing';
+import { MainWindow } from './MainWindow';
+import { useFocusAttributes, useMainWindowListeners, useSharedEventListeners, useWindowAttributes } from './rootEffects';
+
+export function AppRoot() {
+  const kind = getWindowKind();
+  const isMain = kind === 'main';
+  const isPlaylistOpen = useInterfaceStore((s) => s.isPlaylistOpen);
+  const isCompact = useInterfaceStore((s) => s.isCompact);
+
+  // In the order they must run at page start.
+  useWindowAttributes(kind);
+  useThemeAttribute();
+  useFocusAttributes();
+  useCustomThemeStyle();
+  useSharedEventListeners();
+  useMainWindowListeners(isMain);
+  useWindowSizing(isMain, isPlaylistOpen, isCompact);
+
+  if (isMain) return <MainWindow />;
+  // The settings and tag editor views fill this column.
+  return <div className="flex h-full w-full flex-col overflow-hidden bg-background" />;
+}

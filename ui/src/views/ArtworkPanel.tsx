@@ -1,0 +1,114 @@
+// The square artwork under the title bar: the cover, the track's name and artist, and the
+// layers that open over it (lyrics, equaliser) and the toast.
+import { useMemo, useRef } from 'react';
+import { AnimatePresence, motion } from 'motion/react';
+import { Disc3 } from 'lucide-react';
+import { useInterfaceStore } from '../store';
+import { recentlyClosedMenu } from '../platform/menu';
+import { isLightTheme } from '../theme/isLightTheme';
+import { startWindowDrag } from '../window/mainWindow';
+import { createArtworkGesture } from './artworkGesture';
+import { infoBlockLook } from './infoBlockLook';
+import { Toast } from './Toast';
+
+export function ArtworkPanel() {
+  const track = useInterfaceStore((s) => s.currentTrack);
+  const isPlaying = useInterfaceStore((s) => s.isPlaying);
+  const isEqOpen = useInterfaceStore((s) => s.isEqOpen);
+  const isLyricsOpen = useInterfaceStore((s) => s.isLyricsOpen);
+  const light = useInterfaceStore((s) => isLightTheme(s.activeTheme, s.customBackgroundColor));
+
+  const gesture = useMemo(
+    () =>
+      createArtworkGesture({
+        startDrag: startWindowDrag,
+        toggleLyrics: () => {
+          const state = useInterfaceStore.getState();
+          state.setLyricsOpen(!state.isLyricsOpen);
+        },
+        recentlyClosedMenu,
+        now: Date.now,
+      }),
+    [],
+  );
+  // Read at event time: a press may arrive before React re-renders with the latest flags.
+  const flags = useRef({ isEqOpen, hasTrack: track !== null });
+  flags.current = { isEqOpen, hasTrack: track !== null };
+
+  const cover = track?.cover || null;
+  const look = infoBlockLook(cover !== null, isLyricsOpen, light);
+
+  return (
+    <section
+      aria-label="Artwork"
+      className="group relative aspect-square w-full shrink-0 cursor-pointer overflow-hidden bg-background"
+      onPointerDown={(e) => gesture.press(e.button, { x: e.screenX, y: e.screenY }, flags.current.isEqOpen)}
+      onPointerMove={(e) =>
+        gesture.move({ x: e.screenX, y: e.screenY }, (e.target as Element).closest('button') !== null)
+      }
+      onPointerUp={(e) => gesture.release(e.button, flags.current.isEqOpen, flags.current.hasTrack)}
+      onClick={(e) => e.preventDefault()}
+    >
+      {cover ? (
+        <>
+          <img
+            src={cover}
+            alt={track?.name ?? ''}
+            draggable={false}
+            className={`absolute inset-0 h-full w-full object-cover transition-transform duration-700 ${isPlaying ? 'scale-105' : 'scale-100'}`}
+          />
+          <div
+            className={`absolute inset-0 transition-colors ${
+              light ? 'bg-white/10 group-hover:bg-white/20' : 'bg-black/20 group-hover:bg-black/30'
+            }`}
+          />
+        </>
+      ) : (
+        <div className="absolute inset-0 flex items-center justify-center bg-card">
+          <motion.div
+            animate={isPlaying ? { rotate: 360 } : { rotate: 0 }}
+            transition={isPlaying ? { duration: 8, ease: 'linear', repeat: Infinity } : { duration: 0 }}
+          >
+            <Disc3 size={120} strokeWidth={1} className="text-foreground/10" aria-hidden />
+          </motion.div>
+        </div>
+      )}
+
+      {/* The lyrics overlay opens here over the cover. */}
+
+      <div
+        className={`pointer-events-none absolute inset-x-0 bottom-0 transition-all duration-300 ${look.className}`}
+        style={{ background: look.background }}
+      >
+        <h2
+          className={`truncate text-sm font-bold ${light ? 'text-[#0f172a]' : 'text-white drop-shadow-soft'}`}
+        >
+          {track?.name || 'No Track Selected'}
+        </h2>
+        <p
+          className={`truncate text-[10px] tracking-[0.05em] uppercase ${
+            light ? 'text-[#64748b]' : 'text-white/60 drop-shadow-soft'
+          }`}
+        >
+          {track?.artist || 'Unknown Artist'}
+        </p>
+      </div>
+
+      <AnimatePresence>
+        {isEqOpen && (
+          <motion.div
+            key="equalizer"
+            aria-label="Equalizer"
+            className="absolute inset-0 bg-background/40 p-4"
+            initial={{ opacity: 0, backdropFilter: 'blur(0px)' }}
+            animate={{ opacity: 1, backdropFilter: 'blur(16px)' }}
+            exit={{ opacity: 0, backdropFilter: 'blur(0px)' }}
+            transition={{ duration: 0.25, ease: 'easeOut' }}
+          />
+        )}
+      </AnimatePresence>
+
+      <Toast className="right-4 bottom-4" />
+    </section>
+  );
+}

@@ -1,0 +1,96 @@
+// The 80 px bar that replaces the whole player in compact mode.
+import type { MouseEvent, PointerEvent } from 'react';
+import { Maximize2, Pause, Play, SkipForward } from 'lucide-react';
+import { useInterfaceStore } from '../store';
+import { formatClock } from '../platform/formatDuration';
+import { startWindowDrag } from '../window/mainWindow';
+import { SeekTrack } from './SeekTrack';
+import { Toast } from './Toast';
+import { useSeekBar } from './useSeekBar';
+
+/** Presses and double-clicks on controls belong to the controls, not to the bar. */
+const onControl = (e: MouseEvent | PointerEvent) => (e.target as Element).closest('button, input[type="range"]') !== null;
+
+const logFailure = (what: string) => (error: unknown) => console.error(what, error);
+
+export function CompactPlayer() {
+  const isPlaying = useInterfaceStore((s) => s.isPlaying);
+  const track = useInterfaceStore((s) => s.currentTrack);
+  const currentTime = useInterfaceStore((s) => s.currentTime);
+  const seek = useSeekBar();
+  const act = useInterfaceStore.getState;
+  const cover = track?.cover || null;
+
+  return (
+    <div
+      className="relative flex h-20 shrink-0 cursor-default items-center gap-3 border-b border-border bg-card px-3 shadow-large"
+      onPointerDown={(e) => {
+        if (e.button === 0 && !onControl(e)) startWindowDrag();
+      }}
+      onDoubleClick={(e) => {
+        if (!onControl(e)) act().setCompact(false);
+      }}
+    >
+      <div className="flex h-12 w-12 shrink-0 items-center justify-center overflow-hidden rounded-lg border border-border bg-background shadow-soft">
+        {cover ? (
+          <img src={cover} alt="cover" draggable={false} className="h-full w-full object-cover" />
+        ) : (
+          <Play size={16} className="text-foreground" aria-hidden />
+        )}
+      </div>
+
+      <div className="flex shrink-0 flex-col gap-1">
+        <button
+          type="button"
+          aria-label={isPlaying ? 'Pause' : 'Play'}
+          className="text-primary transition-colors hover:text-primary-hover"
+          onClick={(e) => {
+            e.stopPropagation();
+            act().setPlaying(!act().isPlaying).catch(logFailure('Failed to play or pause:'));
+          }}
+        >
+          {isPlaying ? <Pause size={18} fill="currentColor" /> : <Play size={18} fill="currentColor" />}
+        </button>
+        <button
+          type="button"
+          aria-label="Next"
+          className="text-foreground/60 transition-colors hover:text-foreground"
+          onClick={(e) => {
+            e.stopPropagation();
+            act().nextTrack().catch(logFailure('Failed to skip:'));
+          }}
+        >
+          <SkipForward size={18} fill="currentColor" />
+        </button>
+      </div>
+
+      <div className="min-w-0 flex-1">
+        <div className="flex items-baseline justify-between gap-2">
+          <span className="max-w-[180px] truncate text-sm font-bold text-foreground">{track?.name || 'No Track Selected'}</span>
+          <span className="font-mono-digits shrink-0 text-[10px] text-foreground/40">
+            {formatClock(currentTime)} / {formatClock(track?.duration)}
+          </span>
+        </div>
+        {/* One line of the current lyrics shows in this box. */}
+        <div className="mt-0.5 h-6" />
+        <div className="mt-1.5">
+          <SeekTrack seek={seek} springFill />
+        </div>
+      </div>
+
+      <button
+        type="button"
+        title="Exit Compact Mode"
+        className="ml-1 shrink-0 p-2 text-foreground/40 transition-colors hover:text-foreground"
+        onClick={(e) => {
+          e.stopPropagation();
+          act().setCompact(false);
+        }}
+      >
+        <Maximize2 size={16} />
+      </button>
+
+      <Toast className="top-1/2 right-10 -translate-y-1/2" />
+    </div>
+  );
+}

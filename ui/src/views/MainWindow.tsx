@@ -1,0 +1,41 @@
+// The player as the main window shows it: full (title bar, artwork, controls, playlist) or
+// compact (the compact bar alone), in a rounded view on the transparent window.
+import type { MouseEvent } from 'react';
+import { useInterfaceStore } from '../store';
+import { invokeMenuCommand } from '../platform/menu';
+import { ArtworkPanel } from './ArtworkPanel';
+import { CompactPlayer } from './CompactPlayer';
+import { PlayerControls } from './PlayerControls';
+import { TitleBar } from './TitleBar';
+
+function showWindowMenu(e: MouseEvent) {
+  // Inner views with menus of their own (the playlist) have already taken the event.
+  if (e.defaultPrevented) return;
+  e.preventDefault();
+  const { isAlwaysOnTop, isCompact } = useInterfaceStore.getState();
+  void invokeMenuCommand('show_context_menu', { isAlwaysOnTop, isCompact });
+}
+
+export function MainWindow() {
+  const isCompact = useInterfaceStore((s) => s.isCompact);
+  const isPlaylistOpen = useInterfaceStore((s) => s.isPlaylistOpen);
+
+  return (
+    <div
+      className="relative flex h-full w-full flex-col overflow-hidden rounded-2xl border border-border bg-background font-ui text-foreground select-none"
+      onContextMenu={showWindowMenu}
+    >
+      {!isCompact && <TitleBar />}
+      {isCompact ? (
+        <CompactPlayer />
+      ) : (
+        <>
+          <ArtworkPanel />
+          <PlayerControls />
+          {/* The playlist fills what lies below the control bar. */}
+          {isPlaylistOpen && <div aria-label="Playlist" className="min-h-0 flex-1" />}
+        </>
+      )}
+    </div>
+  );
+}

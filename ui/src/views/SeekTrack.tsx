@@ -1,0 +1,33 @@
+// The thin seek track both players draw, with an invisible range control over it.
+import { motion } from 'motion/react';
+import type { SeekBar } from './useSeekBar';
+
+export function SeekTrack({ seek, springFill = false }: { seek: SeekBar; springFill?: boolean }) {
+  const fill = `${seek.fillPercent}%`;
+  return (
+    <div className="relative h-1 w-full rounded-full bg-foreground/10">
+      {springFill ? (
+        <motion.div
+          className="absolute inset-y-0 left-0 rounded-full bg-primary"
+          initial={false}
+          animate={{ width: fill }}
+          transition={{ type: 'spring', duration: 0.1, bounce: 0 }}
+        />
+      ) : (
+        <div className="absolute inset-y-0 left-0 rounded-full bg-primary transition-[width] duration-75" style={{ width: fill }} />
+      )}
+      <input
+        type="range"
+        aria-label="Seek"
+        className="range-overlay"
+        min={0}
+        max={seek.max}
+        step="any"
+        value={seek.value}
+        onChange={(e) => seek.onChange(Number(e.currentTarget.value))}
+        onPointerUp={seek.onRelease}
+        onKeyUp={seek.onRelease}
+      />
+    </div>
+  );
+}
