@@ -1,0 +1,41 @@
+#include "desktop/file_manager/reveal_in_file_manager.h"
+
+#include <gio/gio.h>
+
+#include "desktop/file_manager/file_manager1.h"
+#include "desktop/program_launch.h"
+
+namespace calyphon::desktop {
+namespace {
+
+Status open_folder_of(const std::string& path) {
+  gchar* folder = g_path_get_dirname(path.c_str());
+  Status started = start_program({"xdg-open", folder});
+  g_free(folder);
+  return started;
+}
+
+// A relative path is taken from the program's working folder, as the file manager cannot know it.
+std::string file_uri(const std::string& path) {
+  GFile* file = g_file_new_for_path(path.c_str());
+  gchar* uri = g_file_get_uri(file);
+  std::string text = uri;
+  g_free(uri);
+  g_object_unref(file);
+  return text;
+}
+
+}  // namespace
+
+Status reveal_in_file_manager(const std::string& path) {
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  if (bus == nullptr || !file_manager_available(bus)) {
+    if (bus != nullptr) g_object_unref(bus);
+    return open_folder_of(path);
+  }
+  show_item(bus, file_uri(path), [path](const std::string&) { (void)open_folder_of(path); });
+  g_object_unref(bus);
+  return Ok{};
+}
+
+}  // namespace calyphon::desktop
