@@ -1,0 +1,18 @@
+#pragma once
+// What the running program does when it is launched again: the new launch's files reach the
+// page and the main window comes forward.
+
+#include <string>
+#include <vector>
+
+#include "shell/app.h"
+
+namespace calyphon::app {
+
+// `args` is the new launch's whole argument list, program path first; every argument after it
+// is passed on unchanged. `working_folder` is not used: relative paths reach the page as given.
+// Runs on a task of the asynchronous runtime.
+void handle_second_instance(shell::App& app, const std::vector<std::string>& args,
+                            const std::string& working_folder);
+
+}  // namespace calyphon::app
