@@ -133,6 +133,7 @@ class FakeApp : public shell::App {
   }
   void exit(int code) override { exit_code = code; }
   Status install_default_app_menu() override { return Ok{}; }
+  const shell::ManagedState& managed_state() const override { return managed; }
 
   // Runs the tasks spawned so far, in order.
   void run_tasks() {
@@ -155,6 +156,7 @@ class FakeApp : public shell::App {
   std::vector<shell::WindowSettings> created;
   std::set<std::pair<std::string, std::string>> listening;
   std::optional<int> exit_code;
+  shell::ManagedState managed;
   bool hidden = false;
 
  private:
