@@ -18,6 +18,29 @@ struct Size {
   bool operator==(const Size&) const = default;
 };
 
+struct Position {
+  double x = 0;
+  double y = 0;
+  bool operator==(const Position&) const = default;
+};
+
+// A window's geometry and flags in one reading, for the page's window queries. Logical pixels;
+// positions are on the desktop, the outer ones include the frame.
+struct WindowFacts {
+  Position inner_position;
+  Position outer_position;
+  Size outer_size;
+  bool maximized = false;
+  bool fullscreen = false;
+  bool resizable = true;
+  bool decorated = true;
+  bool closable = true;
+  bool maximizable = true;
+  bool minimizable = true;
+  bool enabled = true;
+  std::string title;
+};
+
 // What a window is created from. Sizes are logical pixels.
 struct WindowSettings {
   enum class TitleBarStyle { Visible, Overlay };
@@ -70,6 +93,12 @@ class Window {
 
   // Sends an event to this window's page only.
   virtual void emit(const std::string& event, const Json& payload) = 0;
+
+  // The page's window service needs these beyond the operations above. Until a window kind
+  // provides them they fail, and the page sees that text.
+  virtual Result<WindowFacts> facts() const { return Error{"window facts are not available"}; }
+  virtual Status set_maximized(bool) { return Error{"maximizing is not available"}; }
+  virtual Status set_resizable(bool) { return Error{"changing resizability is not available"}; }
 
   // Pops `menu` up over this window at the pointer and returns once it has closed. The chosen
   // row's id goes to the application's menu handler.

@@ -1,6 +1,7 @@
 #pragma once
 // The shared fake application, completed with the managed-state query these tests never use.
 
+#include "metadata/track.h"
 #include "shell/managed_state.h"
 #include "support/fake_shell.h"
 

@@ -1,0 +1,166 @@
+#include "services/global_shortcut_service.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+// Xlib names its int result type Status, which hides the program's own.
+#undef Status
+
+#include <vector>
+
+namespace calyphon::services {
+
+struct GlobalShortcutService::Grabs {
+  struct Grab {
+    std::string text;  // as the page registered it, sent back in its events
+    KeyCode keycode;
+    unsigned modifiers;
+  };
+
+  shell::App* app = nullptr;
+  Display* display = nullptr;
+  ::Window root = 0;
+  unsigned num_lock = 0;
+  bool filtering = false;
+  std::map<ShortcutKeys, Grab> grabs;
+
+  Status open(shell::App& a) {
+    app = &a;
+    if (display) return Ok{};
+    GdkDisplay* gdk = gdk_display_get_default();
+    if (!gdk || !GDK_IS_X11_DISPLAY(gdk)) return Error{"global shortcuts are not available on this system"};
+    display = GDK_DISPLAY_XDISPLAY(gdk);
+    root = DefaultRootWindow(display);
+    num_lock = num_lock_mask();
+    // Holding a key down then repeats presses only, not release-press pairs.
+    XkbSetDetectableAutoRepeat(display, True, nullptr);
+    gdk_window_add_filter(nullptr, &Grabs::filter, this);
+    filtering = true;
+    return Ok{};
+  }
+
+  unsigned num_lock_mask() const {
+    unsigned mask = 0;
+    XModifierKeymap* map = XGetModifierMapping(display);
+    const KeyCode num = XKeysymToKeycode(display, XK_Num_Lock);
+    for (int m = 0; m < 8 && num; ++m)
+      for (int k = 0; k < map->max_keypermod; ++k)
+        if (map->modifiermap[m * map->max_keypermod + k] == num) mask = 1u << m;
+    XFreeModifiermap(map);
+    return mask;
+  }
+
+  std::vector<unsigned> lock_variants() const {
+    return {0u, LockMask, num_lock, LockMask | num_lock};
+  }
+
+  static unsigned x_modifiers(const ShortcutModifiers& m) {
+    return (m.super ? Mod4Mask : 0u) | (m.control ? ControlMask : 0u) | (m.alt ? Mod1Mask : 0u) |
+           (m.shift ? ShiftMask : 0u);
+  }
+
+  Status add(const std::string& text, const ShortcutKeys& keys) {
+    if (grabs.count(keys)) return Error{text + " is already registered"};
+    const KeySym sym = XStringToKeysym(keys.keysym_name.c_str());
+    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
+    if (!code) return Error{"the key of " + text + " is not on this keyboard"};
+    const unsigned mods = x_modifiers(keys.modifiers);
+
+    GdkDisplay* gdk = gdk_display_get_default();
+    gdk_x11_display_error_trap_push(gdk);
+    for (unsigned lock : lock_variants()) XGrabKey(display, code, mods | lock, root, False, GrabModeAsync, GrabModeAsync);
+    XSync(display, False);
+    const int error = gdk_x11_display_error_trap_pop(gdk);
+    if (error) {
+      ungrab(code, mods);
+      if (error == BadAccess) return Error{text + " is already registered by another program"};
+      return Error{"could not register " + text + " (X error " + std::to_string(error) + ")"};
+    }
+    grabs[keys] = Grab{text, code, mods};
+    return Ok{};
+  }
+
+  void ungrab(KeyCode code, unsigned mods) {
+    GdkDisplay* gdk = gdk_display_get_default();
+    gdk_x11_display_error_trap_push(gdk);
+    for (unsigned lock : lock_variants()) XUngrabKey(display, code, mods | lock, root);
+    XSync(display, False);
+    gdk_x11_display_error_trap_pop_ignored(gdk);
+  }
+
+  void remove(const ShortcutKeys& keys) {
+    auto it = grabs.find(keys);
+    if (it == grabs.end()) return;
+    ungrab(it->second.keycode, it->second.modifiers);
+    grabs.erase(it);
+  }
+
+  static GdkFilterReturn filter(GdkXEvent* native, GdkEvent*, gpointer data) {
+    auto* self = static_cast<Grabs*>(data);
+    auto* event = static_cast<XEvent*>(native);
+    if ((event->type != KeyPress && event->type != KeyRelease) || event->xkey.window != self->root)
+      return GDK_FILTER_CONTINUE;
+    const unsigned relevant = Mod4Mask | ControlMask | Mod1Mask | ShiftMask;
+    for (const auto& [keys, grab] : self->grabs) {
+      if (grab.keycode != event->xkey.keycode || (event->xkey.state & relevant) != grab.modifiers) continue;
+      self->app->emit("calyphon://global-shortcut",
+                      Json{{"shortcut", grab.text}, {"state", event->type == KeyPress ? "Pressed" : "Released"}});
+      return GDK_FILTER_REMOVE;
+    }
+    return GDK_FILTER_CONTINUE;
+  }
+
+  ~Grabs() {
+    if (!display) return;
+    for (const auto& [keys, grab] : grabs) ungrab(grab.keycode, grab.modifiers);
+    if (filtering) gdk_window_remove_filter(nullptr, &Grabs::filter, this);
+  }
+};
+
+GlobalShortcutService::GlobalShortcutService()
+    : CommandService("global-shortcut"), grabs_(std::make_unique<Grabs>()) {
+  Grabs* g = grabs_.get();
+  answering("register", [g](shell::App& app, const ServiceArgs& a, auto&) -> Result<Json> {
+    const auto texts = a.texts("shortcuts");
+    if (auto opened = g->open(app); !opened) return Error{opened.error()};
+    std::vector<std::pair<std::string, ShortcutKeys>> parsed;
+    for (const auto& text : texts) {
+      auto keys = parse_shortcut(text);
+      if (!keys) return Error{keys.error()};
+      parsed.emplace_back(text, keys.value());
+    }
+    for (std::size_t i = 0; i < parsed.size(); ++i) {
+      if (auto added = g->add(parsed[i].first, parsed[i].second); !added) {
+        for (std::size_t j = 0; j < i; ++j) g->remove(parsed[j].second);
+        return Error{added.error()};
+      }
+    }
+    return Json(nullptr);
+  });
+  answering("unregister", [g](shell::App& app, const ServiceArgs& a, auto&) -> Result<Json> {
+    const auto texts = a.texts("shortcuts");
+    if (auto opened = g->open(app); !opened) return Error{opened.error()};
+    for (const auto& text : texts) {
+      auto keys = parse_shortcut(text);
+      if (!keys) return Error{keys.error()};
+      g->remove(keys.value());
+    }
+    return Json(nullptr);
+  });
+  answering("unregister_all", [g](shell::App& app, auto&, auto&) -> Result<Json> {
+    if (auto opened = g->open(app); !opened) return Error{opened.error()};
+    while (!g->grabs.empty()) g->remove(g->grabs.begin()->first);
+    return Json(nullptr);
+  });
+  answering("is_registered", [g](shell::App& app, const ServiceArgs& a, auto&) -> Result<Json> {
+    const auto text = a.text("shortcut");
+    if (auto opened = g->open(app); !opened) return Error{opened.error()};
+    auto keys = parse_shortcut(text);
+    if (!keys) return Error{keys.error()};
+    return Json(g->grabs.count(keys.value()) > 0);
+  });
+}
+
+GlobalShortcutService::~GlobalShortcutService() = default;
+
+}  // namespace calyphon::services

@@ -1,0 +1,165 @@
+#include "services/sql_service.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+namespace calyphon::services {
+namespace {
+
+constexpr std::string_view kScheme = "sqlite:";
+
+struct Connection {
+  sqlite3* db = nullptr;
+  std::mutex mutex;  // one statement at a time: a statement and its error text belong together
+  ~Connection() { sqlite3_close_v2(db); }
+};
+
+Result<std::filesystem::path> database_file(const std::string& folder, const std::string& db) {
+  if (!db.starts_with(kScheme)) return Error{"unsupported database " + db + ": only sqlite: databases are offered"};
+  const std::filesystem::path name(db.substr(kScheme.size()));
+  if (name.empty() || name.is_absolute() || name.has_root_name()) return Error{"invalid database path " + db};
+  for (const auto& part : name)
+    if (part == "..") return Error{"invalid database path " + db};
+  return std::filesystem::path(folder) / name;
+}
+
+Status bind(sqlite3_stmt* statement, int index, const Json& value) {
+  int rc;
+  if (value.is_null()) rc = sqlite3_bind_null(statement, index);
+  else if (value.is_boolean()) rc = sqlite3_bind_int(statement, index, value.get<bool>() ? 1 : 0);
+  else if (value.is_number_integer()) rc = sqlite3_bind_int64(statement, index, value.get<std::int64_t>());
+  else if (value.is_number()) rc = sqlite3_bind_double(statement, index, value.get<double>());
+  else {
+    const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+    rc = sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+  if (rc != SQLITE_OK) return Error{sqlite3_errstr(rc)};
+  return Ok{};
+}
+
+Json column(sqlite3_stmt* statement, int i) {
+  switch (sqlite3_column_type(statement, i)) {
+    case SQLITE_INTEGER: return sqlite3_column_int64(statement, i);
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, i);
+    case SQLITE_TEXT:
+      return std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
+                         static_cast<std::size_t>(sqlite3_column_bytes(statement, i)));
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement, i));
+      Json list = Json::array();
+      for (int b = 0; b < sqlite3_column_bytes(statement, i); ++b) list.push_back(bytes[b]);
+      return list;
+    }
+    default: return nullptr;
+  }
+}
+
+Result<Json> run_select(Connection& c, const std::string& query, const Json& values) {
+  std::lock_guard lock(c.mutex);
+  sqlite3_stmt* statement = nullptr;
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v2(c.db, query.c_str(), static_cast<int>(query.size()), &statement, &tail) != SQLITE_OK)
+    return Error{sqlite3_errmsg(c.db)};
+  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> owned(statement, &sqlite3_finalize);
+  if (!statement) return Error{"the query holds no statement"};
+  for (; tail && *tail; ++tail)
+    if (*tail != ' ' && *tail != '\t' && *tail != '\n' && *tail != '\r' && *tail != ';')
+      return Error{"select runs one statement at a time"};
+  // Changing the database is "execute", which the page is not granted.
+  if (!sqlite3_stmt_readonly(statement)) return Error{"select only runs statements that read the database"};
+
+  if (!values.is_null() && !values.is_array()) return Error{"invalid args `values` for command sql|select: expected a list"};
+  const int wanted = sqlite3_bind_parameter_count(statement);
+  if (values.is_array() && static_cast<int>(values.size()) > wanted)
+    return Error{"the query takes " + std::to_string(wanted) + " values, " + std::to_string(values.size()) +
+                 " were given"};
+  for (std::size_t i = 0; values.is_array() && i < values.size(); ++i)
+    if (auto bound = bind(statement, static_cast<int>(i) + 1, values[i]); !bound) return Error{bound.error()};
+
+  Json rows = Json::array();
+  for (;;) {
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) return Error{sqlite3_errmsg(c.db)};
+    Json row = Json::object();
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) row[sqlite3_column_name(statement, i)] = column(statement, i);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace
+
+class SqlDatabases {
+ public:
+  explicit SqlDatabases(std::string folder) : folder_(std::move(folder)) {}
+
+  Status load(const std::string& db) {
+    auto file = database_file(folder_, db);
+    if (!file) return Error{file.error()};
+    std::lock_guard lock(mutex_);
+    if (open_.count(db)) return Ok{};
+    std::error_code ec;
+    std::filesystem::create_directories(file.value().parent_path(), ec);
+    if (ec) return Error{"could not create " + file.value().parent_path().string() + ": " + ec.message()};
+    auto c = std::make_shared<Connection>();
+    const int rc = sqlite3_open_v2(file.value().c_str(), &c->db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) return Error{c->db ? sqlite3_errmsg(c->db) : sqlite3_errstr(rc)};
+    open_[db] = std::move(c);
+    return Ok{};
+  }
+
+  std::shared_ptr<Connection> find(const std::string& db) {
+    std::lock_guard lock(mutex_);
+    auto it = open_.find(db);
+    return it == open_.end() ? nullptr : it->second;
+  }
+
+  bool close(const std::optional<std::string>& db) {
+    std::lock_guard lock(mutex_);
+    if (!db) {
+      const bool any = !open_.empty();
+      open_.clear();
+      return any;
+    }
+    return open_.erase(*db) > 0;
+  }
+
+ private:
+  std::string folder_;
+  std::mutex mutex_;
+  std::map<std::string, std::shared_ptr<Connection>> open_;
+};
+
+SqlService::SqlService(std::string data_folder)
+    : CommandService("sql"), databases_(std::make_shared<SqlDatabases>(std::move(data_folder))) {
+  auto dbs = databases_;
+  deferred("load", [dbs](shell::App& app, const ServiceArgs& a, shell::Request& r) {
+    app.spawn([dbs, db = a.text("db"), request = std::make_shared<shell::Request>(std::move(r))] {
+      auto loaded = dbs->load(db);
+      if (loaded) request->resolve(db);
+      else request->reject(loaded.error());
+    });
+  });
+  deferred("select", [dbs](shell::App& app, const ServiceArgs& a, shell::Request& r) {
+    auto c = dbs->find(a.text("db"));
+    if (!c) return r.reject("database " + a.text("db") + " is not loaded");
+    app.spawn([c, query = a.text("query"), values = a.value("values"),
+               request = std::make_shared<shell::Request>(std::move(r))] {
+      auto rows = run_select(*c, query, values);
+      if (rows) request->resolve(std::move(rows).value());
+      else request->reject(rows.error());
+    });
+  });
+  answering("close", [dbs](auto&, const ServiceArgs& a, auto&) -> Result<Json> {
+    return Json(dbs->close(a.optional_text("db")));
+  });
+}
+
+SqlService::~SqlService() = default;
+
+}  // namespace calyphon::services

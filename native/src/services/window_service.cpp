@@ -1,0 +1,210 @@
+#include "services/window_service.h"
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <string>
+
+namespace calyphon::services {
+namespace {
+
+using shell::Window;
+
+Result<std::shared_ptr<Window>> target(shell::App& app, const ServiceArgs& a, shell::Request& r) {
+  auto label = a.optional_text("label");
+  if (!label) return r.window_handle();
+  if (auto w = app.window(*label)) return w;
+  return Error{"window not found: " + *label};
+}
+
+Json size_json(shell::Size s) { return {{"width", s.width}, {"height", s.height}}; }
+Json position_json(shell::Position p) { return {{"x", p.x}, {"y", p.y}}; }
+Json rect_json(const GdkRectangle& r) {
+  return {{"position", {{"x", r.x}, {"y", r.y}}}, {"size", {{"width", r.width}, {"height", r.height}}}};
+}
+
+Json monitor_json(GdkMonitor* monitor) {
+  if (!monitor) return nullptr;
+  GdkRectangle geometry, work;
+  gdk_monitor_get_geometry(monitor, &geometry);
+  gdk_monitor_get_workarea(monitor, &work);
+  const char* model = gdk_monitor_get_model(monitor);
+  Json m = rect_json(geometry);
+  m["name"] = model ? Json(model) : Json(nullptr);
+  m["scaleFactor"] = gdk_monitor_get_scale_factor(monitor);
+  m["workArea"] = rect_json(work);
+  return m;
+}
+
+Result<shell::Size> size_arg(const ServiceArgs& a, const char* key) {
+  const Json& v = a.value(key);
+  if (!v.is_object() || !v.contains("width") || !v.contains("height") || !v["width"].is_number() ||
+      !v["height"].is_number())
+    return Error{"invalid args `" + std::string(key) + "`: expected {width, height}"};
+  return shell::Size{v["width"].get<double>(), v["height"].get<double>()};
+}
+
+Result<Json> done(const Status& s) {
+  if (!s) return Error{s.error()};
+  return Json(nullptr);
+}
+
+// A command on one window: finds it, then runs `body`.
+template <class F>
+CommandService::Answering on_window(F body) {
+  return [body](shell::App& app, const ServiceArgs& a, shell::Request& r) -> Result<Json> {
+    auto w = target(app, a, r);
+    if (!w) return Error{w.error()};
+    return body(*w.value(), a);
+  };
+}
+
+// A yes/no query answered from the window's facts.
+CommandService::Answering fact(bool shell::WindowFacts::*flag) {
+  return on_window([flag](Window& w, const ServiceArgs&) -> Result<Json> {
+    auto f = w.facts();
+    if (!f) return Error{f.error()};
+    return Json(f.value().*flag);
+  });
+}
+
+}  // namespace
+
+WindowService::WindowService() : CommandService("window") {
+  answering("is_always_on_top", on_window([](Window& w, auto&) -> Result<Json> { return Json(w.is_always_on_top()); }));
+  answering("is_focused", on_window([](Window& w, auto&) -> Result<Json> { return Json(w.is_focused()); }));
+  answering("is_minimized", on_window([](Window& w, auto&) -> Result<Json> { return Json(w.is_minimized()); }));
+  answering("is_visible", on_window([](Window& w, auto&) -> Result<Json> { return Json(w.is_visible()); }));
+  answering("is_closable", fact(&shell::WindowFacts::closable));
+  answering("is_decorated", fact(&shell::WindowFacts::decorated));
+  answering("is_enabled", fact(&shell::WindowFacts::enabled));
+  answering("is_fullscreen", fact(&shell::WindowFacts::fullscreen));
+  answering("is_maximizable", fact(&shell::WindowFacts::maximizable));
+  answering("is_maximized", fact(&shell::WindowFacts::maximized));
+  answering("is_minimizable", fact(&shell::WindowFacts::minimizable));
+  answering("is_resizable", fact(&shell::WindowFacts::resizable));
+
+  answering("inner_size", on_window([](Window& w, auto&) -> Result<Json> {
+    auto s = w.inner_size();
+    if (!s) return Error{s.error()};
+    return size_json(s.value());
+  }));
+  answering("outer_size", on_window([](Window& w, auto&) -> Result<Json> {
+    auto f = w.facts();
+    if (!f) return Error{f.error()};
+    return size_json(f.value().outer_size);
+  }));
+  answering("inner_position", on_window([](Window& w, auto&) -> Result<Json> {
+    auto f = w.facts();
+    if (!f) return Error{f.error()};
+    return position_json(f.value().inner_position);
+  }));
+  answering("outer_position", on_window([](Window& w, auto&) -> Result<Json> {
+    auto f = w.facts();
+    if (!f) return Error{f.error()};
+    return position_json(f.value().outer_position);
+  }));
+  answering("title", on_window([](Window& w, auto&) -> Result<Json> {
+    auto f = w.facts();
+    if (!f) return Error{f.error()};
+    return Json(f.value().title);
+  }));
+  answering("scale_factor", on_window([](Window& w, auto&) -> Result<Json> { return Json(w.scale_factor()); }));
+  answering("theme", on_window([](Window&, auto&) -> Result<Json> {
+    GtkSettings* settings = gtk_settings_get_default();
+    gboolean prefer_dark = FALSE;
+    gchar* theme = nullptr;
+    if (settings) g_object_get(settings, "gtk-application-prefer-dark-theme", &prefer_dark, "gtk-theme-name", &theme, nullptr);
+    std::string name = theme ? theme : "";
+    g_free(theme);
+    for (auto& c : name) c = static_cast<char>(g_ascii_tolower(c));
+    return Json(prefer_dark || name.find("dark") != std::string::npos ? "dark" : "light");
+  }));
+  answering("get_all_windows", [](shell::App& app, auto&, auto&) -> Result<Json> {
+    Json labels = Json::array();
+    for (const auto& w : app.windows()) labels.push_back(w->label());
+    return labels;
+  });
+
+  answering("close", on_window([](Window& w, auto&) { return done(w.close()); }));
+  answering("minimize", on_window([](Window& w, auto&) { return done(w.minimize()); }));
+  answering("maximize", on_window([](Window& w, auto&) { return done(w.set_maximized(true)); }));
+  answering("unmaximize", on_window([](Window& w, auto&) { return done(w.set_maximized(false)); }));
+  answering("internal_toggle_maximize", on_window([](Window& w, auto&) -> Result<Json> {
+    auto f = w.facts();
+    if (!f) return Error{f.error()};
+    return done(w.set_maximized(!f.value().maximized));
+  }));
+  answering("start_dragging", on_window([](Window& w, auto&) { return done(w.start_dragging()); }));
+  answering("set_always_on_top", on_window([](Window& w, const ServiceArgs& a) {
+    return done(w.set_always_on_top(a.flag("value", false)));
+  }));
+  answering("set_resizable", on_window([](Window& w, const ServiceArgs& a) {
+    return done(w.set_resizable(a.flag("value", true)));
+  }));
+  answering("set_size", on_window([](Window& w, const ServiceArgs& a) -> Result<Json> {
+    auto s = size_arg(a, "value");
+    if (!s) return Error{s.error()};
+    return done(w.set_size(s.value()));
+  }));
+  for (const char* command : {"set_min_size", "set_max_size"}) {
+    const bool min = std::string(command) == "set_min_size";
+    answering(command, on_window([min](Window& w, const ServiceArgs& a) -> Result<Json> {
+      std::optional<shell::Size> limit;
+      if (!a.value("value").is_null()) {
+        auto s = size_arg(a, "value");
+        if (!s) return Error{s.error()};
+        limit = s.value();
+      }
+      return done(min ? w.set_min_size(limit) : w.set_max_size(limit));
+    }));
+  }
+
+  answering("available_monitors", [](auto&, auto&, auto&) -> Result<Json> {
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display) return not_available("window", "available_monitors");
+    Json list = Json::array();
+    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
+      list.push_back(monitor_json(gdk_display_get_monitor(display, i)));
+    return list;
+  });
+  answering("primary_monitor", [](auto&, auto&, auto&) -> Result<Json> {
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display) return not_available("window", "primary_monitor");
+    GdkMonitor* m = gdk_display_get_primary_monitor(display);
+    return monitor_json(m ? m : gdk_display_get_monitor(display, 0));
+  });
+  answering("monitor_from_point", [](auto&, const ServiceArgs& a, auto&) -> Result<Json> {
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display) return not_available("window", "monitor_from_point");
+    const int x = static_cast<int>(a.number("x")), y = static_cast<int>(a.number("y"));
+    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+      GdkMonitor* m = gdk_display_get_monitor(display, i);
+      GdkRectangle g;
+      gdk_monitor_get_geometry(m, &g);
+      if (x >= g.x && x < g.x + g.width && y >= g.y && y < g.y + g.height) return monitor_json(m);
+    }
+    return Json(nullptr);
+  });
+  answering("current_monitor", on_window([](Window& w, auto&) -> Result<Json> {
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display) return not_available("window", "current_monitor");
+    auto f = w.facts();
+    if (!f) return Error{f.error()};
+    const auto& p = f.value().outer_position;
+    const auto& s = f.value().outer_size;
+    return monitor_json(gdk_display_get_monitor_at_point(display, static_cast<int>(p.x + s.width / 2),
+                                                         static_cast<int>(p.y + s.height / 2)));
+  }));
+  answering("cursor_position", [](auto&, auto&, auto&) -> Result<Json> {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    if (!pointer) return not_available("window", "cursor_position");
+    int x = 0, y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    return Json{{"x", x}, {"y", y}};
+  });
+}
+
+}  // namespace calyphon::services

@@ -1,0 +1,202 @@
+// The shell services the page is granted, called as the bridge calls them.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "services/app_service.h"
+#include "services/fs_service.h"
+#include "services/opener_service.h"
+#include "services/os_service.h"
+#include "services/path_service.h"
+#include "services/program_running_service.h"
+#include "services/sql_service.h"
+#include "services/url_policy.h"
+#include "services/window_service.h"
+#include "test_app.h"
+
+namespace calyphon::services {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Answer;
+using testing::TestApp;
+
+struct ServiceCaller {
+  TestApp app;
+  std::shared_ptr<testing::FakeWindow> main = app.add_window("main");
+
+  Answer call(shell::Service& service, const std::string& command, Json args = Json::object()) {
+    auto [request, slot] = testing::make_request("plugin:" + std::string(service.name()) + "|" + command,
+                                                 std::move(args), main);
+    service.handle(app, command, std::move(request));
+    app.run_tasks();
+    EXPECT_TRUE(slot->has_value()) << command;
+    return slot->value_or(Answer{false, "no answer"});
+  }
+};
+
+TEST(UrlPolicy, OnlyMailPhoneAndWebAddressesPass) {
+  for (const char* ok : {"mailto:help@quillmoor.com?subject=x", "tel:+4912345", "http://example.com", "https://a.b/c"})
+    EXPECT_TRUE(url_allowed(ok)) << ok;
+  for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "data:text/html,<b>x</b>", "HTTPS://a.b",
+                              " https://a.b", "ftp://a.b", "calyphon://app/index.html", "mailto", ""})
+    EXPECT_FALSE(url_allowed(refused)) << refused;
+}
+
+TEST(OpenerAndShellOpen, RefuseOtherSchemesBeforeTheDesktopSeesThem) {
+  ServiceCaller c;
+  OpenerService opener;
+  ProgramRunningService shell_open;
+  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "data:text/plain,x"}) {
+    auto a = c.call(opener, "open_url", {{"url", url}});
+    EXPECT_FALSE(a.resolved);
+    EXPECT_EQ(a.value, "Not allowed to open url " + std::string(url));
+    auto b = c.call(shell_open, "open", {{"path", url}});
+    EXPECT_FALSE(b.resolved);
+    EXPECT_EQ(b.value, "Not allowed to open url " + std::string(url));
+  }
+  EXPECT_FALSE(c.call(opener, "reveal_item_in_dir", {{"path", "/no/such/file"}}).resolved);
+  EXPECT_EQ(c.call(opener, "open_url", Json::object()).value,
+            "invalid args `url` for command opener|open_url: expected a text");
+}
+
+TEST(FsService, RefusesEveryPathBecauseTheScopeAllowsNone) {
+  ServiceCaller c;
+  FsService fs_service;
+  const std::string home = fs::temp_directory_path().string();
+  for (const char* command : {"exists", "mkdir", "read_dir", "read_file", "read_text_file", "read_text_file_lines"}) {
+    auto a = c.call(fs_service, command, {{"path", home}});
+    EXPECT_FALSE(a.resolved) << command;
+    EXPECT_EQ(a.value, "forbidden path: " + home) << command;
+  }
+  for (const char* command : {"read_text_file_lines_next", "scope-app-index", "scope-app-recursive"})
+    EXPECT_FALSE(c.call(fs_service, command, {{"rid", 1}}).resolved) << command;
+}
+
+class SqlServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("calyphon-sql-" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    sqlite3* db = nullptr;
+    sqlite3_open((folder_ / "library.db").c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE people(name TEXT, plays INTEGER, rating REAL, art BLOB);"
+                 "INSERT INTO people VALUES('O''Brien', 3, 4.5, x'0102'), ('Ada', 7, NULL, NULL);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path folder_;
+  ServiceCaller c_;
+};
+
+TEST_F(SqlServiceTest, SelectBindsValuesSoAQuoteCannotChangeTheStatement) {
+  SqlService sql(folder_.string());
+  ASSERT_EQ(c_.call(sql, "load", {{"db", "sqlite:library.db"}}).value, "sqlite:library.db");
+  const std::string query = "SELECT name, plays, rating, art FROM people WHERE name = ?";
+
+  auto injected = c_.call(sql, "select", {{"db", "sqlite:library.db"}, {"query", query}, {"values", {"x' OR '1'='1"}}});
+  ASSERT_TRUE(injected.resolved) << injected.value;
+  EXPECT_EQ(injected.value, Json::array());
+
+  auto found = c_.call(sql, "select", {{"db", "sqlite:library.db"}, {"query", query}, {"values", {"O'Brien"}}});
+  ASSERT_TRUE(found.resolved) << found.value;
+  EXPECT_EQ(found.value, Json::parse(R"([{"name":"O'Brien","plays":3,"rating":4.5,"art":[1,2]}])"));
+
+  EXPECT_TRUE(c_.call(sql, "close", {{"db", "sqlite:library.db"}}).value.get<bool>());
+  EXPECT_FALSE(c_.call(sql, "select", {{"db", "sqlite:library.db"}, {"query", query}}).resolved);
+}
+
+TEST_F(SqlServiceTest, RefusesWritesSeveralStatementsAndDatabasesOutsideTheDataFolder) {
+  SqlService sql(folder_.string());
+  c_.call(sql, "load", {{"db", "sqlite:library.db"}});
+  for (const char* query : {"DELETE FROM people", "SELECT 1; DELETE FROM people", "DROP TABLE people"}) {
+    auto a = c_.call(sql, "select", {{"db", "sqlite:library.db"}, {"query", query}});
+    EXPECT_FALSE(a.resolved) << query;
+  }
+  auto count = c_.call(sql, "select", {{"db", "sqlite:library.db"}, {"query", "SELECT count(*) AS n FROM people"}});
+  EXPECT_EQ(count.value, Json::parse(R"([{"n":2}])"));
+
+  for (const char* db : {"sqlite:../escape.db", "sqlite:/tmp/abs.db", "sqlite:a/../../b.db", "postgres:x", "sqlite:"})
+    EXPECT_FALSE(c_.call(sql, "load", {{"db", db}}).resolved) << db;
+  EXPECT_FALSE(fs::exists(folder_.parent_path() / "escape.db"));
+  EXPECT_TRUE(c_.call(sql, "load", {{"db", "sqlite:sub/new.db"}}).resolved);
+  EXPECT_TRUE(fs::exists(folder_ / "sub/new.db"));
+}
+
+TEST(OsAndAppServices, AnswerTheProgramsIdentityAndLinuxFacts) {
+  ServiceCaller c;
+  OsService os;
+  EXPECT_EQ(c.call(os, "os_type").value, "linux");
+  EXPECT_EQ(c.call(os, "platform").value, "linux");
+  EXPECT_EQ(c.call(os, "family").value, "unix");
+  EXPECT_EQ(c.call(os, "exe_extension").value, "");
+  EXPECT_FALSE(c.call(os, "arch").value.get<std::string>().empty());
+  EXPECT_EQ(locale_tag("en_US.UTF-8"), "en-US");
+  EXPECT_EQ(locale_tag("de_DE@euro"), "de-DE");
+  EXPECT_EQ(locale_tag("C.UTF-8"), std::nullopt);
+  EXPECT_EQ(locale_tag(""), std::nullopt);
+
+  AppService app({.product_name = "CALYPHON", .version = "0.9.3", .identifier = "com.quillmoor.calyphon",
+                  .package_name = "calyphon", .description = "", .authors = ""});
+  EXPECT_EQ(c.call(app, "name").value, "CALYPHON");
+  EXPECT_EQ(c.call(app, "version").value, "0.9.3");
+  EXPECT_EQ(c.call(app, "identifier").value, "com.quillmoor.calyphon");
+  EXPECT_FALSE(c.call(app, "register_listener").resolved);
+  EXPECT_EQ(c.call(app, "no_such").value, "command app|no_such not found");
+}
+
+TEST(PathService, WorksOnTheTextAlone) {
+  ServiceCaller c;
+  PathService path("com.quillmoor.calyphon");
+  const struct {
+    const char* command;
+    Json args;
+    Json answer;
+  } cases[] = {
+      {"basename", {{"path", "/music/a/Song.flac"}}, "Song.flac"},
+      {"basename", {{"path", "/music/a/Song.flac"}, {"ext", ".flac"}}, "Song"},
+      {"basename", {{"path", "/music/a/"}}, "a"},
+      {"dirname", {{"path", "/music/a/Song.flac"}}, "/music/a"},
+      {"dirname", {{"path", "Song.flac"}}, "."},
+      {"extname", {{"path", "/music/Song.FLAC"}}, "FLAC"},
+      {"is_absolute", {{"path", "/x"}}, true},
+      {"is_absolute", {{"path", "x/y"}}, false},
+      {"join", {{"paths", {"/music", "a", "../b", "c.mp3"}}}, "/music/b/c.mp3"},
+      {"join", {{"paths", {"/music", "/etc", "x"}}}, "/etc/x"},
+      {"normalize", {{"path", "/a//b/./c/../d/"}}, "/a/b/d"},
+  };
+  for (const auto& k : cases) {
+    auto a = c.call(path, k.command, k.args);
+    EXPECT_TRUE(a.resolved) << k.command << " " << k.args;
+    EXPECT_EQ(a.value, k.answer) << k.command << " " << k.args;
+  }
+  EXPECT_FALSE(c.call(path, "extname", {{"path", "/music/README"}}).resolved);
+  EXPECT_FALSE(c.call(path, "resolve_directory", {{"directory", "nowhere"}}).resolved);
+  auto app_data = c.call(path, "resolve_directory", {{"directory", "appData"}, {"path", "x.db"}});
+  EXPECT_TRUE(app_data.value.get<std::string>().ends_with("/com.quillmoor.calyphon/x.db")) << app_data.value;
+}
+
+TEST(WindowService, ActsOnTheNamedOrCallingWindow) {
+  ServiceCaller c;
+  WindowService window;
+  auto settings = c.app.add_window("settings");
+  EXPECT_TRUE(c.call(window, "set_size", {{"label", "settings"}, {"value", {{"width", 500}, {"height", 400}}}}).resolved);
+  EXPECT_EQ(settings->size, (shell::Size{500, 400}));
+  EXPECT_EQ(c.call(window, "inner_size").value, Json::parse(R"({"width":320.0,"height":490.0})"));
+  EXPECT_TRUE(c.call(window, "set_always_on_top", {{"value", true}}).resolved);
+  EXPECT_TRUE(c.main->always_on_top);
+  EXPECT_EQ(c.call(window, "get_all_windows").value, Json::parse(R"(["main","settings"])"));
+  EXPECT_EQ(c.call(window, "close", {{"label", "tag_editor"}}).value, "window not found: tag_editor");
+  EXPECT_FALSE(c.call(window, "set_size", {{"value", {{"width", "wide"}}}}).resolved);
+  // A window kind without the extra facts says so instead of guessing.
+  EXPECT_EQ(c.call(window, "is_maximized").value, "window facts are not available");
+}
+
+}  // namespace
+}  // namespace calyphon::services
