@@ -26,6 +26,8 @@ constexpr std::uint32_t kMaxConsecutiveErrors = 50;
 constexpr std::uint32_t kPacketsSkippedAfterSeek = 4;
 // Keeps every seconds-to-count conversion far from the edge of 64-bit integers.
 constexpr double kLargestCount = 4.0e18;
+// Centuries of audio, yet small enough that a count of frames times any channel count fits.
+constexpr double kLargestFrameCount = 1.0e14;
 
 // FFmpeg's own log lines would interleave with ours on standard error, and its default logger
 // takes a lock, which the render thread must not. Below the quiet level it returns before locking.
@@ -270,7 +272,7 @@ Status DecoderSource::seek(double seconds) {
   }
   if (start_time_) position -= *start_time_;
 
-  samples_out_ = channels_ * clamped_count(static_cast<double>(sample_rate_) * position);
+  samples_out_ = channels_ * clamped_count(std::min(static_cast<double>(sample_rate_) * position, kLargestFrameCount));
   frame_phase_ = 0;
   return Ok{};
 }

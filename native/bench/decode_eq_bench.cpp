@@ -1,0 +1,178 @@
+// What the decoder and the equaliser cost per second of audio, against a bare FFmpeg
+// decode-and-convert loop over the same files, and the equaliser's arithmetic per stereo frame.
+// The files are ten minutes of a two-tone signal, generated at start with the ffmpeg CLI.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/audio_state.h"
+#include "audio/decoder/decoder_source.h"
+#include "audio/eq/eq_bands.h"
+#include "audio/eq/eq_source.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswresample/swresample.h>
+}
+
+namespace {
+
+using calyphon::AudioState;
+using calyphon::audio::DecoderSource;
+using calyphon::audio::EqCells;
+using calyphon::audio::EqSource;
+
+constexpr double kSeconds = 600.0;
+
+struct Files {
+  std::filesystem::path dir;
+  std::string flac, mp3;
+  Files() {
+    av_log_set_level(AV_LOG_QUIET);
+    char pattern[] = "/tmp/calyphon-bench-XXXXXX";
+    dir = mkdtemp(pattern);
+    flac = make("ten.flac", "-c:a flac");
+    mp3 = make("ten.mp3", "-c:a libmp3lame -b:a 192k");
+  }
+  ~Files() { std::filesystem::remove_all(dir); }
+  std::string make(const std::string& name, const std::string& codec) const {
+    const std::string path = (dir / name).string();
+    const std::string command =
+        "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i "
+        "\"aevalsrc=0.3*sin(2*PI*440*t)|0.3*sin(2*PI*660*t):s=44100:d=" +
+        std::to_string(kSeconds) + "\" " + codec + " '" + path + "'";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg failed: " + command);
+    return path;
+  }
+};
+
+const Files& files() {
+  static const Files f;
+  return f;
+}
+
+const std::string& file_for(int which) { return which == 0 ? files().flac : files().mp3; }
+
+void report(benchmark::State& state, double audio_seconds) {
+  state.counters["cpu_per_audio_s"] =
+      benchmark::Counter(audio_seconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetLabel(state.range(0) == 0 ? "flac" : "mp3");
+}
+
+// The floor: FFmpeg reading, decoding and converting to interleaved floats, nothing of ours.
+void BM_BareFfmpeg(benchmark::State& state) {
+  const std::string& path = file_for(static_cast<int>(state.range(0)));
+  double audio_seconds = 0;
+  std::vector<float> out;
+  for (auto _ : state) {
+    AVFormatContext* format = nullptr;
+    avformat_open_input(&format, path.c_str(), nullptr, nullptr);
+    avformat_find_stream_info(format, nullptr);
+    const AVCodecParameters* params = format->streams[0]->codecpar;
+    const AVCodec* codec = avcodec_find_decoder(params->codec_id);
+    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(ctx, params);
+    avcodec_open2(ctx, codec, nullptr);
+    SwrContext* swr = nullptr;
+    swr_alloc_set_opts2(&swr, &ctx->ch_layout, AV_SAMPLE_FMT_FLT, params->sample_rate, &ctx->ch_layout,
+                        ctx->sample_fmt, params->sample_rate, 0, nullptr);
+    swr_init(swr);
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    std::uint64_t frames = 0;
+    while (av_read_frame(format, packet) >= 0) {
+      if (avcodec_send_packet(ctx, packet) >= 0) {
+        while (avcodec_receive_frame(ctx, frame) >= 0) {
+          out.resize(static_cast<std::size_t>(frame->nb_samples * frame->ch_layout.nb_channels));
+          auto* dst = reinterpret_cast<std::uint8_t*>(out.data());
+          frames += static_cast<std::uint64_t>(swr_convert(swr, &dst, frame->nb_samples,
+                                                            const_cast<const std::uint8_t**>(frame->extended_data),
+                                                            frame->nb_samples));
+          benchmark::DoNotOptimize(out.data());
+        }
+      }
+      av_packet_unref(packet);
+    }
+    audio_seconds += static_cast<double>(frames) / params->sample_rate;
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    swr_free(&swr);
+    avcodec_free_context(&ctx);
+    avformat_close_input(&format);
+  }
+  report(state, audio_seconds);
+}
+
+// The decoder alone, one sample at a time as the render thread pulls it.
+void BM_DecoderSource(benchmark::State& state) {
+  const std::string& path = file_for(static_cast<int>(state.range(0)));
+  double audio_seconds = 0;
+  for (auto _ : state) {
+    auto source = std::move(DecoderSource::open(path, std::nullopt, std::nullopt)).value();
+    std::uint64_t samples = 0;
+    while (auto sample = source->next()) {
+      benchmark::DoNotOptimize(*sample);
+      ++samples;
+    }
+    audio_seconds += static_cast<double>(samples) / source->channels() / source->sample_rate();
+  }
+  report(state, audio_seconds);
+}
+
+// Decoder and equaliser as in a playback chain; range(1) switches the equaliser on with every
+// band away from flat.
+void BM_DecoderWithEq(benchmark::State& state) {
+  const std::string& path = file_for(static_cast<int>(state.range(0)));
+  AudioState cells = AudioState::create(nullptr);
+  cells.eq_enabled->store(state.range(1) != 0);
+  for (std::size_t band = 0; band < calyphon::kEqBands; ++band)
+    (*cells.eq_gains)[band].store(band % 2 ? 1.4f : 0.7f);
+  cells.preamp->store(0.8f);
+  double audio_seconds = 0;
+  for (auto _ : state) {
+    EqSource eq(std::move(DecoderSource::open(path, std::nullopt, std::nullopt)).value(), EqCells::of(cells));
+    std::uint64_t samples = 0;
+    while (auto sample = eq.next()) {
+      benchmark::DoNotOptimize(*sample);
+      ++samples;
+    }
+    audio_seconds += static_cast<double>(samples) / eq.channels() / eq.sample_rate();
+  }
+  report(state, audio_seconds);
+  state.SetLabel(std::string(state.range(0) == 0 ? "flac" : "mp3") + (state.range(1) ? " eq on" : " eq off"));
+}
+
+// The equaliser's arithmetic per stereo frame: two banks of ten sections and the soft clip.
+void BM_EqBanksPerStereoFrame(benchmark::State& state) {
+  std::array<calyphon::audio::FilterSection, 10> left{}, right{};
+  for (std::size_t band = 0; band < 10; ++band) {
+    const auto& b = calyphon::audio::kEqBandTable[band];
+    left[band].c = right[band].c =
+        *calyphon::audio::design_section(b.kind, b.frequency_hz, 44100.0f, calyphon::audio::kEqBandQ, band % 2 ? 3.0f : -3.0f);
+  }
+  float x = 0.1f;
+  for (auto _ : state) {
+    float l = x, r = -x;
+    for (auto& s : left) l = s.process(l);
+    for (auto& s : right) r = s.process(r);
+    benchmark::DoNotOptimize(calyphon::audio::soft_clip(l));
+    benchmark::DoNotOptimize(calyphon::audio::soft_clip(r));
+    x = -x;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_BareFfmpeg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecoderSource)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecoderWithEq)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EqBanksPerStereoFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();
