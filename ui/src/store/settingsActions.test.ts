@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { makeHarness, type Harness } from '../test/storeHarness';
+import { entries, makeHarness, track, type Harness } from '../test/storeHarness';
 import { defaultCustomThemes, defaultLyricsSettings } from './defaults';
 import type { InterfaceStore } from './types';
 import { windowKindFromSearch } from './windowKind';
@@ -9,6 +9,9 @@ afterEach(() => {
   h?.bridge.uninstall();
   vi.useRealTimers();
 });
+
+const queuePlaylist = entries('a', 'b', 'c');
+const queue: Partial<InterfaceStore> = { playlist: queuePlaylist, currentIndex: 0, currentTrack: queuePlaylist[0] };
 
 type Case = [string, Partial<InterfaceStore>, (s: InterfaceStore) => unknown, Record<string, unknown>[]];
 
@@ -65,10 +68,26 @@ describe('"sync-settings" payload of each action', () => {
     ['setAlwaysOnTop', {}, (s) => s.setAlwaysOnTop(true), [{ isAlwaysOnTop: true }]],
     ['setPreampGain', {}, (s) => s.setPreampGain(0.5), [{ preampGain: 0.5 }]],
     ['setEqEnabled', {}, (s) => s.setEqEnabled(false), [{ isEqEnabled: false }]],
+    ['updateEqGain', {}, (s) => s.updateEqGain(0, 2), [{ eqGains: [2, 1, 1, 1, 1, 1, 1, 1, 1, 1], activeEqPreset: 'Custom', customEqGains: [2, 1, 1, 1, 1, 1, 1, 1, 1, 1] }]],
+    ['setVolume', {}, (s) => s.setVolume(0.25), [{ volume: 0.25 }]],
+    ['setPlaying, seekTo', queue, async (s) => (await s.setPlaying(true), s.seekTo(3)), []],
+    ['setCurrentTrack to another entry', queue, (s) => s.setCurrentTrack(1), [{ currentIndex: 1 }, { currentTrack: queuePlaylist[1], currentIndex: 1 }]],
+    ['setCurrentTrack to the current entry', queue, (s) => s.setCurrentTrack(0), [{ currentTrack: queuePlaylist[0], currentIndex: 0 }]],
+    ['appendPlaylist', queue, (s) => s.appendPlaylist([track('z')]), [{ playlist: [...queuePlaylist, { ...track('z'), id: 'id-1' }] }]],
+    ['playNext', queue, (s) => s.playNext(2), [{ playlist: [queuePlaylist[0], queuePlaylist[2], queuePlaylist[1]], currentIndex: 0 }]],
+    ['reorderPlaylist', queue, (s) => s.reorderPlaylist([...queuePlaylist].reverse()), [{ playlist: [...queuePlaylist].reverse(), currentIndex: 2 }]],
+    ['clearPlaylist', queue, (s) => s.clearPlaylist(), [{ playlist: [], currentIndex: -1, currentTrack: null }]],
+    [
+      'updateTrackMetadata',
+      queue,
+      (s) => s.updateTrackMetadata({ ...track('b'), name: 'B' }),
+      [{ playlist: [queuePlaylist[0], { ...queuePlaylist[1], name: 'B' }, queuePlaylist[2]], currentTrack: queuePlaylist[0] }],
+    ],
   ];
 
   it.each(cases)('%s', async (_name, initial, act, expected) => {
     h = makeHarness();
+    h.bridge.answer('get_track_metadata', (args: Record<string, unknown>) => queuePlaylist.find((e) => e.path === args.path));
     h.store.setState(initial);
     await act(h.store.getState());
     expect(h.syncs()).toEqual(expected);
