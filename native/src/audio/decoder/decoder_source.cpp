@@ -26,6 +26,7 @@ constexpr std::uint32_t kMaxConsecutiveErrors = 50;
 constexpr std::uint32_t kPacketsSkippedAfterSeek = 4;
 // Keeps every seconds-to-count conversion far from the edge of 64-bit integers.
 constexpr double kLargestCount = 4.0e18;
+constexpr std::uint32_t kLargestInitialRoom = 384000;
 // Centuries of audio, yet small enough that a count of frames times any channel count fits.
 constexpr double kLargestFrameCount = 1.0e14;
 
@@ -118,7 +119,9 @@ Result<std::unique_ptr<DecoderSource>> DecoderSource::open(const std::string& pa
   }
   source->start_time_ = start_time;
   source->end_time_ = end_time;
-  source->samples_.resize(source->sample_rate_);
+  // Room for a second of audio up front; a header claiming an absurd rate must not make us
+  // reserve gigabytes, and the buffer grows to a packet's size anyway.
+  source->samples_.resize(std::min(source->sample_rate_, kLargestInitialRoom));
   source->fade_total_ = static_cast<std::uint64_t>(source->sample_rate_ / 25) * source->channels_;
   source->end_sample_ = source->first_sample_past_end();
 
@@ -158,7 +161,8 @@ bool DecoderSource::read_own_packet() {
   for (;;) {
     av_packet_unref(packet_);
     if (av_read_frame(format_, packet_) < 0) return false;
-    if (packet_->stream_index == stream_index_) return true;
+    // An empty packet carries no audio, and handed to the decoder it would mean "drain and stop".
+    if (packet_->stream_index == stream_index_ && packet_->size > 0) return true;
   }
 }
 
