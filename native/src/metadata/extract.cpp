@@ -46,7 +46,7 @@ std::optional<std::string> lyrics_candidate(const TagLib::PropertyMap& propertie
 }
 
 void read_primary_tag(TagLib::File& file, FileType type, TagLib::Tag& tag, const std::string& path, Track& track) {
-  const TagLib::PropertyMap properties = tag.properties();
+  const TagLib::PropertyMap properties = tag_properties(tag);
   if (!track.artist) track.artist = field(properties, "ARTIST");
   if (!track.album) track.album = field(properties, "ALBUM");
   if (track.name == default_name(path)) {

@@ -102,6 +102,15 @@ Tag* primary_tag(File& file, FileType type, bool create) {
   return nullptr;
 }
 
+PropertyMap tag_properties(const Tag& tag) {
+  // TagLib 1.x gives the full map only through each format's own class, not through Tag.
+  if (auto* id3 = dynamic_cast<const ID3v2::Tag*>(&tag)) return id3->properties();
+  if (auto* mp4 = dynamic_cast<const MP4::Tag*>(&tag)) return mp4->properties();
+  if (auto* comment = dynamic_cast<const Ogg::XiphComment*>(&tag)) return comment->properties();
+  if (auto* ape = dynamic_cast<const APE::Tag*>(&tag)) return ape->properties();
+  return tag.properties();
+}
+
 std::optional<std::string> first_picture(File& file, FileType type, Tag& tag) {
   if (auto* id3 = dynamic_cast<ID3v2::Tag*>(&tag)) {
     const auto& frames = id3->frameListMap();

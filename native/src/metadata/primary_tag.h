@@ -7,6 +7,7 @@
 
 #include <taglib/tag.h>
 #include <taglib/tfile.h>
+#include <taglib/tpropertymap.h>
 
 #include "metadata/cover.h"
 #include "metadata/file_types.h"
@@ -15,6 +16,9 @@ namespace calyphon::metadata {
 
 // The primary tag, or null when the file has none; with `create`, an empty one is added first.
 TagLib::Tag* primary_tag(TagLib::File& file, FileType type, bool create);
+
+// Every text item of the tag under TagLib's generic key names (raw names for unmapped fields).
+TagLib::PropertyMap tag_properties(const TagLib::Tag& tag);
 
 // The first picture of any type, as a data URL with the MIME type the tag declares for it.
 std::optional<std::string> first_picture(TagLib::File& file, FileType type, TagLib::Tag& tag);

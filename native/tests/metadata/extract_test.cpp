@@ -1,0 +1,211 @@
+#include "metadata/extract.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <taglib/attachedpictureframe.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/commentsframe.h>
+#include <taglib/flacfile.h>
+#include <taglib/mp4file.h>
+#include <taglib/mpegfile.h>
+#include <taglib/textidentificationframe.h>
+#include <taglib/unsynchronizedlyricsframe.h>
+#include <taglib/vorbisfile.h>
+
+#include "fixtures.h"
+#include "metadata/base64.h"
+
+namespace calyphon::metadata {
+namespace {
+
+using namespace TagLib;
+using test::TempDir;
+
+String u8(const std::string& s) { return String(s, String::UTF8); }
+
+ID3v2::Frame* text_frame(const char* id, const std::string& text) {
+  auto* f = new ID3v2::TextIdentificationFrame(id, String::UTF8);
+  f->setText(u8(text));
+  return f;
+}
+ID3v2::Frame* uslt(const std::string& text, const char* lang = "eng") {
+  auto* f = new ID3v2::UnsynchronizedLyricsFrame(String::UTF8);
+  f->setLanguage(lang);
+  f->setText(u8(text));
+  return f;
+}
+ID3v2::Frame* comm(const std::string& text, const std::string& description = "") {
+  auto* f = new ID3v2::CommentsFrame(String::UTF8);
+  f->setText(u8(text));
+  f->setDescription(u8(description));
+  return f;
+}
+ID3v2::Frame* apic(const std::string& mime, const std::string& bytes,
+                   ID3v2::AttachedPictureFrame::Type type = ID3v2::AttachedPictureFrame::FrontCover) {
+  auto* f = new ID3v2::AttachedPictureFrame;
+  f->setMimeType(mime);
+  f->setType(type);
+  f->setPicture(ByteVector(bytes.data(), static_cast<unsigned>(bytes.size())));
+  return f;
+}
+
+// An mp3 whose ID3v2 tag holds exactly `frames`, in this order.
+std::string mp3_with(const TempDir& dir, const std::vector<ID3v2::Frame*>& frames, const char* name = "t.mp3") {
+  const std::string path = dir.file(name);
+  test::make_audio("mp3", path);
+  MPEG::File file(path.c_str());
+  for (auto* frame : frames) file.ID3v2Tag(true)->addFrame(frame);
+  EXPECT_TRUE(file.save(MPEG::File::ID3v2, File::StripNone, ID3v2::v4));
+  return path;
+}
+
+TEST(ExtractMetadata, UntaggedFilesKeepTheirDefaults) {
+  TempDir dir;
+  const std::string song = dir.file("Song.MP3");
+  test::make_audio("mp3", song, 2);
+  const Track track = extract_metadata(song);
+  EXPECT_EQ(track.name, "Song.MP3");
+  EXPECT_EQ(track.duration, 2u);
+  EXPECT_FALSE(track.artist || track.album || track.cover || track.lyrics || track.start_time || track.end_time);
+
+  const std::string alac = dir.file("x.alac");
+  test::make_audio("m4a", alac);
+  EXPECT_EQ(extract_metadata(alac), (Track{.path = alac, .name = "x.alac"}));  // an unknown type to the tag library
+
+  const std::string text = dir.file("notes.txt");
+  test::write_file(text, "hello");
+  EXPECT_EQ(extract_metadata(text), (Track{.path = text, .name = "notes.txt"}));
+  EXPECT_EQ(extract_metadata(dir.file("\xff.mp3")).name, "Unknown");
+  EXPECT_EQ(extract_metadata(dir.file("\xff.mp3")).path, dir.file("\xEF\xBF\xBD.mp3"));
+}
+
+TEST(ExtractMetadata, Id3v2FramePrecedenceAndLyricsCandidates) {
+  const std::string long_untimed(2000, 'x');
+  const std::string timed_short = "[00:01.00] hi";
+  struct Case {
+    const char* what;
+    std::function<std::vector<ID3v2::Frame*>()> frames;
+    std::optional<std::string> lyrics;
+  };
+  const Case cases[] = {
+      {"blank USLT is no candidate",
+       [] { return std::vector<ID3v2::Frame*>{uslt("  \n \n            "), comm("ok", "lyrics")}; }, "ok"},
+      {"timed COMM beats long untimed USLT",
+       [&] { return std::vector<ID3v2::Frame*>{uslt(long_untimed), comm(timed_short)}; }, timed_short},
+      {"equal timed USLT and COMM: collection order",
+       [] { return std::vector<ID3v2::Frame*>{comm("[00:01] b"), uslt("[00:01] a")}; }, "[00:01] a"},
+      {"[01: on one short line: text frame no candidate",
+       [] { return std::vector<ID3v2::Frame*>{text_frame("TIT3", "[01:00] x")}; }, std::nullopt},
+      {"[01: in USLT counts as timed",
+       [] { return std::vector<ID3v2::Frame*>{uslt("untimed but rather longer text"), uslt("[01:00] x")}; },
+       "[01:00] x"},
+      {"COMM described lyrics", [] { return std::vector<ID3v2::Frame*>{comm("short", "My Lyrics")}; }, "short"},
+      {"plain short COMM is no candidate", [] { return std::vector<ID3v2::Frame*>{comm("nice song")}; }, std::nullopt},
+      {"multi-line text frame over 30 bytes",
+       [] { return std::vector<ID3v2::Frame*>{text_frame("TIT3", "line one is here\nline two is too")}; },
+       "line one is here\nline two is too"},
+      {"USLT text is kept untrimmed", [] { return std::vector<ID3v2::Frame*>{uslt(" la \n")}; }, " la \n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const Track track = extract_metadata(mp3_with(dir, c.frames()));
+    EXPECT_EQ(track.lyrics, c.lyrics) << c.what;
+  }
+}
+
+TEST(ExtractMetadata, Id3v2FirstFramesAndFirstPicture) {
+  TempDir dir;
+  const std::string path = mp3_with(dir, {text_frame("TPE1", "First"), text_frame("TPE1", "Second"),
+                                          text_frame("TIT2", "Title"), text_frame("TIT2", "Later"),
+                                          text_frame("TALB", "Album"),
+                                          apic("image/jpg", "JJ", ID3v2::AttachedPictureFrame::BackCover),
+                                          apic("image/png", "PP")});
+  const Track track = extract_metadata(path);
+  EXPECT_EQ(track.artist, "First");
+  EXPECT_EQ(track.name, "Title");
+  EXPECT_EQ(track.album, "Album");
+  EXPECT_EQ(track.cover, "data:image/jpg;base64," + base64_encode("JJ"));  // MIME text as stored
+}
+
+TEST(ExtractMetadata, PrimaryTagsOfOtherFormats) {
+  TempDir dir;
+  const std::string& png = test::png_bytes();
+
+  const std::string flac_path = dir.file("a.flac");
+  test::make_audio("flac", flac_path);
+  {
+    FLAC::File flac(flac_path.c_str());
+    flac.xiphComment(true)->addField("TITLE", "Flac Title");
+    flac.xiphComment(true)->addField("LYRICIST", "Some Body");
+    auto* picture = new FLAC::Picture;
+    picture->setType(FLAC::Picture::BackCover);
+    picture->setData(ByteVector(png.data(), static_cast<unsigned>(png.size())));
+    flac.addPicture(picture);  // no MIME type declared
+    ASSERT_TRUE(flac.save());
+  }
+  Track flac = extract_metadata(flac_path);
+  EXPECT_EQ(flac.name, "Flac Title");
+  EXPECT_EQ(flac.lyrics, "Some Body");
+  EXPECT_EQ(flac.cover, "data:image/jpeg;base64," + base64_encode(png));
+
+  const std::string m4a_path = dir.file("b.m4a");
+  test::make_audio("m4a", m4a_path);
+  {
+    MP4::File m4a(m4a_path.c_str());
+    m4a.tag()->setArtist(u8("Ärtist"));
+    m4a.tag()->setItem("\251lyr", StringList("[00:01] la"));
+    m4a.tag()->setItem("covr", MP4::CoverArtList().append(
+                                   MP4::CoverArt(MP4::CoverArt::PNG, ByteVector(png.data(), static_cast<unsigned>(png.size())))));
+    ASSERT_TRUE(m4a.save());
+  }
+  Track m4a = extract_metadata(m4a_path);
+  EXPECT_EQ(m4a.artist, "Ärtist");
+  EXPECT_EQ(m4a.lyrics, "[00:01] la");
+  EXPECT_EQ(m4a.cover, "data:image/png;base64," + base64_encode(png));
+  EXPECT_EQ(m4a.duration, 1u);
+
+  const std::string ogg_path = dir.file("c.ogg");
+  test::make_audio("ogg", ogg_path);
+  {
+    Ogg::Vorbis::File ogg(ogg_path.c_str());
+    ogg.tag()->addField("ALBUM", "Ogg Album");
+    ogg.tag()->addField("DESCRIPTION", "a long description\nthat runs over two lines");
+    ogg.tag()->addField("NOTE", "short\nnote");
+    ASSERT_TRUE(ogg.save());
+  }
+  Track ogg = extract_metadata(ogg_path);
+  EXPECT_EQ(ogg.album, "Ogg Album");
+  EXPECT_EQ(ogg.lyrics, "a long description\nthat runs over two lines");
+  EXPECT_EQ(ogg.name, "c.ogg");
+}
+
+TEST(ExtractMetadata, LyricsFileWinsWhenItIsUtf8) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> sidecar;
+    std::optional<std::string> lyrics;
+  };
+  const Case cases[] = {
+      {"no sidecar: tag lyrics", std::nullopt, "tag words"},
+      {"empty sidecar wins", "", ""},
+      {"sidecar text wins", "[00:01] side", "[00:01] side"},
+      {"Latin-1 sidecar ignored", "caf\xe9", "tag words"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string path = dir.file("s.flac");
+    test::make_audio("flac", path);
+    {
+      FLAC::File flac(path.c_str());
+      flac.xiphComment(true)->addField("LYRICS", "tag words");
+      ASSERT_TRUE(flac.save());
+    }
+    if (c.sidecar) test::write_file(dir.file("s.lrc"), *c.sidecar);
+    EXPECT_EQ(extract_metadata(path).lyrics, c.lyrics) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace calyphon::metadata
