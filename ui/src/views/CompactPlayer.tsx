@@ -16,7 +16,7 @@ const logFailure = (what: string) => (error: unknown) => console.error(what, err
 export function CompactPlayer() {
   const isPlaying = useInterfaceStore((s) => s.isPlaying);
   const track = useInterfaceStore((s) => s.currentTrack);
-  const currentTime = useInterfaceStore((s) => s.currentTime);
+  const currentTime = useInterfaceStore((s) => (s.currentTrack ? s.currentTime : 0));
   const seek = useSeekBar();
   const act = useInterfaceStore.getState;
   const cover = track?.cover || null;

@@ -1,5 +1,5 @@
 // The window-wide effects of the root view, in the order they must run at page start.
-import { useEffect } from 'react';
+import { useEffect, useLayoutEffect } from 'react';
 import { invoke, listen, type UnlistenFn } from '../bridge';
 import { getPlatform } from '../platform/platform';
 import { listenToSharedEvents, useInterfaceStore, type WindowKind } from '../store';
@@ -21,8 +21,9 @@ function useListeners(install: () => Promise<UnlistenFn>, enabled = true): void 
   }, [enabled]);
 }
 
+// Before the first paint, so the window never shows another window kind's background.
 export function useWindowAttributes(kind: WindowKind): void {
-  useEffect(() => {
+  useLayoutEffect(() => {
     const root = document.documentElement;
     root.setAttribute('data-window-type', kind);
     getPlatform().then((platform) => root.setAttribute('data-platform', platform));

@@ -12,7 +12,8 @@ export interface SeekBar {
 }
 
 export function useSeekBar(): SeekBar {
-  const currentTime = useInterfaceStore((s) => s.currentTime);
+  // Without a track the bar rests at its start, whatever position was last reported.
+  const currentTime = useInterfaceStore((s) => (s.currentTrack ? s.currentTime : 0));
   const duration = useInterfaceStore((s) => s.currentTrack?.duration);
   const [dragged, setDragged] = useState<number | null>(null);
   const gesture = useMemo(() => createSeekGesture((seconds) => useInterfaceStore.getState().seekTo(seconds), setDragged), []);
