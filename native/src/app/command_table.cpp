@@ -4,11 +4,14 @@
 
 #include "app/command_table.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/secondary_windows.h"
 #include "commands/library/library_commands.h"
 #include "commands/playlist/playlist_commands.h"
+#include "commands/system/system_commands.h"
 
 namespace calyphon::app {
 namespace {
@@ -63,7 +66,74 @@ const std::vector<CommandEntry> kCommands = {
 
     // Desktop integration
 
+    {"show_context_menu", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       shell::Window& window = c.window();
+       bool is_always_on_top = c.flag("isAlwaysOnTop");
+       bool is_compact = c.flag("isCompact");
+       return answer(commands::show_context_menu(window, is_always_on_top, is_compact));
+     }},
+    {"show_track_context_menu", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       shell::Window& window = c.window();
+       std::uint64_t index = c.index("index");
+       std::string name = c.text("name");
+       return answer(commands::show_track_context_menu(window, index, name));
+     }},
+    {"show_playlist_context_menu", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       shell::Window& window = c.window();
+       return answer(commands::show_playlist_context_menu(window));
+     }},
+    {"cycle_windows", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       shell::App& app = c.app();
+       commands::cycle_windows(app);
+       return Json(nullptr);
+     }},
+    {"get_app_version_info", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       shell::App& app = c.app();
+       return commands::get_app_version_info(app);
+     }},
+    {"reveal_in_file_manager", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       std::string path = c.text("path");
+       return answer(commands::reveal_in_file_manager(path));
+     }},
+    {"focus_window", Run::Async, [](CommandCall& c) -> Result<Json> {
+       shell::App& app = c.app();
+       std::string label = c.text("label");
+       return answer(commands::focus_window(app, label));
+     }},
+    {"toggle_app_focus", Run::Async, [](CommandCall& c) -> Result<Json> {
+       shell::App& app = c.app();
+       AudioState& state = c.state();
+       commands::toggle_app_focus(app, state);
+       return Json(nullptr);
+     }},
+    {"sync_system_controls", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       AudioState& state = c.state();
+       metadata::Track track = c.track("track");
+       bool is_playing = c.flag("isPlaying");
+       return commands::sync_system_controls(state, track, is_playing);
+     }},
+    {"check_file_associations", Run::Sync, [](CommandCall&) -> Result<Json> {
+       return commands::check_file_associations();
+     }},
+    {"toggle_file_association", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       std::string extension = c.text("extension");
+       bool active = c.flag("active");
+       return Json(commands::toggle_file_association(extension, active));
+     }},
+    {"open_default_apps_settings", Run::Sync, [](CommandCall&) -> Result<Json> {
+       return answer(commands::open_default_apps_settings());
+     }},
+
     // Secondary windows
+    {"open_settings_window", Run::Async, [](CommandCall& c) -> Result<Json> {
+       shell::App& app = c.app();
+       return answer(open_settings_window(app));
+     }},
+    {"open_tag_editor", Run::Async, [](CommandCall& c) -> Result<Json> {
+       shell::App& app = c.app();
+       std::string path = c.text("path");
+       return answer(open_tag_editor(app, path));
+     }},
 };
 
 }  // namespace
