@@ -1,0 +1,118 @@
+#pragma once
+// Render thread: `read`/`next` pull the inner stage and do atomic loads and stores; the only lock
+// is `seek_sender`'s, once, at the chain's first sample; no allocation, no freeing, no event send
+// (news goes to the chain's courier thread as a flag).
+//
+// The outer stage of a playback chain, and the chain as the playback queue sees it. At the first
+// sample it makes this chain the one seeks reach and, when asked, restarts the shared position;
+// before every sample it checks whether less than 5 s remain; after the last one it reports the
+// end. `Inner` is the equaliser stage in the program and a small fake in tests: it needs `next()`
+// (a sample or nothing at the end), `channels()` and `sample_rate()`.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "audio/notifier/chain_courier.h"
+#include "audio/output/sample_source.h"
+#include "audio/seek_channel.h"
+#include "common/atomic_float.h"
+#include "common/locked.h"
+
+namespace calyphon::audio {
+
+// The shared cells the notifier reads and writes.
+struct NotifierCells {
+  std::shared_ptr<Locked<std::optional<SeekChannel::Sender>>> seek_sender;
+  std::shared_ptr<std::atomic<std::uint64_t>> frames_played;
+  std::shared_ptr<AtomicF64> position_secs;
+};
+
+inline constexpr double kEndingSoonSecs = 5.0;
+
+template <class Inner>
+class NotifyingSource final : public SampleSource {
+ public:
+  // `duration_secs` 0 means the chain has no duration and never reports its near end. `courier`
+  // may be null (no thread could be started): the chain then plays without events.
+  NotifyingSource(std::unique_ptr<Inner> inner, SeekChannel::Sender own_sender, NotifierCells cells,
+                  double duration_secs, bool reset_position_on_start, std::unique_ptr<ChainCourier> courier)
+      : inner_(std::move(inner)),
+        own_sender_(std::move(own_sender)),
+        cells_(std::move(cells)),
+        courier_(std::move(courier)),
+        duration_secs_(duration_secs),
+        sample_rate_(inner_->sample_rate()),
+        reset_position_on_start_(reset_position_on_start) {}
+
+  std::uint16_t channels() const override { return inner_->channels(); }
+  std::uint32_t sample_rate() const override { return sample_rate_; }
+
+  std::size_t read(float* out, std::size_t count) override {
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::optional<float> sample = next();
+      if (!sample) return i;
+      out[i] = *sample;
+    }
+    return count;
+  }
+
+  std::optional<float> next() {
+    if (!started_) [[unlikely]]
+      start();
+    if (!near_end_sent_ && duration_secs_ > 0.0) {
+      const double played =
+          static_cast<double>(cells_.frames_played->load(std::memory_order_relaxed)) / sample_rate_;
+      if (duration_secs_ - played < kEndingSoonSecs) [[unlikely]] {
+        near_end_sent_ = true;
+        raise(ChainCourier::kEndingSoon);
+      }
+    }
+    const std::optional<float> sample = inner_->next();
+    if (!sample && !finished_sent_) [[unlikely]] {
+      finished_sent_ = true;
+      raise(ChainCourier::kFinished);
+    }
+    return sample;
+  }
+
+  Inner& inner() { return *inner_; }
+
+ private:
+  void start() {
+    started_ = true;
+    // The sender this replaces is kept here rather than released: releasing it could free its
+    // channel, and the render thread frees nothing. It goes when the chain is disposed of.
+    displaced_sender_ = own_sender_;
+    {
+      auto slot = cells_.seek_sender->lock();
+      std::swap(*slot, displaced_sender_);
+    }
+    if (reset_position_on_start_) {
+      cells_.frames_played->store(0, std::memory_order_relaxed);
+      cells_.position_secs->store(0.0, std::memory_order_relaxed);
+    }
+    raise(ChainCourier::kStarted);
+  }
+
+  void raise(ChainCourier::Flag flag) {
+    if (courier_) courier_->raise(flag);
+  }
+
+  std::unique_ptr<Inner> inner_;
+  SeekChannel::Sender own_sender_;
+  std::optional<SeekChannel::Sender> displaced_sender_;
+  NotifierCells cells_;
+  // Declared after `inner_` so that it goes first: the courier hears of the drop before the
+  // decoder closes its file.
+  std::unique_ptr<ChainCourier> courier_;
+  const double duration_secs_;
+  const std::uint32_t sample_rate_;
+  const bool reset_position_on_start_;
+  bool started_ = false;
+  bool near_end_sent_ = false;
+  bool finished_sent_ = false;
+};
+
+}  // namespace calyphon::audio

@@ -1,0 +1,39 @@
+#include "commands/playback/chain.h"
+
+#include <cmath>
+#include <limits>
+
+namespace calyphon::commands {
+
+double chain_duration_secs(const audio::DecoderSource& decoder) {
+  double duration = 0.0;
+  if (decoder.start_time() && decoder.end_time())
+    duration = *decoder.end_time() - *decoder.start_time();
+  else if (decoder.end_time())
+    duration = *decoder.end_time();
+  else if (decoder.total_frames())
+    duration = static_cast<double>(*decoder.total_frames()) / decoder.sample_rate();
+  return std::isfinite(duration) && duration > 0.0 ? duration : 0.0;
+}
+
+std::unique_ptr<PlaybackChain> build_chain(shell::App& app, AudioState& state,
+                                           std::unique_ptr<audio::DecoderSource> decoder,
+                                           audio::SeekChannel::Sender sender, bool reset_position_on_start,
+                                           std::function<void()> on_start) {
+  const double duration = chain_duration_secs(*decoder);
+  auto eq = std::make_unique<audio::EqSource>(std::move(decoder), audio::EqCells::of(state));
+  return std::make_unique<PlaybackChain>(
+      std::move(eq), std::move(sender),
+      audio::NotifierCells{state.seek_sender, state.frames_played, state.position_secs}, duration,
+      reset_position_on_start, audio::ChainCourier::start(app, std::move(on_start)));
+}
+
+std::uint64_t frames_at(std::uint32_t rate, double seconds) {
+  const double frames = static_cast<double>(rate) * seconds;
+  if (!(frames > 0.0)) return 0;  // NaN too
+  // 2^64 as a double: anything at or past it does not fit.
+  if (frames >= 18446744073709551616.0) return std::numeric_limits<std::uint64_t>::max();
+  return static_cast<std::uint64_t>(frames);
+}
+
+}  // namespace calyphon::commands

@@ -1,0 +1,42 @@
+#pragma once
+// Building a playback chain: decoder → equaliser → notifier, ready for the queue.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/audio_state.h"
+#include "audio/decoder/decoder_source.h"
+#include "audio/eq/eq_source.h"
+#include "audio/notifier/notifying_source.h"
+#include "audio/output/playback_queue.h"
+#include "audio/seek_channel.h"
+#include "shell/app.h"
+
+namespace calyphon::commands {
+
+using PlaybackChain = audio::NotifyingSource<audio::EqSource>;
+
+// The track a command names: a file, or the stretch of it between two times.
+struct TrackRequest {
+  std::string path;
+  std::optional<double> start_time;
+  std::optional<double> end_time;
+};
+
+// The chain's duration in seconds; 0 when it has none. Never negative: an end time before the
+// start time gives no duration, so such a stretch plays to its end without a near-end event.
+double chain_duration_secs(const audio::DecoderSource& decoder);
+
+// Wraps an opened decoder (its seek receiver already in place) in the equaliser and the notifier.
+// `on_start` runs on the chain's courier thread after the chain's first sample.
+std::unique_ptr<PlaybackChain> build_chain(shell::App& app, AudioState& state,
+                                           std::unique_ptr<audio::DecoderSource> decoder,
+                                           audio::SeekChannel::Sender sender, bool reset_position_on_start,
+                                           std::function<void()> on_start = nullptr);
+
+// Frames at `rate` in `seconds`, truncated and kept within 0 and the largest 64-bit count.
+std::uint64_t frames_at(std::uint32_t rate, double seconds);
+
+}  // namespace calyphon::commands

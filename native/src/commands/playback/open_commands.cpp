@@ -1,0 +1,71 @@
+// play_track, preload_track and prequeue_next_track: the commands that open a track and queue it.
+
+#include "commands/playback/chain.h"
+#include "commands/playback/playback_commands.h"
+#include "commands/playback/track_takeover.h"
+
+namespace calyphon::commands {
+namespace {
+
+enum class After { Play, Pause };
+
+// Replaces everything queued with the track, which then plays or waits paused on its first sample.
+Status open_alone(shell::App& app, AudioState& state, const TrackRequest& track, After after) {
+  record_track(state, track);
+  {
+    auto queue = state.output_queue->lock();
+    (*queue)->stop();
+    (*queue)->clear();  // returns once the render thread has let go of every chain; leaves it paused
+
+    auto [sender, receiver] = audio::SeekChannel::make();
+    {
+      auto slot = state.seek_sender->lock();
+      *slot = sender;
+    }
+    auto decoder = audio::DecoderSource::open(track.path, track.start_time, track.end_time);
+    if (!decoder) return Error{decoder.error()};
+    decoder.value()->set_seek_receiver(std::move(receiver));
+    state.sample_rate->store(decoder.value()->sample_rate());
+    state.frames_played->store(0);
+    state.position_secs->store(0.0);
+
+    auto chain = build_chain(app, state, std::move(decoder).value(), std::move(sender), true);
+    if (auto appended = (*queue)->append(std::move(chain)); !appended) return appended;
+    if (after == After::Play)
+      (*queue)->play();
+    else
+      (*queue)->pause();
+  }
+  emit_status(app, state);
+  return Ok{};
+}
+
+}  // namespace
+
+Status play_track(shell::App& app, AudioState& state, const std::string& path, std::optional<double> start_time,
+                  std::optional<double> end_time) {
+  return open_alone(app, state, {path, start_time, end_time}, After::Play);
+}
+
+Status preload_track(shell::App& app, AudioState& state, const std::string& path, std::optional<double> start_time,
+                     std::optional<double> end_time) {
+  return open_alone(app, state, {path, start_time, end_time}, After::Pause);
+}
+
+Status prequeue_next_track(shell::App& app, AudioState& state, const std::string& path,
+                           std::optional<double> start_time, std::optional<double> end_time) {
+  TrackRequest track{path, start_time, end_time};
+  const std::uint64_t recorded = recorded_tracks();
+  auto [sender, receiver] = audio::SeekChannel::make();
+  auto decoder = audio::DecoderSource::open(path, start_time, end_time);
+  if (!decoder) return Error{decoder.error()};
+  decoder.value()->set_seek_receiver(std::move(receiver));
+  const std::uint32_t rate = decoder.value()->sample_rate();
+
+  auto queue = state.output_queue->lock();
+  auto chain = build_chain(app, state, std::move(decoder).value(), std::move(sender), true,
+                           take_over(state, std::move(track), rate, recorded));
+  return (*queue)->append(std::move(chain));
+}
+
+}  // namespace calyphon::commands

@@ -1,0 +1,71 @@
+// seek_track: a paused track is reopened at the position; a playing one is sent the position
+// through its seek channel and jumps there on the render thread.
+
+#include "commands/playback/chain.h"
+#include "commands/playback/playback_commands.h"
+
+namespace calyphon::commands {
+namespace {
+
+constexpr const char* kCannotSeek = "Cannot seek right now";
+
+Status reopen_paused_at(shell::App& app, AudioState& state, double seconds) {
+  TrackRequest track;
+  {
+    auto path = state.current_path->lock();
+    if (!*path) return Error{kCannotSeek};
+    track.path = **path;
+  }
+  track.start_time = *state.start_time->lock();
+  track.end_time = *state.end_time->lock();
+
+  {
+    auto queue = state.output_queue->lock();
+    (*queue)->stop();
+    (*queue)->clear();
+    auto [sender, receiver] = audio::SeekChannel::make();
+    {
+      auto slot = state.seek_sender->lock();
+      *slot = sender;
+    }
+    auto decoder = audio::DecoderSource::open(track.path, track.start_time, track.end_time);
+    if (!decoder) return Error{decoder.error()};
+    decoder.value()->set_seek_receiver(std::move(receiver));
+    (void)decoder.value()->seek(seconds);  // a failed seek plays from where the reader is
+    const std::uint32_t rate = decoder.value()->sample_rate();
+    state.sample_rate->store(rate);
+    state.frames_played->store(frames_at(rate, seconds));
+    state.position_secs->store(seconds);
+
+    // The position just stored must survive the first sample.
+    auto chain = build_chain(app, state, std::move(decoder).value(), std::move(sender), false);
+    if (auto appended = (*queue)->append(std::move(chain)); !appended) return appended;
+    (*queue)->pause();
+  }
+  emit_status(app, state);
+  return Ok{};
+}
+
+Status send_to_playing(shell::App& app, AudioState& state, double seconds) {
+  {
+    auto slot = state.seek_sender->lock();
+    if (!*slot || !(*slot)->send(seconds)) return Error{kCannotSeek};
+    state.frames_played->store(frames_at(state.sample_rate->load(), seconds));
+    state.position_secs->store(seconds);
+  }
+  emit_status(app, state);  // after seek_sender is released: it locks output_queue, an earlier lock
+  return Ok{};
+}
+
+}  // namespace
+
+Status seek_track(shell::App& app, AudioState& state, double seconds) {
+  bool paused;
+  {
+    auto queue = state.output_queue->lock();
+    paused = (*queue)->is_paused();
+  }
+  return paused ? reopen_paused_at(app, state, seconds) : send_to_playing(app, state, seconds);
+}
+
+}  // namespace calyphon::commands
