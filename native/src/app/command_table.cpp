@@ -5,19 +5,93 @@
 #include "app/command_table.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/secondary_windows.h"
+#include "commands/playback/playback_commands.h"
 #include "commands/library/library_commands.h"
 #include "commands/playlist/playlist_commands.h"
+#include "commands/system/file_association_commands.h"
 #include "commands/system/system_commands.h"
+#include "commands/system/system_controls_command.h"
 
 namespace calyphon::app {
 namespace {
 
 const std::vector<CommandEntry> kCommands = {
     // Playback and equaliser
+    {"play_track", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       shell::App& app = c.app();
+       AudioState& state = c.state();
+       std::string path = c.text("path");
+       std::optional<double> start_time = c.optional_f64("startTime");
+       std::optional<double> end_time = c.optional_f64("endTime");
+       return answer(commands::play_track(app, state, path, start_time, end_time));
+     }},
+    {"preload_track", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       shell::App& app = c.app();
+       AudioState& state = c.state();
+       std::string path = c.text("path");
+       std::optional<double> start_time = c.optional_f64("startTime");
+       std::optional<double> end_time = c.optional_f64("endTime");
+       return answer(commands::preload_track(app, state, path, start_time, end_time));
+     }},
+    {"prequeue_next_track", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       shell::App& app = c.app();
+       AudioState& state = c.state();
+       std::string path = c.text("path");
+       std::optional<double> start_time = c.optional_f64("startTime");
+       std::optional<double> end_time = c.optional_f64("endTime");
+       return answer(commands::prequeue_next_track(app, state, path, start_time, end_time));
+     }},
+    {"set_playback_state", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       shell::App& app = c.app();
+       AudioState& state = c.state();
+       bool play = c.flag("play");
+       commands::set_playback_state(app, state, play);
+       return Json(nullptr);
+     }},
+    {"seek_track", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       shell::App& app = c.app();
+       AudioState& state = c.state();
+       double seconds = c.f64("seconds");
+       return answer(commands::seek_track(app, state, seconds));
+     }},
+    {"set_volume", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       AudioState& state = c.state();
+       float volume = c.f32("volume");
+       commands::set_volume(state, volume);
+       return Json(nullptr);
+     }},
+    {"get_playback_status", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       AudioState& state = c.state();
+       return commands::get_playback_status(state);
+     }},
+    {"get_audio_time", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       AudioState& state = c.state();
+       return Json(commands::get_audio_time(state));
+     }},
+    {"update_eq", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       AudioState& state = c.state();
+       std::uint64_t index = c.index("index");
+       float gain = c.f32("gain");
+       commands::update_eq(state, index, gain);
+       return Json(nullptr);
+     }},
+    {"toggle_eq", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       AudioState& state = c.state();
+       bool enabled = c.flag("enabled");
+       commands::toggle_eq(state, enabled);
+       return Json(nullptr);
+     }},
+    {"set_preamp", Run::Sync, [](CommandCall& c) -> Result<Json> {
+       AudioState& state = c.state();
+       float gain = c.f32("gain");
+       commands::set_preamp(state, gain);
+       return Json(nullptr);
+     }},
 
     // Media library
     {"scan_tracks", Run::Sync, [](CommandCall& c) -> Result<Json> {
@@ -65,7 +139,6 @@ const std::vector<CommandEntry> kCommands = {
      }},
 
     // Desktop integration
-
     {"show_context_menu", Run::Sync, [](CommandCall& c) -> Result<Json> {
        shell::Window& window = c.window();
        bool is_always_on_top = c.flag("isAlwaysOnTop");
