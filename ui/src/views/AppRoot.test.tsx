@@ -1,0 +1,154 @@
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { installFakeBridge, settle, type FakeBridge } from '../bridge/fake';
+import { useInterfaceStore } from '../store';
+import { defaultState } from '../store/defaults';
+import { entries } from '../test/storeHarness';
+import { AppRoot } from './AppRoot';
+
+let bridge: FakeBridge;
+
+const syncs = () => bridge.callsOf('plugin:event|emit').filter((a) => a.event === 'sync-settings');
+
+async function mount() {
+  render(<AppRoot />);
+  await act(() => settle());
+}
+
+beforeEach(() => {
+  bridge = installFakeBridge();
+  bridge.answer('plugin:os|platform', 'linux');
+  bridge.answer('plugin:window|inner_size', { width: 320, height: 490 });
+  bridge.answer('plugin:window|scale_factor', 1);
+  useInterfaceStore.setState({ ...defaultState(), playlist: entries('One', 'Two') });
+});
+afterEach(() => {
+  cleanup();
+  bridge.uninstall();
+});
+
+describe('AppRoot in the main window', () => {
+  it('marks the document and starts with the engine re-sync and a forced size request', async () => {
+    await mount();
+    const root = document.documentElement;
+    expect(root.dataset).toMatchObject({
+      windowType: 'main',
+      platform: 'linux',
+      theme: 'dark',
+      windowFocused: 'true',
+      appFocused: 'true',
+    });
+    expect(bridge.callsOf('set_volume')).toEqual([{ volume: 0.7 }]);
+    expect(bridge.callsOf('plugin:window|set_size')).toEqual([{ label: 'main', value: { width: 320, height: 840 } }]);
+    expect(document.getElementById('custom-theme-style')?.textContent).toContain('--background: #0f172a;');
+  });
+
+  it('follows the focus of this window and of the program', async () => {
+    await mount();
+    const root = document.documentElement;
+    act(() => void window.dispatchEvent(new Event('blur')));
+    expect(root.dataset.windowFocused).toBe('false');
+    act(() => bridge.deliver('app-focus-changed', false));
+    expect(root.dataset.appFocused).toBe('false');
+    act(() => void window.dispatchEvent(new Event('focus')));
+    expect(root.dataset.windowFocused).toBe('true');
+  });
+
+  it('mirrors "menu-always-on-top" without telling the other windows', async () => {
+    await mount();
+    bridge.clear();
+    act(() => bridge.deliver('menu-always-on-top', true));
+    await act(() => settle());
+    expect(useInterfaceStore.getState().isAlwaysOnTop).toBe(true);
+    expect(syncs()).toEqual([]);
+    expect(bridge.callsOf('plugin:window|set_always_on_top')).toEqual([]);
+  });
+
+  it.each([
+    [1, [{ path: '/music/Two.mp3' }]],
+    [5, []],
+    ['x', []],
+  ])('"track-action-edit" with %s opens the tag editor for the entry, if any', async (index, opened) => {
+    await mount();
+    act(() => bridge.deliver('track-action-edit', index));
+    await act(() => settle());
+    expect(bridge.callsOf('open_tag_editor')).toEqual(opened);
+  });
+
+  it('answers the menu events for compact mode and settings', async () => {
+    await mount();
+    act(() => bridge.deliver('menu-compact-mode'));
+    expect(useInterfaceStore.getState().isCompact).toBe(true);
+    act(() => bridge.deliver('menu-settings'));
+    await act(() => settle());
+    expect(bridge.callsOf('open_settings_window')).toEqual([{}]);
+  });
+
+  it('asks for the window menu on a context-menu request that no inner view took', async () => {
+    useInterfaceStore.setState({ isAlwaysOnTop: true });
+    await mount();
+    fireEvent.contextMenu(screen.getByLabelText('Artwork'));
+    await act(() => settle());
+    expect(bridge.callsOf('show_context_menu')).toEqual([{ isAlwaysOnTop: true, isCompact: false }]);
+  });
+
+  it('removes its listeners when it unmounts', async () => {
+    const { unmount } = render(<AppRoot />);
+    await act(() => settle());
+    unmount();
+    expect(bridge.listening()).toEqual([]);
+  });
+});
+
+describe('TitleBar', () => {
+  it('drags and toggles compact mode from the bar, but not from its buttons', async () => {
+    await mount();
+    const compactButton = screen.getByTitle('Compact Mode');
+    fireEvent.mouseDown(compactButton, { button: 0 });
+    fireEvent.doubleClick(compactButton);
+    await act(() => settle());
+    expect(bridge.callsOf('plugin:window|start_dragging')).toEqual([]);
+    expect(useInterfaceStore.getState().isCompact).toBe(false);
+
+    const label = screen.getByText('Calyphon');
+    fireEvent.mouseDown(label, { button: 0 });
+    fireEvent.doubleClick(label);
+    await act(() => settle());
+    expect(bridge.callsOf('plugin:window|start_dragging')).toEqual([{ label: 'main' }]);
+    expect(useInterfaceStore.getState().isCompact).toBe(true);
+    expect(screen.queryByText('Calyphon')).toBeNull();
+  });
+});
+
+describe('PlayerControls', () => {
+  it('cycles repeat off, all, one, off with the tooltip following', async () => {
+    await mount();
+    const titles: string[] = [];
+    for (let i = 0; i < 3; i++) {
+      const button = screen.getByTitle(/^Repeat: /);
+      fireEvent.click(button);
+      titles.push(screen.getByTitle(/^Repeat: /).title);
+    }
+    expect(titles).toEqual(['Repeat: all', 'Repeat: one', 'Repeat: off']);
+  });
+
+  it('highlights the volume group for 2 s after a change from elsewhere, not on opening', async () => {
+    vi.useFakeTimers();
+    try {
+      render(<AppRoot />);
+      await act(() => vi.advanceTimersByTimeAsync(0));
+      const group = () => screen.getByLabelText('Volume').closest('[data-active]')!;
+      expect(group().getAttribute('data-active')).toBe('false');
+      act(() => useInterfaceStore.setState({ volume: 0.4 }));
+      expect(group().getAttribute('data-active')).toBe('true');
+      await act(() => vi.advanceTimersByTimeAsync(1500));
+      act(() => useInterfaceStore.setState({ volume: 0.5 }));
+      await act(() => vi.advanceTimersByTimeAsync(1999));
+      expect(group().getAttribute('data-active')).toBe('true');
+      await act(() => vi.advanceTimersByTimeAsync(1));
+      expect(group().getAttribute('data-active')).toBe('false');
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
