@@ -1,0 +1,6 @@
+#include "app/run.h"
+
+int main() {
+  calyphon::app::run();
+  return 0;
+}

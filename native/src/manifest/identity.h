@@ -1,0 +1,20 @@
+#pragma once
+// Who the program is. The bundle identifier is one constant shared by the manifest, the
+// default-player associations and focus switching.
+
+#include <string_view>
+
+#include "shell/context.h"
+
+namespace calyphon::manifest {
+
+inline constexpr std::string_view kProductName = "CALYPHON";
+inline constexpr std::string_view kVersion = "0.9.3";
+inline constexpr std::string_view kBundleIdentifier = "com.quillmoor.calyphon";
+inline constexpr std::string_view kPackageName = "calyphon";
+inline constexpr std::string_view kPackageDescription = "A High-Performance Music Player";
+inline constexpr std::string_view kPackageAuthors = "Dornwick";
+
+shell::Identity identity();
+
+}  // namespace calyphon::manifest

@@ -1,0 +1,73 @@
+#include "shell/bridge_message.h"
+
+namespace calyphon::shell {
+
+std::size_t nesting_depth(std::string_view text, std::size_t limit) {
+  std::size_t depth = 0, deepest = 0;
+  bool in_string = false, escaped = false;
+  for (char c : text) {
+    if (in_string) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') in_string = false;
+      continue;
+    }
+    switch (c) {
+      case '"': in_string = true; break;
+      case '{':
+      case '[':
+        if (++depth > deepest) deepest = depth;
+        if (deepest > limit) return deepest;
+        break;
+      case '}':
+      case ']':
+        if (depth > 0) --depth;
+        break;
+      default: break;
+    }
+  }
+  return deepest;
+}
+
+Result<BridgeCall> parse_bridge_message(std::string_view message_json, bool args_are_bytes) {
+  // The envelope itself is one level; the arguments may use the rest.
+  if (nesting_depth(message_json, kMaxMessageDepth + 1) > kMaxMessageDepth + 1)
+    return Error{"the bridge message nests deeper than " + std::to_string(kMaxMessageDepth) + " levels"};
+  Json message = Json::parse(message_json, nullptr, /*allow_exceptions=*/false);
+  if (message.is_discarded()) return Error{"the bridge message is not JSON"};
+  if (!message.is_object()) return Error{"the bridge message must be an object {cmd, args}"};
+
+  auto cmd = message.find("cmd");
+  if (cmd == message.end() || !cmd->is_string() || cmd->get_ref<const std::string&>().empty())
+    return Error{"the bridge message names no command (\"cmd\" must be a non-empty string)"};
+
+  BridgeCall call{cmd->get<std::string>(), std::nullopt};
+  if (!args_are_bytes) {
+    auto args = message.find("args");
+    call.args = (args == message.end() || args->is_null()) ? Json::object() : std::move(*args);
+  }
+  return call;
+}
+
+bool is_own_page(std::string_view uri) {
+  if (!uri.starts_with(kPageOrigin)) return false;
+  std::string_view rest = uri.substr(kPageOrigin.size());
+  // "calyphon://app" must end the authority: "calyphon://app.evil" or "calyphon://app@x" are not ours.
+  return rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#';
+}
+
+std::string page_address(std::string_view relative_url) {
+  std::string out(kPageOrigin);
+  if (!relative_url.starts_with('/')) out += '/';
+  out += relative_url;
+  return out;
+}
+
+std::string to_json_text(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string envelope_ok(const Json& value) { return to_json_text(Json{{"ok", value}}); }
+std::string envelope_err(const Json& reason) { return to_json_text(Json{{"err", reason}}); }
+
+}  // namespace calyphon::shell

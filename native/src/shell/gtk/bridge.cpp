@@ -1,0 +1,83 @@
+#include "shell/gtk/bridge.h"
+
+#include <string>
+
+#include "shell/gtk/main_thread.h"
+
+namespace calyphon::shell::gtk {
+namespace {
+
+// JSON text of `value`, or none when it has no JSON form (undefined, a cycle, a BigInt...).
+std::optional<std::string> json_of(JSCValue* value) {
+  JSCContext* context = jsc_value_get_context(value);
+  char* text = jsc_value_to_json(value, 0);
+  if (jsc_context_get_exception(context) != nullptr) jsc_context_clear_exception(context);
+  if (text == nullptr) return std::nullopt;
+  std::string out(text);
+  g_free(text);
+  return out;
+}
+
+bool is_bytes(JSCValue* value) { return jsc_value_is_typed_array(value) || jsc_value_is_array_buffer(value); }
+
+class ReplyResponder : public Responder {
+ public:
+  ReplyResponder(WebKitScriptMessageReply* reply, JSCContext* context)
+      : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
+  ~ReplyResponder() override {
+    if (reply_ != nullptr) answer(envelope_err(Json("the request was dropped without an answer")));
+  }
+
+  void resolve(Json value) override { answer(envelope_ok(value)); }
+  void reject(Json reason) override { answer(envelope_err(reason)); }
+
+ private:
+  void answer(std::string envelope) {
+    WebKitScriptMessageReply* reply = std::exchange(reply_, nullptr);
+    JSCContext* context = std::exchange(context_, nullptr);
+    // The reply and the script context belong to the event-loop thread.
+    post_to_main([reply, context, envelope = std::move(envelope)] {
+      JSCValue* value = jsc_value_new_from_json(context, envelope.c_str());
+      if (value != nullptr) {
+        webkit_script_message_reply_return_value(reply, value);
+        g_object_unref(value);
+      } else {
+        webkit_script_message_reply_return_error_message(reply, "the answer could not be read back as JSON");
+      }
+      webkit_script_message_reply_unref(reply);
+      g_object_unref(context);
+    });
+  }
+
+  WebKitScriptMessageReply* reply_;
+  JSCContext* context_;
+};
+
+}  // namespace
+
+Result<BridgeCall> read_message(JSCValue* message) {
+  if (!jsc_value_is_object(message) || jsc_value_is_array(message) || is_bytes(message))
+    return Error{"the bridge message must be an object {cmd, args}"};
+
+  JSCValue* args = jsc_value_object_get_property(message, "args");
+  bool args_are_bytes = is_bytes(args);
+  g_object_unref(args);
+
+  std::optional<std::string> text;
+  if (args_are_bytes) {
+    // Raw bytes have no use as JSON text; only the command name is read.
+    JSCValue* cmd = jsc_value_object_get_property(message, "cmd");
+    if (auto cmd_text = json_of(cmd)) text = "{\"cmd\":" + *cmd_text + "}";
+    g_object_unref(cmd);
+  } else {
+    text = json_of(message);
+  }
+  if (!text) return Error{"the bridge message is not JSON"};
+  return parse_bridge_message(*text, args_are_bytes);
+}
+
+std::unique_ptr<Responder> reply_responder(WebKitScriptMessageReply* reply, JSCValue* message) {
+  return std::make_unique<ReplyResponder>(reply, jsc_value_get_context(message));
+}
+
+}  // namespace calyphon::shell::gtk

@@ -1,0 +1,20 @@
+#pragma once
+// The web view's side of the command bridge: reading a posted message and answering it.
+
+#include <webkit2/webkit2.h>
+
+#include <memory>
+
+#include "common/result.h"
+#include "shell/bridge_message.h"
+#include "shell/request.h"
+
+namespace calyphon::shell::gtk {
+
+// Reads a posted message into a call, refusing anything that is not {cmd, args}.
+Result<BridgeCall> read_message(JSCValue* message);
+
+// A responder that answers the page's promise with the envelope, from whichever thread answers.
+std::unique_ptr<Responder> reply_responder(WebKitScriptMessageReply* reply, JSCValue* message);
+
+}  // namespace calyphon::shell::gtk

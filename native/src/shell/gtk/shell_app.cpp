@@ -1,0 +1,168 @@
+#include "shell/gtk/shell_app.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "shell/event_service.h"
+#include "shell/gtk/automation.h"
+#include "shell/gtk/main_thread.h"
+#include "shell/gtk/page_scheme.h"
+#include "shell/gtk/page_script.h"
+
+namespace calyphon::shell::gtk {
+
+ShellApp::ShellApp(Context context, ManagedState state, Handlers handlers, std::unique_ptr<CallRouter> router,
+                   bool automated)
+    : context_(std::move(context)),
+      state_(std::move(state)),
+      handlers_(std::move(handlers)),
+      router_(std::move(router)),
+      automated_(automated) {
+  mark_main_thread();
+  // The page's event channel is the shell's own; the builder keeps programs from bringing another.
+  (void)router_->add_service(std::make_unique<EventService>(listeners_));
+  g_set_application_name(context_.identity.product_name.c_str());
+  web_context_ = webkit_web_context_new();
+  serve_page_files(web_context_, context_.page_file);
+  if (automated_) {
+    allow_automation(web_context_, context_.identity.product_name, context_.identity.version, [this]() -> WebKitWebView* {
+      std::lock_guard lock(windows_mutex_);
+      auto it = windows_.find("main");
+      return it == windows_.end() ? nullptr : it->second->web_view();
+    });
+  }
+}
+
+void ShellApp::run(RunHandler handler) {
+  run_handler_ = std::move(handler);
+  post_to_main([this] { start(); });
+  gtk_main();
+  // The loop only stops through finish(), which ends the process itself.
+  finish(0);
+}
+
+void ShellApp::start() {
+  for (const WindowSettings& settings : context_.windows) {
+    auto created = create_window(settings);
+    if (!created) fail("the window \"" + settings.label + "\" could not be created: " + created.error());
+  }
+  if (handlers_.setup) {
+    if (Status set_up = handlers_.setup(*this); !set_up) fail("start-up failed: " + set_up.error());
+  }
+  RunEvent ready{RunEvent::Kind::Ready, {}, 0};
+  if (run_handler_) run_handler_(*this, ready);
+}
+
+void ShellApp::fail(const std::string& message) {
+  std::cerr << "calyphon: " << message << std::endl;
+  std::fflush(stdout);
+  std::_Exit(1);
+}
+
+void ShellApp::finish(int code) {
+  exiting_ = true;
+  RunEvent requested{RunEvent::Kind::ExitRequested, {}, code};
+  if (run_handler_) run_handler_(*this, requested);
+  RunEvent exit_event{RunEvent::Kind::Exit, {}, code};
+  if (run_handler_) run_handler_(*this, exit_event);
+
+  // Closing the views lets their web processes finish what the pages last stored; then the
+  // process ends at once, without running destructors under threads that are still working
+  // (the status thread, the audio device, the workers).
+  std::map<std::string, std::shared_ptr<ShellWindow>, std::less<>> closing;
+  {
+    std::lock_guard lock(windows_mutex_);
+    closing = windows_;
+  }
+  for (auto& [label, window] : closing) gtk_widget_destroy(gtk_widget_get_toplevel(GTK_WIDGET(window->web_view())));
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(code);
+}
+
+std::shared_ptr<Window> ShellApp::window(std::string_view label) {
+  std::lock_guard lock(windows_mutex_);
+  auto it = windows_.find(label);
+  return it == windows_.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<Window>> ShellApp::windows() {
+  std::lock_guard lock(windows_mutex_);
+  std::vector<std::shared_ptr<Window>> out;
+  for (auto& [label, window] : windows_) out.push_back(window);
+  return out;
+}
+
+Result<std::shared_ptr<Window>> ShellApp::create_window(const WindowSettings& settings) {
+  // Created on the event-loop thread only, so checking and taking the label cannot race.
+  return call_on_main([&]() -> Result<std::shared_ptr<Window>> {
+    if (settings.label.empty()) return Error{"a window needs a label"};
+    if (window(settings.label)) return Error{"a window labelled \"" + settings.label + "\" already exists"};
+    auto created = ShellWindow::create(*this, settings);
+    std::lock_guard lock(windows_mutex_);
+    windows_.emplace(settings.label, created);
+    return std::shared_ptr<Window>(created);
+  });
+}
+
+void ShellApp::emit(const std::string& event, const Json& payload) {
+  std::string script = delivery_script(event, payload);
+  post_to_main([this, script = std::move(script)] {
+    for (auto& w : windows()) static_cast<ShellWindow&>(*w).deliver_now(script);
+  });
+}
+
+bool ShellApp::page_listens(std::string_view label, std::string_view event) { return listeners_.listens(label, event); }
+
+void ShellApp::spawn(std::function<void()> task) { pool_.spawn(std::move(task)); }
+
+void ShellApp::run_on_main(std::function<void()> task) { post_to_main(std::move(task)); }
+
+Status ShellApp::hide() {
+  call_on_main([this] {
+    for (auto& w : windows()) static_cast<ShellWindow&>(*w).hide_now();
+  });
+  return Ok{};
+}
+
+void ShellApp::exit(int code) {
+  post_to_main([this, code] {
+    if (!exiting_) finish(code);
+  });
+}
+
+Status ShellApp::install_default_app_menu() {
+  // A plain GTK window on Linux has no application menu bar to fill: the desktop shows none for
+  // it, and the program's own menus are the page's and its popups. Nothing to install.
+  return Ok{};
+}
+
+void ShellApp::route(Request request, bool own_page) { router_->route(*this, std::move(request), own_page); }
+
+void ShellApp::window_event(Window& window, WindowEvent& event) {
+  if (handlers_.window) handlers_.window(*this, window, event);
+}
+
+void ShellApp::page_reloaded(const std::string& label) { listeners_.forget(label); }
+
+void ShellApp::window_destroyed(const std::string& label) {
+  listeners_.forget(label);
+  bool none_left = false;
+  {
+    std::lock_guard lock(windows_mutex_);
+    if (auto it = windows_.find(label); it != windows_.end()) windows_.erase(it);
+    none_left = windows_.empty();
+  }
+  // With no window left there is nothing for the user to reach the program by.
+  if (none_left && !exiting_) exit(0);
+}
+
+void ShellApp::menu_chosen(std::string id) {
+  if (handlers_.menu) handlers_.menu(*this, id);
+}
+
+}  // namespace calyphon::shell::gtk
