@@ -81,13 +81,13 @@ export function ArtworkPanel() {
         style={{ background: look.background }}
       >
         <h2
-          className={`truncate text-sm font-bold ${light ? 'text-[#0f172a]' : 'text-white drop-shadow-soft'}`}
+          className={`truncate text-sm font-bold ${light ? 'text-[#0f172a]' : 'text-white soft-drop-shadow'}`}
         >
           {track?.name || 'No Track Selected'}
         </h2>
         <p
           className={`truncate text-[10px] tracking-[0.05em] uppercase ${
-            light ? 'text-[#64748b]' : 'text-white/60 drop-shadow-soft'
+            light ? 'text-[#64748b]' : 'text-white/60 soft-drop-shadow'
           }`}
         >
           {track?.artist || 'Unknown Artist'}
