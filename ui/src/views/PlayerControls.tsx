@@ -15,8 +15,7 @@ const OPEN_PANEL = 'bg-primary/20 text-primary';
 const IDLE = 'text-foreground/40 hover:bg-foreground/5 hover:text-foreground';
 const DIM = 'text-foreground/40 hover:text-foreground';
 
-const logged = (what: string) => (promise: Promise<unknown>) =>
-  promise.catch((error) => console.error(what, error));
+const logFailure = (what: string) => (error: unknown) => console.error(what, error);
 
 export function PlayerControls() {
   const isPlaying = useInterfaceStore((s) => s.isPlaying);
@@ -33,7 +32,7 @@ export function PlayerControls() {
     <div className="flex h-[138px] shrink-0 flex-col justify-center gap-3 border-y border-border bg-card p-4">
       <div className="flex items-center justify-between">
         <div className="flex items-center gap-4">
-          <button type="button" aria-label="Previous" className={`transition-colors ${DIM}`} onClick={() => logged('Failed to go back:')(act().prevTrack())}>
+          <button type="button" aria-label="Previous" className={`transition-colors ${DIM}`} onClick={() => act().prevTrack().catch(logFailure('Failed to go back:'))}>
             <SkipBack size={18} fill="currentColor" />
           </button>
           <motion.button
@@ -42,11 +41,11 @@ export function PlayerControls() {
             className="flex h-10 w-10 items-center justify-center rounded-full bg-primary text-[#020617] shadow-soft shadow-primary/20"
             whileHover={{ scale: 1.05 }}
             whileTap={{ scale: 0.9 }}
-            onClick={() => logged('Failed to play or pause:')(act().setPlaying(!act().isPlaying))}
+            onClick={() => act().setPlaying(!act().isPlaying).catch(logFailure('Failed to play or pause:'))}
           >
             {isPlaying ? <Pause size={20} fill="currentColor" /> : <Play size={20} fill="currentColor" className="translate-x-0.5" />}
           </motion.button>
-          <button type="button" aria-label="Next" className={`transition-colors ${DIM}`} onClick={() => logged('Failed to skip:')(act().nextTrack())}>
+          <button type="button" aria-label="Next" className={`transition-colors ${DIM}`} onClick={() => act().nextTrack().catch(logFailure('Failed to skip:'))}>
             <SkipForward size={18} fill="currentColor" />
           </button>
         </div>
