@@ -132,6 +132,21 @@ describe('PlayerControls', () => {
     expect(titles).toEqual(['Repeat: all', 'Repeat: one', 'Repeat: off']);
   });
 
+  it('a quick drag of the seek bar ends where it was released, then follows playback again', async () => {
+    const [first] = entries('One');
+    useInterfaceStore.setState({ currentTrack: first, currentIndex: 0, currentTime: 3 });
+    await mount();
+    const bar = screen.getAllByLabelText('Seek')[0];
+    fireEvent.change(bar, { target: { value: '10' } });
+    fireEvent.change(bar, { target: { value: '20' } });
+    expect(screen.getByText('0:20')).toBeTruthy();
+    fireEvent.pointerUp(bar);
+    await act(() => settle());
+    expect(bridge.callsOf('seek_track')).toEqual([{ seconds: 10 }, { seconds: 20 }]);
+    act(() => useInterfaceStore.setState({ currentTime: 95 }));
+    expect(screen.getByText('1:35')).toBeTruthy();
+  });
+
   it('highlights the volume group for 2 s after a change from elsewhere, not on opening', async () => {
     vi.useFakeTimers();
     try {

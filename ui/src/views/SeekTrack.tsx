@@ -25,6 +25,8 @@ export function SeekTrack({ seek, springFill = false }: { seek: SeekBar; springF
         step="any"
         value={seek.value}
         onChange={(e) => seek.onChange(Number(e.currentTarget.value))}
+        // Captured, so a release outside the bar still ends the drag and the bar follows playback again.
+        onPointerDown={(e) => e.currentTarget.setPointerCapture?.(e.pointerId)}
         onPointerUp={seek.onRelease}
         onKeyUp={seek.onRelease}
       />

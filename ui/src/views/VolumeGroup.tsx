@@ -42,7 +42,11 @@ export function VolumeGroup() {
               .setVolume(Number(e.currentTarget.value))
               .catch((error) => console.error('Failed to set volume:', error));
           }}
-          onPointerDown={() => setHeld(true)}
+          // Captured, so a release outside the slider still ends the hold.
+          onPointerDown={(e) => {
+            e.currentTarget.setPointerCapture?.(e.pointerId);
+            setHeld(true);
+          }}
           onPointerUp={() => setHeld(false)}
           onPointerCancel={() => setHeld(false)}
         />
