@@ -1,6 +1,7 @@
 #include "app/setup.h"
 
 #include "app/file_announcements.h"
+#include "audio/status/status_loop.h"
 #include "desktop/media_controls/system_controls.h"
 #include "shell/builder.h"
 
@@ -18,9 +19,8 @@ Status setup_app(shell::App& app, AudioState state) {
   // 3. The files named on the command line, announced once the main page listens for them.
   if (auto files = shell::launch_arguments(); !files.empty()) notify_launch_files(app, std::move(files));
 
-  // 4. The status thread, given state.output_queue and state.position_secs for the rest of the
-  //    run, is started here by the engine module.
-  (void)state;
+  // 4. The status thread, which keeps the queue and position cells for the rest of the run.
+  audio::start_status_loop(app, state.output_queue, state.position_secs);
 
   return Ok{};
 }
