@@ -18,6 +18,12 @@ Result<std::shared_ptr<Window>> target(shell::App& app, const ServiceArgs& a, sh
 }
 
 Json size_json(shell::Size s) { return {{"width", s.width}, {"height", s.height}}; }
+// Window sizes go to the page in physical pixels, as the desktop measures them; the page divides
+// by the scale factor itself. Sizes the page sends are logical.
+Json physical_size_json(const Window& w, shell::Size s) {
+  double scale = w.scale_factor();
+  return size_json({s.width * scale, s.height * scale});
+}
 Json position_json(shell::Position p) { return {{"x", p.x}, {"y", p.y}}; }
 Json rect_json(const GdkRectangle& r) {
   return {{"position", {{"x", r.x}, {"y", r.y}}}, {"size", {{"width", r.width}, {"height", r.height}}}};
@@ -87,12 +93,12 @@ WindowService::WindowService() : CommandService("window") {
   answering("inner_size", on_window([](Window& w, auto&) -> Result<Json> {
     auto s = w.inner_size();
     if (!s) return Error{s.error()};
-    return size_json(s.value());
+    return physical_size_json(w, s.value());
   }));
   answering("outer_size", on_window([](Window& w, auto&) -> Result<Json> {
     auto f = w.facts();
     if (!f) return Error{f.error()};
-    return size_json(f.value().outer_size);
+    return physical_size_json(w, f.value().outer_size);
   }));
   answering("inner_position", on_window([](Window& w, auto&) -> Result<Json> {
     auto f = w.facts();
