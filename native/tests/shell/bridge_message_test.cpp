@@ -1,0 +1,92 @@
+#include "shell/bridge_message.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/navigation.h"
+
+namespace calyphon {
+namespace {
+
+std::string nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(BridgeMessage, RefusesEveryShapeButCmdAndArgs) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* refusal;  // part of the text the page gets, or null when accepted
+  };
+  const Case cases[] = {
+      {"not JSON", "{cmd: play}", "not JSON"},
+      {"truncated", "{\"cmd\":\"x\"", "not JSON"},
+      {"a string", "\"play_track\"", "must be an object"},
+      {"an array", "[\"play_track\", {}]", "must be an object"},
+      {"null", "null", "must be an object"},
+      {"no command", "{\"args\":{}}", "names no command"},
+      {"empty command", "{\"cmd\":\"\"}", "names no command"},
+      {"command not text", "{\"cmd\":42}", "names no command"},
+      {"args nested thousands deep", "{\"cmd\":\"x\",\"args\":{\"a\":" + nested(5000) + "}}", "nests deeper"},
+      {"well formed", "{\"cmd\":\"play_track\",\"args\":{\"path\":\"/a.mp3\"}}", nullptr},
+      {"brackets inside strings do not count", "{\"cmd\":\"x\",\"args\":{\"p\":\"" + std::string(5000, '[') + "\"}}", nullptr},
+  };
+  for (const auto& c : cases) {
+    auto call = shell::parse_bridge_message(c.text, false);
+    if (c.refusal == nullptr) {
+      EXPECT_TRUE(call.ok()) << c.what << ": " << (call.ok() ? "" : call.error());
+    } else {
+      ASSERT_FALSE(call.ok()) << c.what;
+      EXPECT_NE(call.error().find(c.refusal), std::string::npos) << c.what << ": " << call.error();
+    }
+  }
+}
+
+TEST(BridgeMessage, ReadsArguments) {
+  auto call = shell::parse_bridge_message(R"({"cmd":"seek","args":{"time":2.5}})", false);
+  ASSERT_TRUE(call.ok());
+  EXPECT_EQ(call.value().command, "seek");
+  EXPECT_EQ(call.value().args, (Json{{"time", 2.5}}));
+
+  auto no_args = shell::parse_bridge_message(R"({"cmd":"pause"})", false);
+  ASSERT_TRUE(no_args.ok());
+  EXPECT_EQ(no_args.value().args, Json::object());
+
+  // Raw bytes reach the command as "no JSON body", which its argument reading refuses by name.
+  auto bytes = shell::parse_bridge_message(R"({"cmd":"play_track"})", true);
+  ASSERT_TRUE(bytes.ok());
+  EXPECT_FALSE(bytes.value().args.has_value());
+}
+
+TEST(BridgeMessage, DepthIsMeasuredWithoutParsing) {
+  EXPECT_EQ(shell::nesting_depth("{\"a\":[1,{\"b\":[]}]}", 100), 4u);
+  EXPECT_EQ(shell::nesting_depth("\"\\\"[[[\"", 100), 0u);
+  // Stops at the limit instead of walking a huge input to its end.
+  EXPECT_EQ(shell::nesting_depth(nested(100000), 10), 11u);
+}
+
+TEST(OwnPage, OnlyTheProgramsSchemeAndHost) {
+  EXPECT_TRUE(shell::is_own_page("calyphon://app/index.html"));
+  EXPECT_TRUE(shell::is_own_page("calyphon://app/index.html?window=settings"));
+  EXPECT_FALSE(shell::is_own_page("calyphon://app.example.org/index.html"));
+  EXPECT_FALSE(shell::is_own_page("calyphon://app@example.org/"));
+  EXPECT_FALSE(shell::is_own_page("https://app/index.html"));
+  EXPECT_FALSE(shell::is_own_page("about:blank"));
+  EXPECT_FALSE(shell::is_own_page(""));
+}
+
+TEST(Navigation, LoadsOwnPagesAndHandsUserLinksOutside) {
+  using shell::Navigation;
+  EXPECT_EQ(shell::judge_navigation("calyphon://app/index.html", false), Navigation::Load);
+  EXPECT_EQ(shell::judge_navigation("https://example.org", true), Navigation::OpenOutside);
+  EXPECT_EQ(shell::judge_navigation("mailto:a@b.c", true), Navigation::OpenOutside);
+  EXPECT_EQ(shell::judge_navigation("https://example.org", false), Navigation::Refuse);
+  EXPECT_EQ(shell::judge_navigation("file:///etc/passwd", true), Navigation::Refuse);
+  EXPECT_EQ(shell::judge_navigation("data:text/html,x", true), Navigation::Refuse);
+}
+
+TEST(Envelope, NeverThrowsOnBytesThatAreNotUtf8) {
+  std::string path = "/music/caf\xe9.mp3";  // a Latin-1 file name
+  EXPECT_NO_THROW((void)shell::envelope_ok(Json{{"path", path}}));
+  EXPECT_EQ(shell::envelope_err(Json("boom")), R"({"err":"boom"})");
+}
+
+}  // namespace
+}  // namespace calyphon
