@@ -1,0 +1,104 @@
+"""One measuring run after another; see measure-startup. Prints each run and the medians."""
+import json
+import os
+import socket
+import statistics
+import subprocess
+import sys
+import time
+import urllib.request
+
+binary, scratch, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+stamp = os.path.join(scratch, "exec-time")
+launcher = os.path.join(scratch, "launch")
+# Notes the wall-clock time right before the program replaces the shell, then execs it.
+with open(launcher, "w") as f:
+    f.write(f'#!/bin/sh\ndate +%s.%N > "{stamp}"\nexec "{binary}" "$@"\n')
+os.chmod(launcher, 0o755)
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def memory_kib(pid):
+    """RSS and PSS of `pid` and all its descendants, in KiB."""
+    pids, frontier = [pid], [pid]
+    while frontier:
+        children = []
+        for p in frontier:
+            try:
+                with open(f"/proc/{p}/task/{p}/children") as f:
+                    children += [int(c) for c in f.read().split()]
+            except OSError:
+                pass
+        pids += children
+        frontier = children
+    rss = pss = 0
+    for p in pids:
+        try:
+            with open(f"/proc/{p}/smaps_rollup") as f:
+                for line in f:
+                    if line.startswith("Rss:"):
+                        rss += int(line.split()[1])
+                    elif line.startswith("Pss:"):
+                        pss += int(line.split()[1])
+        except OSError:
+            pass
+    return rss, pss, len(pids)
+
+
+def one_run():
+    port = free_port()
+    base = f"http://127.0.0.1:{port}"
+    driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def request(method, path, body=None):
+        data = json.dumps(body).encode() if body is not None else None
+        req = urllib.request.Request(base + path, data=data, method=method, headers={"Content-Type": "application/json"})
+        with urllib.request.urlopen(req, timeout=180) as resp:
+            return json.load(resp)["value"]
+
+    session = None
+    try:
+        for _ in range(200):
+            try:
+                socket.create_connection(("127.0.0.1", port), timeout=1).close()
+                break
+            except OSError:
+                time.sleep(0.05)
+        caps = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": launcher, "args": ["--automation"]}}}}
+        session = request("POST", "/session", caps)["sessionId"]
+        paint = None
+        for _ in range(600):
+            paint = request("POST", f"/session/{session}/execute/sync", {"script":
+                "const p = performance.getEntriesByName('first-contentful-paint')[0];"
+                "return p ? performance.timeOrigin + p.startTime : null;", "args": []})
+            if paint:
+                break
+            time.sleep(0.1)
+        with open(stamp) as f:
+            exec_ms = float(f.read()) * 1000
+        time.sleep(5)  # idle with the main window
+        program = int(subprocess.check_output(["pgrep", "-n", "-f", "^" + binary]).split()[0])
+        rss, pss, processes = memory_kib(program)
+        return paint - exec_ms, rss, pss, processes
+    finally:
+        if session:
+            try:
+                request("DELETE", f"/session/{session}")
+            except OSError:
+                pass
+        driver.terminate()
+        driver.wait(timeout=30)
+
+
+results = []
+for i in range(runs):
+    startup, rss, pss, processes = one_run()
+    results.append((startup, rss, pss))
+    print(f"run {i + 1}: first paint {startup:.0f} ms after exec; {processes} processes, RSS {rss / 1024:.1f} MiB, PSS {pss / 1024:.1f} MiB")
+print(f"median: first paint {statistics.median(r[0] for r in results):.0f} ms; "
+      f"RSS {statistics.median(r[1] for r in results) / 1024:.1f} MiB; PSS {statistics.median(r[2] for r in results) / 1024:.1f} MiB")
