@@ -229,6 +229,46 @@ Status ShellWindow::set_max_size(std::optional<Size> size) {
   });
 }
 
+Result<WindowFacts> ShellWindow::facts() const {
+  return call_on_main([this]() -> Result<WindowFacts> {
+    if (destroyed_) return kGone;
+    GtkWindow* w = GTK_WINDOW(window_);
+    WindowFacts facts;
+    int x = 0, y = 0;
+    gtk_window_get_position(w, &x, &y);
+    facts.outer_position = {static_cast<double>(x), static_cast<double>(y)};
+    if (GdkWindow* surface = gtk_widget_get_window(window_)) {
+      GdkRectangle frame;
+      gdk_window_get_frame_extents(surface, &frame);
+      gdk_window_get_origin(surface, &x, &y);
+      facts.outer_position = {static_cast<double>(frame.x), static_cast<double>(frame.y)};
+      facts.outer_size = {static_cast<double>(frame.width), static_cast<double>(frame.height)};
+      GdkWindowState state = gdk_window_get_state(surface);
+      facts.fullscreen = (state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+    } else {
+      int width = 0, height = 0;
+      gtk_window_get_size(w, &width, &height);
+      facts.outer_size = {static_cast<double>(width), static_cast<double>(height)};
+    }
+    facts.inner_position = {static_cast<double>(x), static_cast<double>(y)};
+    facts.maximized = gtk_window_is_maximized(w);
+    facts.resizable = gtk_window_get_resizable(w);
+    facts.decorated = gtk_window_get_decorated(w);
+    facts.closable = closable_;
+    facts.maximizable = maximizable_;
+    facts.minimizable = minimizable_;
+    facts.enabled = gtk_widget_get_sensitive(window_);
+    facts.title = gtk_window_get_title(w) ? gtk_window_get_title(w) : "";
+    return facts;
+  });
+}
+
+Status ShellWindow::set_maximized(bool on) {
+  return act([&] { on ? gtk_window_maximize(GTK_WINDOW(window_)) : gtk_window_unmaximize(GTK_WINDOW(window_)); });
+}
+
+Status ShellWindow::set_resizable(bool on) { return act([&] { gtk_window_set_resizable(GTK_WINDOW(window_), on); }); }
+
 void ShellWindow::deliver_now(const std::string& script) {
   if (destroyed_) return;
   webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, ignore_script_result, nullptr);

@@ -55,6 +55,9 @@ class ShellWindow final : public Window, public std::enable_shared_from_this<She
   Status set_min_size(std::optional<Size> size) override;
   Status set_max_size(std::optional<Size> size) override;
   void emit(const std::string& event, const Json& payload) override;
+  Result<WindowFacts> facts() const override;
+  Status set_maximized(bool on) override;
+  Status set_resizable(bool on) override;
   Status popup_menu(const Menu& menu) override;
 
   // Event-loop thread only, while the window lives.
