@@ -1,5 +1,6 @@
 // The page's root view in every window: marks the document for the stylesheet, installs the
 // window-wide listeners and shows what this kind of window shows.
+import { useDragDropListeners } from '../drop/useDragDropListeners';
 import { getWindowKind, useInterfaceStore } from '../store';
 import { useCustomThemeStyle, useThemeAttribute } from '../theme/useThemeDocument';
 import { useWindowSizing } from '../window/useWindowSizing';
@@ -19,6 +20,7 @@ export function AppRoot() {
   useCustomThemeStyle();
   useSharedEventListeners();
   useMainWindowListeners(isMain);
+  useDragDropListeners(isMain);
   useWindowSizing(isMain, isPlaylistOpen, isCompact);
 
   if (isMain) return <MainWindow />;

@@ -1,6 +1,7 @@
 // The player as the main window shows it: full (title bar, artwork, controls, playlist) or
 // compact (the compact bar alone), in a rounded view on the transparent window.
 import type { MouseEvent } from 'react';
+import { DropOverlay } from '../drop/DropOverlay';
 import { useInterfaceStore } from '../store';
 import { invokeMenuCommand } from '../platform/menu';
 import { ArtworkPanel } from './ArtworkPanel';
@@ -25,6 +26,7 @@ export function MainWindow() {
       className="relative flex h-full w-full flex-col overflow-hidden rounded-2xl border border-border bg-background font-ui text-foreground select-none"
       onContextMenu={showWindowMenu}
     >
+      <DropOverlay />
       {!isCompact && <TitleBar />}
       {isCompact ? (
         <CompactPlayer />

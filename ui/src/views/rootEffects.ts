@@ -1,11 +1,12 @@
 // The window-wide effects of the root view, in the order they must run at page start.
 import { useEffect, useLayoutEffect } from 'react';
 import { invoke, listen, type UnlistenFn } from '../bridge';
+import { openFiles } from '../drop/openFiles';
 import { getPlatform } from '../platform/platform';
 import { listenToSharedEvents, useInterfaceStore, type WindowKind } from '../store';
 
 /** Runs an async listener set-up; the clean-up also covers a set-up still in flight. */
-function useListeners(install: () => Promise<UnlistenFn>, enabled = true): void {
+export function useListeners(install: () => Promise<UnlistenFn>, enabled = true): void {
   useEffect(() => {
     if (!enabled) return;
     let unlisten: UnlistenFn | undefined;
@@ -60,7 +61,7 @@ const logFailure = (what: string) => (error: unknown) => console.error(what, err
 // The engine is told the persisted settings once per page, however often the root mounts.
 let syncStarted = false;
 
-/** The main window's menu events; the engine re-sync starts first. */
+/** The main window's menu events and files opened from the desktop; the engine re-sync starts first. */
 export async function installMainWindowListeners(): Promise<UnlistenFn> {
   const store = useInterfaceStore;
   if (!syncStarted) {
@@ -77,6 +78,7 @@ export async function installMainWindowListeners(): Promise<UnlistenFn> {
       const entry = typeof payload === 'number' ? store.getState().playlist[payload] : undefined;
       if (entry) invoke('open_tag_editor', { path: entry.path }).catch(logFailure('Failed to open tag editor:'));
     }),
+    listen('file-opened', ({ payload }) => void openFiles(store, payload)),
   ]);
   return () => offs.forEach((off) => off());
 }

@@ -1,0 +1,94 @@
+// Shown over the whole main view while files are dragged onto it: which zone a drop would land
+// in ("Play Now" above, "Add to Queue" below), or that the files hold nothing playable.
+import { AnimatePresence, motion } from 'motion/react';
+import { CircleAlert, Disc, ListPlus, type LucideIcon } from 'lucide-react';
+import { useInterfaceStore } from '../store';
+import { overlayView } from './overlayView';
+
+interface ZoneLook {
+  Icon: LucideIcon;
+  heading: string;
+  line: string;
+  /** Border on three sides and corners on the outer side only: the two panels meet flush. */
+  shape: string;
+  active: { panel: string; line: string };
+}
+
+const ZONES: Record<'top' | 'bottom', ZoneLook> = {
+  top: {
+    Icon: Disc,
+    heading: 'Play Now',
+    line: 'Replaces the current playlist',
+    shape: 'border-2 border-b-0 rounded-t-lg',
+    active: { panel: 'bg-[#2563eb]/40 border-[#60a5fa]', line: 'text-[#bfdbfe]' },
+  },
+  bottom: {
+    Icon: ListPlus,
+    heading: 'Add to Queue',
+    line: 'Appends to the current playlist',
+    shape: 'border-2 border-t-0 rounded-b-lg',
+    active: { panel: 'bg-[#16a34a]/40 border-[#4ade80]', line: 'text-[#bbf7d0]' },
+  },
+};
+
+function ZonePanel({ zone, active }: { zone: 'top' | 'bottom'; active: boolean }) {
+  const look = ZONES[zone];
+  const panel = active ? look.active.panel : 'bg-[#0f172a]/40 border-white/10 backdrop-blur-sm';
+  const color = active ? 'text-white' : 'text-[#94a3b8]';
+  return (
+    <motion.div
+      data-zone={zone}
+      data-active={active}
+      initial={{ opacity: 0 }}
+      animate={{ opacity: active ? 1 : 0.5 }}
+      transition={{ duration: 0.15 }}
+      className={`flex flex-1 flex-col items-center justify-center gap-4 transition-all duration-150 ${look.shape} ${panel}`}
+    >
+      <look.Icon size={48} aria-hidden className={`transition-colors duration-150 ${color}`} />
+      <h2 className={`font-bold tracking-wider transition-all duration-150 ${color} ${active ? 'text-xl' : 'text-lg'}`}>
+        {look.heading}
+      </h2>
+      <p className={`text-sm transition-colors duration-150 ${active ? look.active.line : 'text-[#64748b]'}`}>{look.line}</p>
+    </motion.div>
+  );
+}
+
+function InvalidPanel() {
+  return (
+    <motion.div
+      key="invalid"
+      role="alert"
+      initial={{ opacity: 0 }}
+      animate={{ opacity: 1 }}
+      exit={{ opacity: 0 }}
+      transition={{ duration: 0.15 }}
+      className="absolute inset-0 flex flex-col items-center justify-center gap-4 rounded-lg border-2 border-[#ef4444] bg-[#450a0a]/90 backdrop-blur-md"
+    >
+      <CircleAlert size={64} aria-hidden className="text-[#f87171]" />
+      <h2 className="text-2xl font-bold text-[#fee2e2]">Unsupported Media</h2>
+      <p className="text-sm text-[#fca5a5]">Drop valid audio files (.mp3, .flac, etc.) to play.</p>
+    </motion.div>
+  );
+}
+
+export function DropOverlay() {
+  const isDragging = useInterfaceStore((s) => s.isDragging);
+  const dragValid = useInterfaceStore((s) => s.dragValid);
+  const dragHoverZone = useInterfaceStore((s) => s.dragHoverZone);
+  const view = overlayView(isDragging, dragValid, dragHoverZone);
+  if (!view) return null;
+  return (
+    <div aria-label="Drop files" className="pointer-events-none absolute inset-0 z-[100] overflow-hidden rounded-2xl">
+      <AnimatePresence>
+        {view.kind === 'invalid' ? (
+          <InvalidPanel />
+        ) : (
+          <motion.div key="zones" className="absolute inset-0 flex flex-col" exit={{ opacity: 0 }}>
+            <ZonePanel zone="top" active={view.active === 'top'} />
+            <ZonePanel zone="bottom" active={view.active === 'bottom'} />
+          </motion.div>
+        )}
+      </AnimatePresence>
+    </div>
+  );
+}

@@ -1,0 +1,8 @@
+// The main window answers files dragged onto it; the other windows install nothing.
+import { useInterfaceStore } from '../store';
+import { useListeners } from '../views/rootEffects';
+import { listenToDragDrop } from './dragDrop';
+
+export function useDragDropListeners(enabled: boolean): void {
+  useListeners(() => listenToDragDrop(useInterfaceStore), enabled);
+}
