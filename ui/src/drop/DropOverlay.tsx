@@ -42,7 +42,7 @@ function ZonePanel({ zone, active }: { zone: 'top' | 'bottom'; active: boolean }
       initial={{ opacity: 0 }}
       animate={{ opacity: active ? 1 : 0.5 }}
       transition={{ duration: 0.15 }}
-      className={`flex flex-1 flex-col items-center justify-center gap-4 transition-all duration-150 ${look.shape} ${panel}`}
+      className={`flex flex-1 flex-col items-center justify-center gap-4 px-6 text-center transition-all duration-150 ${look.shape} ${panel}`}
     >
       <look.Icon size={48} aria-hidden className={`transition-colors duration-150 ${color}`} />
       <h2 className={`font-bold tracking-wider transition-all duration-150 ${color} ${active ? 'text-xl' : 'text-lg'}`}>
@@ -62,7 +62,7 @@ function InvalidPanel() {
       animate={{ opacity: 1 }}
       exit={{ opacity: 0 }}
       transition={{ duration: 0.15 }}
-      className="absolute inset-0 flex flex-col items-center justify-center gap-4 rounded-lg border-2 border-[#ef4444] bg-[#450a0a]/90 backdrop-blur-md"
+      className="absolute inset-0 flex flex-col items-center justify-center gap-4 rounded-lg px-6 text-center border-2 border-[#ef4444] bg-[#450a0a]/90 backdrop-blur-md"
     >
       <CircleAlert size={64} aria-hidden className="text-[#f87171]" />
       <h2 className="text-2xl font-bold text-[#fee2e2]">Unsupported Media</h2>
