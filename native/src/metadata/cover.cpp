@@ -6,7 +6,12 @@
 namespace calyphon::metadata {
 
 std::string data_url(std::string_view mime, std::string_view bytes) {
-  return "data:" + std::string(mime) + ";base64," + base64_encode(bytes);
+  constexpr std::string_view kScheme = "data:", kEncoding = ";base64,";
+  std::string url;
+  url.reserve(kScheme.size() + mime.size() + kEncoding.size() + (bytes.size() + 2) / 3 * 4);
+  url.append(kScheme).append(mime).append(kEncoding);
+  base64_append(url, bytes);
+  return url;
 }
 
 std::optional<CoverImage> decode_cover(std::string_view cover) {

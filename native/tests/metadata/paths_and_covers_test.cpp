@@ -40,6 +40,21 @@ TEST(Base64, StrictCanonicalDecoding) {
   }
 }
 
+TEST(Base64, EncodesEveryTailLengthAndEveryByte) {
+  const std::pair<const char*, const char*> vectors[] = {
+      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+  };
+  for (const auto& [bytes, text] : vectors) EXPECT_EQ(base64_encode(bytes), text) << bytes;
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  for (std::size_t cut = 0; cut < 3; ++cut) {
+    const std::string bytes = all.substr(cut);
+    EXPECT_EQ(base64_decode_strict(base64_encode(bytes)), bytes) << cut;
+  }
+  EXPECT_EQ(data_url("image/png", "ab"), "data:image/png;base64,YWI=");
+}
+
 TEST(CoverRule, MimeIsPngOnlyWhenTheTextSaysSo) {
   struct Case {
     const char* cover;
