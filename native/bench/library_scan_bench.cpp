@@ -1,0 +1,157 @@
+// What a folder scan costs against TagLib alone. The folder holds 1,000 tagged files made at
+// start: 500 mp3 with a front cover and timed lyrics, 500 flac with text tags. The scan reads
+// each mp3's tag twice (its ID3v2 frames, then the primary tag) and encodes covers as data URLs;
+// the floor is one TagLib loop reading each file's tag map and audio length. Our overhead is
+// BM_ScanDirectory's time over BM_TagLibAlone's.
+
+#include <benchmark/benchmark.h>
+
+#include <taglib/attachedpictureframe.h>
+#include <taglib/fileref.h>
+#include <taglib/flacfile.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tpropertymap.h>
+#include <taglib/unsynchronizedlyricsframe.h>
+#include <taglib/xiphcomment.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "metadata/folder_scan.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace TagLib;
+
+constexpr int kFilesPerFormat = 500;
+
+void ffmpeg(const std::string& args) {
+  const std::string command = "ffmpeg -nostdin -hide_banner -loglevel error -y " + args;
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg failed: " + command);
+}
+
+ByteVector file_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return ByteVector(bytes.data(), static_cast<unsigned int>(bytes.size()));
+}
+
+// Three minutes of timed lyrics, the size a real song's LRC text has.
+String timed_lyrics() {
+  std::string text;
+  for (int second = 0; second < 180; second += 4) {
+    text += "[0" + std::to_string(second / 60) + ":" + (second % 60 < 10 ? "0" : "") +
+            std::to_string(second % 60) + ".00]A line of the song that is sung here\n";
+  }
+  return String(text, String::UTF8);
+}
+
+void tag_mp3(const fs::path& path, int n, const ByteVector& cover, const String& lyrics) {
+  MPEG::File file(path.c_str());
+  ID3v2::Tag* tag = file.ID3v2Tag(true);
+  tag->setTitle("Song " + String::number(n));
+  tag->setArtist("Artist " + String::number(n % 37));
+  tag->setAlbum("Album " + String::number(n % 50));
+  auto* words = new ID3v2::UnsynchronizedLyricsFrame(String::UTF8);
+  words->setLanguage("eng");
+  words->setText(lyrics);
+  tag->addFrame(words);
+  auto* picture = new ID3v2::AttachedPictureFrame;
+  picture->setType(ID3v2::AttachedPictureFrame::FrontCover);
+  picture->setMimeType("image/jpeg");
+  picture->setPicture(cover);
+  tag->addFrame(picture);
+  if (!file.save(MPEG::File::ID3v2, File::StripOthers, ID3v2::v4)) throw std::runtime_error("tagging failed");
+}
+
+void tag_flac(const fs::path& path, int n) {
+  FLAC::File file(path.c_str());
+  Ogg::XiphComment* tag = file.xiphComment(true);
+  tag->setTitle("Song " + String::number(n));
+  tag->setArtist("Artist " + String::number(n % 37));
+  tag->setAlbum("Album " + String::number(n % 50));
+  tag->addField("TRACKNUMBER", String::number(n % 12 + 1));
+  if (!file.save()) throw std::runtime_error("tagging failed");
+}
+
+struct Library {
+  fs::path dir;
+  std::vector<std::string> paths;
+  Library() {
+    char pattern[] = "/tmp/calyphon-scan-bench-XXXXXX";
+    dir = mkdtemp(pattern);
+    const fs::path work = dir / "work";
+    const fs::path music = dir / "music";
+    fs::create_directories(work);
+    fs::create_directories(music);
+    const std::string tone = "-f lavfi -i sine=frequency=440:duration=5 -map_metadata -1 ";
+    ffmpeg(tone + "-c:a libmp3lame -b:a 128k '" + (work / "tone.mp3").string() + "'");
+    ffmpeg(tone + "-c:a flac '" + (work / "tone.flac").string() + "'");
+    ffmpeg("-f lavfi -i testsrc=size=500x500 -frames:v 1 -q:v 3 '" + (work / "cover.jpg").string() + "'");
+    const ByteVector cover = file_bytes(work / "cover.jpg");
+    const String lyrics = timed_lyrics();
+    for (int n = 0; n < kFilesPerFormat; ++n) {
+      const fs::path mp3 = music / ("song " + std::to_string(n) + ".mp3");
+      const fs::path flac = music / ("piece " + std::to_string(n) + ".flac");
+      fs::copy_file(work / "tone.mp3", mp3);
+      fs::copy_file(work / "tone.flac", flac);
+      tag_mp3(mp3, n, cover, lyrics);
+      tag_flac(flac, n);
+      paths.push_back(mp3.string());
+      paths.push_back(flac.string());
+    }
+  }
+  ~Library() { fs::remove_all(dir); }
+};
+
+const Library& library() {
+  static const Library made;
+  return made;
+}
+
+void count_files(benchmark::State& state, std::size_t files) {
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * files));
+  state.counters["files_per_s"] = benchmark::Counter(static_cast<double>(state.iterations() * files),
+                                                     benchmark::Counter::kIsRate);
+}
+
+void BM_ScanDirectory(benchmark::State& state) {
+  const std::string folder = (library().dir / "music").string();
+  std::size_t files = 0;
+  for (auto _ : state) {
+    auto tracks = calyphon::metadata::scan_directory(folder);
+    files = tracks.value().size();
+    benchmark::DoNotOptimize(tracks);
+  }
+  if (files != library().paths.size()) state.SkipWithError("the scan missed files");
+  count_files(state, files);
+}
+
+// The floor: each file opened once by TagLib, its tag map and its length read, nothing of ours.
+void BM_TagLibAlone(benchmark::State& state) {
+  const auto& paths = library().paths;
+  for (auto _ : state) {
+    for (const std::string& path : paths) {
+      FileRef ref(path.c_str(), true, AudioProperties::Average);
+      PropertyMap properties = ref.file()->properties();
+      int length = ref.audioProperties()->lengthInMilliseconds();
+      benchmark::DoNotOptimize(properties);
+      benchmark::DoNotOptimize(length);
+    }
+  }
+  count_files(state, paths.size());
+}
+
+BENCHMARK(BM_ScanDirectory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagLibAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
