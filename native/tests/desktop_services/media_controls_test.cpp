@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "desktop/media_controls/cover_cache.h"
-#include "desktop/media_controls/strict_base64.h"
+#include "metadata/base64.h"
 #include "desktop/media_controls/system_controls.h"
 #include "test_app.h"
 
@@ -241,12 +241,12 @@ TEST(CoverCache, WritesOnlyDataUrlsThatDecodeStrictlyToMoreThan128Bytes) {
 }
 
 TEST(StrictBase64, RefusesNonCanonicalText) {
-  EXPECT_EQ(decode_base64_strict("TWFu"), "Man");
-  EXPECT_EQ(decode_base64_strict("TWE="), "Ma");
-  EXPECT_EQ(decode_base64_strict("TQ=="), "M");
-  EXPECT_EQ(decode_base64_strict(""), "");
+  EXPECT_EQ(metadata::base64_decode_strict("TWFu"), "Man");
+  EXPECT_EQ(metadata::base64_decode_strict("TWE="), "Ma");
+  EXPECT_EQ(metadata::base64_decode_strict("TQ=="), "M");
+  EXPECT_EQ(metadata::base64_decode_strict(""), "");
   for (const char* bad : {"TQ", "TQ=", "TR==", "TWF=", "T=Q=", "TW=u", "TWFu\n", "TW-u", "====", "TQ==TQ=="})
-    EXPECT_FALSE(decode_base64_strict(bad)) << bad;
+    EXPECT_FALSE(metadata::base64_decode_strict(bad)) << bad;
 }
 
 }  // namespace

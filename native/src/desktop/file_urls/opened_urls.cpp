@@ -89,7 +89,7 @@ std::optional<std::string> url_to_path(std::string_view url) {
     local += '/';
     local += percent_decode(segment);
   }
-  if (local.empty()) local = "/";
+  if (local.empty()) local.push_back('/');  // the root itself
   if (!g_utf8_validate(local.data(), static_cast<gssize>(local.size()), nullptr)) return std::nullopt;
   return local;
 }

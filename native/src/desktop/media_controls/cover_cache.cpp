@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "desktop/media_controls/strict_base64.h"
+#include "metadata/base64.h"
 
 namespace calyphon::desktop {
 namespace {
@@ -24,7 +24,7 @@ std::optional<std::string> cache_cover(const std::optional<std::string>& cover) 
   if (!cover || cover->size() < 5 || !cover->starts_with("data:")) return std::nullopt;
   const auto comma = cover->find(',');
   if (comma == std::string::npos) return std::nullopt;
-  auto bytes = decode_base64_strict(std::string_view(*cover).substr(comma + 1));
+  auto bytes = metadata::base64_decode_strict(std::string_view(*cover).substr(comma + 1));
   if (!bytes || bytes->size() <= kMaxNonPictureBytes) return std::nullopt;
 
   const std::string& path = cover_cache_path();
