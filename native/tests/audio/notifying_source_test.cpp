@@ -21,11 +21,15 @@ class FakeInner {
  public:
   FakeInner(std::uint32_t rate, std::size_t frames, std::shared_ptr<std::atomic<std::uint64_t>> clock)
       : rate_(rate), samples_(frames * 2), clock_(std::move(clock)) {}
-  std::optional<float> next() {
-    if (served_ == samples_) return std::nullopt;
-    if (++served_ % 1024 == 0) clock_->fetch_add(512);
-    return 0.25f;
+  std::size_t read(float* out, std::size_t count) {
+    std::size_t n = 0;
+    for (; n < count && served_ < samples_; ++n) {
+      out[n] = 0.25f;
+      if (++served_ % 1024 == 0) clock_->fetch_add(512);
+    }
+    return n;
   }
+  std::size_t samples_until_clock() const { return 1024 - served_ % 1024; }
   std::uint16_t channels() const { return 2; }
   std::uint32_t sample_rate() const { return rate_; }
 

@@ -238,8 +238,46 @@ void DecoderSource::report_decode_error(int code) {
   std::fprintf(stderr, "[Calyphon] Decode error (%ux): %s\n", consecutive_errors_, av_error_text(code).c_str());
 }
 
+std::size_t DecoderSource::read(float* out, std::size_t count) {
+  // The rest of a frame begun in the previous call comes first: requests wait for the boundary.
+  std::size_t done = 0;
+  if (frame_phase_ != 0) {
+    const std::size_t rest = std::min<std::size_t>(count, channels_ - frame_phase_);
+    done = copy_out(out, rest);
+    if (done < rest) return done;
+  }
+  if (done < count && seek_receiver_) {
+    if (auto request = seek_receiver_->try_take()) [[unlikely]]
+      take_seek_request(*request);
+  }
+  return done + copy_out(out + done, count - done);
+}
+
+std::size_t DecoderSource::copy_out(float* out, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    if (samples_out_ >= end_sample_) break;
+    if (read_pos_ == filled_ && !refill()) break;
+    // One run: as far as the block, the buffered samples and the end time all allow.
+    std::size_t run = std::min(count - done, filled_ - read_pos_);
+    run = static_cast<std::size_t>(std::min<std::uint64_t>(run, end_sample_ - samples_out_));
+    const float* from = samples_.data() + read_pos_;
+    if (fade_remaining_ > 0) [[unlikely]] {
+      run = static_cast<std::size_t>(std::min<std::uint64_t>(run, fade_remaining_));
+      for (std::size_t i = 0; i < run; ++i) out[done + i] = faded(from[i]);
+    } else {
+      std::copy(from, from + run, out + done);
+    }
+    read_pos_ += run;
+    samples_out_ += run;
+    frame_phase_ = static_cast<std::uint16_t>((frame_phase_ + run) % channels_);
+    done += run;
+  }
+  return done;
+}
+
 void DecoderSource::take_seek_request(double seconds) {
-  // The channel keeps only the latest request sent, so the one take in `next` drained it and the
+  // The channel keeps only the latest request sent, so the one take in `read` drained it and the
   // last value won. A failed seek still empties the queue and fades in from where the reader is.
   read_pos_ = filled_ = 0;
   (void)seek(seconds);

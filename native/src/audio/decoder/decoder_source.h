@@ -3,9 +3,9 @@
 // and an end time) as interleaved 32-bit float samples, one at a time.
 //
 // `open` and a seek before the chain is queued run on a command's thread; after that the source
-// belongs to the render thread. `next` runs there: no lock, no allocation once the sample buffer
+// belongs to the render thread. `read` runs there: no lock, no allocation once the sample buffer
 // has grown to a packet's size, no I/O but the decoder's own reads, no event sends. Seeks while
-// playing arrive through the seek channel, which `next` drains at frame boundaries.
+// playing arrive through the seek channel, which `read` drains at a frame boundary.
 
 #include <cstdint>
 #include <limits>
@@ -38,19 +38,16 @@ class DecoderSource {
   DecoderSource(const DecoderSource&) = delete;
   DecoderSource& operator=(const DecoderSource&) = delete;
 
+  // Writes up to `count` interleaved samples to `out`; fewer means the stream has ended. Pending
+  // seek requests are taken at the first frame boundary of the call, where a sample-by-sample
+  // pull would have taken a request that arrived before the call; the block itself is copied in
+  // runs that stop wherever the end time, the fade or an empty buffer has a say.
+  std::size_t read(float* out, std::size_t count);
+
   // The next interleaved sample, or nothing at the end of the stream.
   std::optional<float> next() {
-    if (seek_receiver_ && frame_phase_ == 0) {
-      if (auto request = seek_receiver_->try_take()) [[unlikely]]
-        take_seek_request(*request);
-    }
-    if (samples_out_ >= end_sample_) return std::nullopt;
-    if (read_pos_ == filled_ && !refill()) return std::nullopt;
-    float sample = samples_[read_pos_++];
-    if (fade_remaining_ > 0) [[unlikely]]
-      sample = faded(sample);
-    ++samples_out_;
-    if (++frame_phase_ == channels_) frame_phase_ = 0;
+    float sample;
+    if (read(&sample, 1) == 0) return std::nullopt;
     return sample;
   }
 
@@ -78,6 +75,8 @@ class DecoderSource {
   int append_frame();
   void report_decode_error(int code);
   void take_seek_request(double seconds);
+  // Copies up to `count` samples without looking at the seek channel; fewer at the end.
+  std::size_t copy_out(float* out, std::size_t count);
   float faded(float sample);
   std::uint64_t first_sample_past_end() const;
 

@@ -1,14 +1,18 @@
 #include "audio/eq/eq_source.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/eq/eq_bands.h"
+#include "audio/eq/soft_clip.h"
 
 namespace calyphon::audio {
 
 namespace {
 
 constexpr float kGainFloor = 1e-10f;
+// Samples this quiet count as silence, so the sections' state never sinks into denormals.
+constexpr float kSilence = 1e-10f;
 // A linear gain difference below which a band keeps its coefficients, so a steady setting costs
 // no trigonometry on the render thread.
 constexpr float kRedesignThreshold = 1e-4f;
@@ -38,10 +42,51 @@ EqSource::EqSource(std::unique_ptr<DecoderSource> inner, EqCells cells)
       applied_enabled_(cells_.eq_enabled->load(std::memory_order_relaxed)) {
   for (std::size_t band = 0; band < kEqBands; ++band) {
     applied_gains_[band] = floored((*cells_.eq_gains)[band].load());
-    const SectionCoefficients c = design_band(band, applied_gains_[band], sample_rate_).value_or(flat_section());
-    left_filters_[band].c = c;
-    right_filters_[band].c = c;
+    filters_.set_coefficients(band, design_band(band, applied_gains_[band], sample_rate_).value_or(flat_section()));
   }
+}
+
+std::size_t EqSource::read(float* out, std::size_t count) {
+  const std::size_t got = inner_->read(out, count);
+  for (std::size_t done = 0; done < got;) {
+    // The sample that brings the count to a multiple of the interval is the first to hear the
+    // poll; a run goes from it up to the next such sample, not included.
+    const std::uint64_t position = (sample_counter_ + 1) % kPollInterval;
+    if (position == 0) [[unlikely]]
+      poll();
+    const std::size_t run = std::min(got - done, static_cast<std::size_t>(kPollInterval - position));
+    filter_run(out + done, run);
+    sample_counter_ += run;
+    done += run;
+  }
+  return got;
+}
+
+void EqSource::filter_run(float* samples, std::size_t count) {
+  if (!applied_enabled_) {
+    advance_channel(count);
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const float y = samples[i] * applied_preamp_;
+    samples[i] = std::fabs(y) < kSilence ? 0.0f : y;
+  }
+  // Channels 0 and 1 are filtered, the others are not. Whole frames go through both banks at
+  // once; a frame cut by the run's edges goes sample by sample.
+  std::size_t i = 0;
+  auto single = [&] {
+    if (channel_ < 2) samples[i] = filters_.process(samples[i], channel_);
+    advance_channel(1);
+    ++i;
+  };
+  if (channels_ == 1) {
+    while (i < count) single();
+  } else {
+    while (i < count && channel_ != 0) single();
+    for (; i + channels_ <= count; i += channels_) filters_.process(samples[i], samples[i + 1]);
+    while (i < count) single();
+  }
+  for (std::size_t k = 0; k < count; ++k) samples[k] = soft_clip(samples[k]);
 }
 
 void EqSource::poll() {
@@ -56,10 +101,7 @@ void EqSource::poll() {
     const float gain = floored((*cells_.eq_gains)[band].load());
     if (!(std::fabs(gain - applied_gains_[band]) > kRedesignThreshold)) continue;
     // A band that cannot be designed keeps what it had; its filter state always carries on.
-    if (auto c = design_band(band, gain, sample_rate_)) {
-      left_filters_[band].c = *c;
-      right_filters_[band].c = *c;
-    }
+    if (auto c = design_band(band, gain, sample_rate_)) filters_.set_coefficients(band, *c);
     applied_gains_[band] = gain;
   }
 }

@@ -2,9 +2,9 @@
 // The middle stage of a playback chain: a ten-band equaliser with a preamplifier and a soft clip
 // around the decoder, and the engine's clock, which advances the shared frame count and position.
 //
-// Built on a command's thread; `next` runs on the render thread. The settings are shared cells
+// Built on a command's thread; `read` runs on the render thread. The settings are shared cells
 // written by the commands at any time; the stage reads them with plain atomic loads every 1024
-// samples, so `next` takes no lock, allocates nothing and redesigns a band only when its gain
+// samples, so `read` takes no lock, allocates nothing and redesigns a band only when its gain
 // has really moved.
 
 #include <array>
@@ -15,8 +15,7 @@
 
 #include "app/audio_state.h"
 #include "audio/decoder/decoder_source.h"
-#include "audio/eq/filter_design.h"
-#include "audio/eq/soft_clip.h"
+#include "audio/eq/stereo_bank.h"
 #include "common/atomic_float.h"
 
 namespace calyphon::audio {
@@ -40,24 +39,19 @@ class EqSource {
 
   EqSource(std::unique_ptr<DecoderSource> inner, EqCells cells);
 
-  std::optional<float> next() {
-    const std::optional<float> x = inner_->next();
-    if (!x) return std::nullopt;
-    ++sample_counter_;
-    const std::uint16_t channel = channel_;
-    if (++channel_ == channels_) channel_ = 0;
-    if (sample_counter_ % kPollInterval == 0) [[unlikely]]
-      poll();
-    if (!applied_enabled_) return x;
+  // Writes up to `count` samples to `out`, fewer at the end of the stream. The block is handled
+  // in runs between the 1024-sample polls, each run with the settings in force for it.
+  std::size_t read(float* out, std::size_t count);
 
-    float y = *x * applied_preamp_;
-    if (std::fabs(y) < 1e-10f) y = 0.0f;
-    if (channel == 0) {
-      for (auto& section : left_filters_) y = section.process(y);
-    } else if (channel == 1) {
-      for (auto& section : right_filters_) y = section.process(y);
-    }
-    return soft_clip(y);
+  std::optional<float> next() {
+    float sample;
+    if (read(&sample, 1) == 0) return std::nullopt;
+    return sample;
+  }
+
+  // Samples still to pass, this one included, before the one at which the clock next moves.
+  std::size_t samples_until_clock() const {
+    return static_cast<std::size_t>(kPollInterval - sample_counter_ % kPollInterval);
   }
 
   std::uint16_t channels() const { return channels_; }
@@ -68,10 +62,16 @@ class EqSource {
  private:
   // Advances the clock and takes up changed settings.
   void poll();
+  // Preamplifier, sections and soft clip over samples that share one setting; the first is of
+  // channel `channel_`.
+  void filter_run(float* samples, std::size_t count);
+  // The sample's channel after `count` more samples.
+  void advance_channel(std::size_t count) {
+    channel_ = static_cast<std::uint16_t>((channel_ + count) % channels_);
+  }
 
   std::unique_ptr<DecoderSource> inner_;
-  std::array<FilterSection, kEqBands> left_filters_{};
-  std::array<FilterSection, kEqBands> right_filters_{};
+  StereoBank filters_;
   EqCells cells_;
   std::array<float, kEqBands> applied_gains_{};
   std::uint64_t sample_counter_ = 0;

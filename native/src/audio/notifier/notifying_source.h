@@ -1,14 +1,17 @@
 #pragma once
-// Render thread: `read`/`next` pull the inner stage and do atomic loads and stores; the only lock
+// Render thread: `read` pulls the inner stage and does atomic loads and stores; the only lock
 // is `seek_sender`'s, once, at the chain's first sample; no allocation, no freeing, no event send
 // (news goes to the chain's courier thread as a flag).
 //
 // The outer stage of a playback chain, and the chain as the playback queue sees it. At the first
 // sample it makes this chain the one seeks reach and, when asked, restarts the shared position;
 // before every sample it checks whether less than 5 s remain; after the last one it reports the
-// end. `Inner` is the equaliser stage in the program and a small fake in tests: it needs `next()`
-// (a sample or nothing at the end), `channels()` and `sample_rate()`.
+// end. `Inner` is the equaliser stage in the program and a small fake in tests: it needs
+// `read(out, count)` (fewer samples at the end), `samples_until_clock()` (how many more samples,
+// the next included, until the one at which the shared frame count moves), `channels()` and
+// `sample_rate()`.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -50,31 +53,29 @@ class NotifyingSource final : public SampleSource {
   std::uint32_t sample_rate() const override { return sample_rate_; }
 
   std::size_t read(float* out, std::size_t count) override {
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::optional<float> sample = next();
-      if (!sample) return i;
-      out[i] = *sample;
-    }
-    return count;
-  }
-
-  std::optional<float> next() {
+    if (count == 0) return 0;
     if (!started_) [[unlikely]]
       start();
-    if (!near_end_sent_ && duration_secs_ > 0.0) {
-      const double played =
-          static_cast<double>(cells_.frames_played->load(std::memory_order_relaxed)) / sample_rate_;
-      if (duration_secs_ - played < kEndingSoonSecs) [[unlikely]] {
-        near_end_sent_ = true;
-        raise(ChainCourier::kEndingSoon);
+    for (std::size_t done = 0;;) {
+      // The near-end test belongs before every sample, and the frame count it reads only moves
+      // when the inner stage's clock does: until the test has fired, a pull stops at each tick
+      // so that the test runs again before the sample after it.
+      std::size_t want = count - done;
+      if (!near_end_sent_ && duration_secs_ > 0.0) {
+        check_near_end();
+        if (!near_end_sent_) want = std::min(want, inner_->samples_until_clock());
       }
+      const std::size_t got = inner_->read(out + done, want);
+      done += got;
+      if (got < want) {
+        if (!finished_sent_) {
+          finished_sent_ = true;
+          raise(ChainCourier::kFinished);
+        }
+        return done;
+      }
+      if (done == count) return done;
     }
-    const std::optional<float> sample = inner_->next();
-    if (!sample && !finished_sent_) [[unlikely]] {
-      finished_sent_ = true;
-      raise(ChainCourier::kFinished);
-    }
-    return sample;
   }
 
   Inner& inner() { return *inner_; }
@@ -94,6 +95,15 @@ class NotifyingSource final : public SampleSource {
       cells_.position_secs->store(0.0, std::memory_order_relaxed);
     }
     raise(ChainCourier::kStarted);
+  }
+
+  void check_near_end() {
+    const double played =
+        static_cast<double>(cells_.frames_played->load(std::memory_order_relaxed)) / sample_rate_;
+    if (duration_secs_ - played < kEndingSoonSecs) [[unlikely]] {
+      near_end_sent_ = true;
+      raise(ChainCourier::kEndingSoon);
+    }
   }
 
   void raise(ChainCourier::Flag flag) {
