@@ -14,6 +14,8 @@
 #include "audio/decoder/decoder_source.h"
 #include "audio/eq/eq_bands.h"
 #include "audio/eq/eq_source.h"
+#include "audio/eq/soft_clip.h"
+#include "audio/eq/stereo_bank.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -109,17 +111,29 @@ void BM_BareFfmpeg(benchmark::State& state) {
   report(state, audio_seconds);
 }
 
-// The decoder alone, one sample at a time as the render thread pulls it.
+// What the render thread asks of the chain per call: a device period of 1024 stereo frames.
+constexpr std::size_t kBlockSamples = 2048;
+
+// Pulls `source` block by block to its end; the samples pulled.
+template <class Source>
+std::uint64_t drain(Source& source) {
+  std::vector<float> block(kBlockSamples);
+  std::uint64_t samples = 0;
+  for (;;) {
+    const std::size_t got = source.read(block.data(), block.size());
+    benchmark::DoNotOptimize(block.data());
+    samples += got;
+    if (got < block.size()) return samples;
+  }
+}
+
+// The decoder alone, block by block as the render thread pulls it.
 void BM_DecoderSource(benchmark::State& state) {
   const std::string& path = file_for(static_cast<int>(state.range(0)));
   double audio_seconds = 0;
   for (auto _ : state) {
     auto source = std::move(DecoderSource::open(path, std::nullopt, std::nullopt)).value();
-    std::uint64_t samples = 0;
-    while (auto sample = source->next()) {
-      benchmark::DoNotOptimize(*sample);
-      ++samples;
-    }
+    const std::uint64_t samples = drain(*source);
     audio_seconds += static_cast<double>(samples) / source->channels() / source->sample_rate();
   }
   report(state, audio_seconds);
@@ -137,30 +151,26 @@ void BM_DecoderWithEq(benchmark::State& state) {
   double audio_seconds = 0;
   for (auto _ : state) {
     EqSource eq(std::move(DecoderSource::open(path, std::nullopt, std::nullopt)).value(), EqCells::of(cells));
-    std::uint64_t samples = 0;
-    while (auto sample = eq.next()) {
-      benchmark::DoNotOptimize(*sample);
-      ++samples;
-    }
+    const std::uint64_t samples = drain(eq);
     audio_seconds += static_cast<double>(samples) / eq.channels() / eq.sample_rate();
   }
   report(state, audio_seconds);
   state.SetLabel(std::string(state.range(0) == 0 ? "flac" : "mp3") + (state.range(1) ? " eq on" : " eq off"));
 }
 
-// The equaliser's arithmetic per stereo frame: two banks of ten sections and the soft clip.
+// The equaliser's arithmetic per stereo frame: both banks of ten sections side by side, as the
+// stage runs whole frames, and the soft clip.
 void BM_EqBanksPerStereoFrame(benchmark::State& state) {
-  std::array<calyphon::audio::FilterSection, 10> left{}, right{};
+  calyphon::audio::StereoBank banks;
   for (std::size_t band = 0; band < 10; ++band) {
     const auto& b = calyphon::audio::kEqBandTable[band];
-    left[band].c = right[band].c =
-        *calyphon::audio::design_section(b.kind, b.frequency_hz, 44100.0f, calyphon::audio::kEqBandQ, band % 2 ? 3.0f : -3.0f);
+    banks.set_coefficients(band, *calyphon::audio::design_section(b.kind, b.frequency_hz, 44100.0f,
+                                                                  calyphon::audio::kEqBandQ, band % 2 ? 3.0f : -3.0f));
   }
   float x = 0.1f;
   for (auto _ : state) {
     float l = x, r = -x;
-    for (auto& s : left) l = s.process(l);
-    for (auto& s : right) r = s.process(r);
+    banks.process(l, r);
     benchmark::DoNotOptimize(calyphon::audio::soft_clip(l));
     benchmark::DoNotOptimize(calyphon::audio::soft_clip(r));
     x = -x;

@@ -3,10 +3,14 @@
 // per second of CPU time ("x_realtime") and heap allocations per second of audio in the steady
 // state ("allocs_per_audio_s", counted by replacing the global allocator), on a generated FLAC,
 // once with the device at the file's format (pass-through) and once at 48 kHz (converted).
+// BM_RenderWorstCase times every render call over a whole track and reports the slowest against
+// the device period, which is what decides whether the device ever runs dry.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -100,6 +104,38 @@ void BM_RenderPath(benchmark::State& bench) {
   bench.counters["x_realtime"] = benchmark::Counter(audio_secs, benchmark::Counter::kIsRate);
   bench.counters["allocs_per_audio_s"] = static_cast<double>(allocations) / audio_secs;
 }
+
+void BM_RenderWorstCase(benchmark::State& bench) {
+  const audio::DeviceFormat device{44100, 2};
+  constexpr std::size_t kBlock = 1024;
+  static testing::FakeApp app;
+  auto queue = std::make_shared<audio::DeviceQueue>(device, kBlock);
+  AudioState state = AudioState::create(queue);
+  state.eq_enabled->store(bench.range(0) != 0);
+  for (std::size_t b = 0; b < kEqBands; ++b) (*state.eq_gains)[b].store(b % 2 ? 1.4f : 0.7f);
+  std::vector<float> block(kBlock * device.channels);
+  double worst_us = 0;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    if (!queue->append(make_chain(app, state))) std::abort();
+    bench.ResumeTiming();
+    // Every call of the track, the first one (which opens nothing but decodes the first packets)
+    // included, as the device would see them.
+    while (queue->len() != 0) {
+      const auto start = std::chrono::steady_clock::now();
+      queue->render(block.data(), kBlock);
+      const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+      worst_us = std::max(worst_us, took.count());
+      benchmark::DoNotOptimize(block.data());
+    }
+  }
+  const double period_us = 1e6 * static_cast<double>(kBlock) / device.sample_rate;
+  bench.counters["worst_us"] = worst_us;
+  bench.counters["period_us"] = period_us;
+  bench.counters["worst_of_period"] = worst_us / period_us;
+}
+
+BENCHMARK(BM_RenderWorstCase)->ArgName("eq")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_RenderPath)
     ->ArgNames({"device_hz", "eq"})
