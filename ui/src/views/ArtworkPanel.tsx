@@ -4,11 +4,16 @@ import { useMemo, useRef } from 'react';
 import { AnimatePresence, motion } from 'motion/react';
 import { Disc3 } from 'lucide-react';
 import { useInterfaceStore } from '../store';
+import { lyricHint } from '../lyrics/lyricHint';
+import { useLyricsTracker } from '../lyrics/useLyricsTracker';
 import { recentlyClosedMenu } from '../platform/menu';
 import { isLightTheme } from '../theme/isLightTheme';
 import { startWindowDrag } from '../window/mainWindow';
+import { ArtworkLyricHint } from './ArtworkLyricHint';
 import { createArtworkGesture } from './artworkGesture';
+import { EqualizerPanel } from './EqualizerPanel';
 import { infoBlockLook } from './infoBlockLook';
+import { LyricsOverlay } from './LyricsOverlay';
 import { Toast } from './Toast';
 
 export function ArtworkPanel() {
@@ -36,7 +41,10 @@ export function ArtworkPanel() {
   flags.current = { isEqOpen, hasTrack: track !== null };
 
   const cover = track?.cover || null;
-  const look = infoBlockLook(cover !== null, isLyricsOpen, light);
+  const lyrics = useLyricsTracker();
+  const showOverlay = isLyricsOpen && Boolean(track?.lyrics);
+  const hint = isLyricsOpen ? null : lyricHint(lyrics);
+  const look = infoBlockLook(cover !== null, hint !== null, isLyricsOpen, light);
 
   return (
     <section
@@ -74,7 +82,20 @@ export function ArtworkPanel() {
         </div>
       )}
 
-      {/* The lyrics overlay opens here over the cover. */}
+      <AnimatePresence>
+        {showOverlay && (
+          <motion.div
+            key="lyrics"
+            className="absolute inset-0"
+            initial={{ opacity: 0, scale: 1.05 }}
+            animate={{ opacity: 1, scale: 1 }}
+            exit={{ opacity: 0, scale: 1.05 }}
+            transition={{ duration: 0.3, ease: 'easeOut' }}
+          >
+            <LyricsOverlay tracker={lyrics} />
+          </motion.div>
+        )}
+      </AnimatePresence>
 
       <div
         className={`pointer-events-none absolute inset-x-0 bottom-0 transition-all duration-300 ${look.className}`}
@@ -92,6 +113,7 @@ export function ArtworkPanel() {
         >
           {track?.artist || 'Unknown Artist'}
         </p>
+        <ArtworkLyricHint hint={hint} hasCover={cover !== null} light={light} />
       </div>
 
       <AnimatePresence>
@@ -104,7 +126,9 @@ export function ArtworkPanel() {
             animate={{ opacity: 1, backdropFilter: 'blur(16px)' }}
             exit={{ opacity: 0, backdropFilter: 'blur(0px)' }}
             transition={{ duration: 0.25, ease: 'easeOut' }}
-          />
+          >
+            <EqualizerPanel />
+          </motion.div>
         )}
       </AnimatePresence>
 

@@ -1,0 +1,70 @@
+// One vertical slider of the equaliser panel: its bar, knob, hover bubble and label.
+import { dbToGain } from '../eq/presets';
+import { fillFraction, formatDb, SLIDER_MAX_DB, SLIDER_MIN_DB, sliderDb } from '../eq/sliderScale';
+
+const LOOKS = {
+  preamp: {
+    column: 'w-8 shrink-0 mr-2 pr-2 border-r border-white/10',
+    fill: 'bg-white/20',
+    knob: 'bg-white border border-white/20 shadow-soft',
+    bubble: 'bg-white',
+    label: 'text-[8px] uppercase tracking-[-0.05em]',
+  },
+  band: {
+    column: 'min-w-0 flex-1',
+    fill: 'bg-primary/60 shadow-[0_0_15px_color-mix(in_srgb,var(--primary)_30%,transparent)]',
+    knob: 'bg-primary border border-white/10 shadow-[0_0_10px_var(--primary)]',
+    bubble: 'bg-primary',
+    label: 'text-[7px] whitespace-nowrap -rotate-45 translate-y-1',
+  },
+} as const;
+
+interface Props {
+  look: keyof typeof LOOKS;
+  label: string;
+  /** What the range control announces, e.g. "Preamp" or "125 Hz". */
+  name: string;
+  gain: number;
+  disabled?: boolean;
+  onGain(gain: number): void;
+}
+
+export function EqSliderColumn({ look, label, name, gain, disabled = false, onGain }: Props) {
+  const style = LOOKS[look];
+  const db = sliderDb(gain);
+  const height = `${fillFraction(db) * 100}%`;
+  return (
+    <div className={`group flex h-full flex-col items-center gap-3 ${style.column}`}>
+      <div className="relative min-h-0 w-1 flex-1 rounded-full bg-white/5">
+        <div
+          className={`absolute inset-x-0 bottom-0 rounded-full transition-[height] duration-75 ${style.fill}`}
+          style={{ height }}
+        />
+        <div
+          className={`absolute left-1/2 size-2.5 -translate-x-1/2 translate-y-1/2 rounded-full transition-[bottom] duration-75 ${style.knob}`}
+          style={{ bottom: height }}
+        >
+          <span
+            className={`pointer-events-none absolute bottom-[calc(100%+8px)] left-1/2 -translate-x-1/2 -rotate-45 rounded px-1 py-0.5 text-[7px] font-black whitespace-nowrap text-[#020617] opacity-0 shadow-soft-lg transition-opacity group-hover:opacity-100 ${style.bubble}`}
+          >
+            {formatDb(db)}
+          </span>
+        </div>
+        {/* Turned upright and 128 px long, centred on the bar: the drag's travel. */}
+        <input
+          type="range"
+          aria-label={name}
+          min={SLIDER_MIN_DB}
+          max={SLIDER_MAX_DB}
+          step={0.1}
+          value={db}
+          disabled={disabled}
+          className="absolute top-1/2 left-1/2 m-0 h-4 w-32 -translate-x-1/2 -translate-y-1/2 -rotate-90 cursor-pointer appearance-none opacity-0"
+          onChange={(e) => onGain(dbToGain(Number(e.currentTarget.value)))}
+          onDoubleClick={() => onGain(1)}
+        />
+      </div>
+      <span className={`font-black text-white/20 ${style.label}`}>{label}</span>
+    </div>
+  );
+}

@@ -1,0 +1,101 @@
+// The equaliser panel inside the artwork panel: switch, preset choice, reset, and the
+// preamplifier and ten band sliders. Fixed colours apart from primary, so every theme shows it alike.
+import { ChevronDown, RotateCcw, X } from 'lucide-react';
+import { eqBands, eqPresets } from '../eq/presets';
+import { useInterfaceStore } from '../store';
+import { EqSliderColumn } from './EqSliderColumn';
+
+const act = () => useInterfaceStore.getState();
+const isKnownPreset = (name: string) => eqPresets.some((p) => p.name === name);
+
+export function EqualizerPanel() {
+  const enabled = useInterfaceStore((s) => s.isEqEnabled);
+  const preset = useInterfaceStore((s) => s.activeEqPreset);
+  const gains = useInterfaceStore((s) => s.eqGains);
+  const preamp = useInterfaceStore((s) => s.preampGain);
+
+  return (
+    <div className="flex h-full flex-col rounded-2xl border border-white/10 bg-[#020617]/70 p-4 shadow-large backdrop-blur-[64px]">
+      <div className="mb-6 flex items-center gap-2">
+        <span className="mr-1 text-[10px] font-black tracking-[0.2em] text-white/30 uppercase">EQ</span>
+        <button
+          type="button"
+          aria-pressed={enabled}
+          className={`rounded-lg border px-2.5 py-1 text-[9px] font-bold uppercase transition-colors ${
+            enabled
+              ? 'border-primary/40 bg-primary/20 text-primary'
+              : 'border-white/20 bg-white/10 text-white/40 hover:bg-white/20 hover:text-white'
+          }`}
+          onClick={() => void act().setEqEnabled(!enabled)}
+        >
+          {enabled ? 'ON' : 'OFF'}
+        </button>
+        <div className={`relative min-w-0 flex-1 ${enabled ? '' : 'opacity-30'}`}>
+          <select
+            aria-label="Preset"
+            value={preset}
+            disabled={!enabled}
+            className={`w-full appearance-none truncate rounded-lg border bg-white/5 py-1 pr-6 pl-2 text-[10px] font-bold outline-none disabled:cursor-not-allowed ${
+              enabled ? 'border-primary/20 text-primary' : 'border-white/10 text-white/60'
+            }`}
+            onChange={(e) => void act().setEqPreset(e.currentTarget.value)}
+          >
+            {eqPresets.map((p) => (
+              <option key={p.name} value={p.name} className="bg-[#0f172a] text-white">
+                {p.name}
+              </option>
+            ))}
+            {/* A stored name the table no longer has is still shown, but cannot be chosen again. */}
+            {!isKnownPreset(preset) && (
+              <option value={preset} disabled className="bg-[#0f172a] text-white">
+                {preset}
+              </option>
+            )}
+          </select>
+          <ChevronDown
+            size={12.8}
+            aria-hidden
+            className="pointer-events-none absolute top-1/2 right-2 -translate-y-1/2 text-white/30"
+          />
+        </div>
+        <button
+          type="button"
+          title="Reset to Flat"
+          className="rounded-lg p-1.5 text-white/40 transition-colors hover:bg-white/10 hover:text-primary"
+          onClick={() => void act().resetEq()}
+        >
+          <RotateCcw size={16} aria-hidden />
+        </button>
+        <button
+          type="button"
+          aria-label="Close"
+          className="rounded-lg p-1.5 text-white/40 transition-colors hover:bg-white/10 hover:text-white"
+          onClick={() => act().setEqOpen(false)}
+        >
+          <X size={16} aria-hidden />
+        </button>
+      </div>
+
+      <div
+        role="group"
+        aria-label="Sliders"
+        className={`flex min-h-0 flex-1 gap-1 px-1 transition-[opacity,filter] ${
+          enabled ? '' : 'pointer-events-none opacity-20 grayscale'
+        }`}
+      >
+        <EqSliderColumn look="preamp" label="PRE" name="Preamp" gain={preamp} onGain={(g) => void act().setPreampGain(g)} />
+        {eqBands.map((band, i) => (
+          <EqSliderColumn
+            key={band.hz}
+            look="band"
+            label={band.label}
+            name={`${band.hz} Hz`}
+            gain={gains[i]}
+            disabled={!enabled}
+            onGain={(g) => void act().updateEqGain(i, g)}
+          />
+        ))}
+      </div>
+    </div>
+  );
+}
