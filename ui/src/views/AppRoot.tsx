@@ -5,6 +5,7 @@ import { getWindowKind, useInterfaceStore } from '../store';
 import { useCustomThemeStyle, useThemeAttribute } from '../theme/useThemeDocument';
 import { useWindowSizing } from '../window/useWindowSizing';
 import { MainWindow } from './MainWindow';
+import { TagEditorWindow } from './TagEditorWindow';
 import { useFocusAttributes, useMainWindowListeners, useSharedEventListeners, useWindowAttributes } from './rootEffects';
 
 export function AppRoot() {
@@ -24,6 +25,9 @@ export function AppRoot() {
   useWindowSizing(isMain, isPlaylistOpen, isCompact);
 
   if (isMain) return <MainWindow />;
-  // The settings and tag editor views fill this column.
-  return <div className="flex h-full w-full flex-col overflow-hidden bg-background" />;
+  return (
+    <div className="flex h-full w-full flex-col overflow-hidden bg-background">
+      {kind === 'tag-editor' ? <TagEditorWindow /> : null}
+    </div>
+  );
 }
