@@ -1,0 +1,34 @@
+import { describe, expect, test } from 'vitest';
+import { comboKey, comboModifiers, displayCombo, toAccelerator } from './combo';
+
+describe('combo text', () => {
+  test.each([
+    ['Space', { cmd: false, ctrl: false, shift: false, alt: false }, 'Space'],
+    ['Cmd+Shift+]', { cmd: true, ctrl: false, shift: true, alt: false }, ']'],
+    ['Alt+Ctrl+ArrowUp', { cmd: false, ctrl: true, shift: false, alt: true }, 'ArrowUp'],
+    ['Shift+Cmd+T', { cmd: true, ctrl: false, shift: true, alt: false }, 'T'],
+  ])('%s reads as its modifiers and key', (combo, modifiers, key) => {
+    expect(comboModifiers(combo)).toEqual(modifiers);
+    expect(comboKey(combo)).toBe(key);
+  });
+
+  test.each([
+    ['Cmd+T', 'Ctrl', 'Alt', 'Ctrl+T'],
+    ['Cmd+Shift+[', 'Cmd', 'Opt', 'Cmd+Shift+['],
+    ['Opt+Cmd+P', 'Ctrl', 'Alt', 'Alt+Ctrl+P'],
+    ['Shift+E', 'Ctrl', 'Alt', 'Shift+E'],
+  ])('%s is shown as %s/%s labels give', (combo, command, option, shown) => {
+    expect(displayCombo(combo, command, option)).toBe(shown);
+  });
+
+  test.each([
+    ['Cmd+Alt+P', 'Command+Alt+P'],
+    ['Ctrl+Shift+Space', 'Control+Shift+Space'],
+    ['Opt+K', 'Alt+K'],
+    ['Option+K', 'Alt+K'],
+    ['  Cmd+Ctrl+ArrowRight ', 'Command+Control+ArrowRight'],
+    ['Shift+F5', 'Shift+F5'],
+  ])('%s is handed to the service as %s', (combo, accelerator) => {
+    expect(toAccelerator(combo)).toBe(accelerator);
+  });
+});

@@ -1,0 +1,40 @@
+// Combo text: modifier tokens ("Cmd+", "Ctrl+", "Shift+", "Alt+") followed by a key name. This
+// file reads it and turns it into the two other forms the page needs: the one shown to the
+// user and the accelerator handed to the system-wide shortcut service.
+
+export interface ComboModifiers {
+  cmd: boolean;
+  ctrl: boolean;
+  shift: boolean;
+  alt: boolean;
+}
+
+/** Tokens are looked for anywhere in the text, so their order does not matter. */
+export function comboModifiers(combo: string): ComboModifiers {
+  return {
+    cmd: combo.includes('Cmd+'),
+    ctrl: combo.includes('Ctrl+'),
+    shift: combo.includes('Shift+'),
+    alt: combo.includes('Alt+'),
+  };
+}
+
+/** The key name: everything after the last "+". */
+export function comboKey(combo: string): string {
+  return combo.slice(combo.lastIndexOf('+') + 1);
+}
+
+/** The combo as shown: "Cmd" and "Opt" become the platform's own key labels. */
+export function displayCombo(combo: string, commandLabel: string, optionLabel: string): string {
+  return combo.replace('Cmd+', `${commandLabel}+`).replace('Opt+', `${optionLabel}+`);
+}
+
+/** The accelerator text the system-wide shortcut service understands. */
+export function toAccelerator(combo: string): string {
+  return combo
+    .replace('Cmd+', 'Command+')
+    .replace('Ctrl+', 'Control+')
+    .replace('Opt+', 'Alt+')
+    .replace('Option+', 'Alt+')
+    .trim();
+}
