@@ -69,6 +69,9 @@ export function eqActions({ set, get }: ActionContext): EqActions {
         logFailure(error);
         return;
       }
+      // Told to the other windows too: each rewrites the shared record, and one still holding the
+      // old preamp would put it back there for the next start.
+      sendSync({ preampGain: 1 });
       await actions.setEqPreset('Flat');
     },
   };
