@@ -18,5 +18,6 @@ export default defineConfig({
     include: ['src/**/*.test.{ts,tsx}'],
     benchmark: { include: ['src/**/*.bench.ts'] },
     restoreMocks: true,
+    setupFiles: ['src/test/setup.ts'],
   },
 });

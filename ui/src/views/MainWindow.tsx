@@ -4,6 +4,7 @@ import type { MouseEvent } from 'react';
 import { DropOverlay } from '../drop/DropOverlay';
 import { useInterfaceStore } from '../store';
 import { invokeMenuCommand } from '../platform/menu';
+import { PlaylistView } from '../playlist/PlaylistView';
 import { ArtworkPanel } from './ArtworkPanel';
 import { CompactPlayer } from './CompactPlayer';
 import { PlayerControls } from './PlayerControls';
@@ -34,8 +35,7 @@ export function MainWindow() {
         <>
           <ArtworkPanel />
           <PlayerControls />
-          {/* The playlist fills what lies below the control bar. */}
-          {isPlaylistOpen && <div aria-label="Playlist" className="min-h-0 flex-1" />}
+          {isPlaylistOpen && <PlaylistView />}
         </>
       )}
     </div>

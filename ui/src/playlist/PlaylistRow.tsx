@@ -1,0 +1,61 @@
+// One playlist entry: a click plays it, a vertical drag moves it, a right click opens its menu.
+import { useRef, type MouseEvent, type PointerEvent } from 'react';
+import { Reorder } from 'motion/react';
+import { formatDuration } from '../platform/formatDuration';
+import { invokeMenuCommand, recentlyClosedMenu } from '../platform/menu';
+import { useInterfaceStore } from '../store';
+import type { PlaylistEntry } from '../store/types';
+import { LevelMeter } from './LevelMeter';
+import { isClick, playEntry, type Point } from './rowPress';
+
+const logFailure = (error: unknown) => console.error('Failed to play entry:', error);
+
+const CURRENT =
+  'border-l-primary bg-accent shadow-[inset_10px_0_20px_-10px_color-mix(in_srgb,var(--primary)_10%,transparent)]';
+const OTHER = 'border-l-transparent hover:bg-foreground/5';
+
+export function PlaylistRow({ entry, index, isCurrent, isPlaying }: { entry: PlaylistEntry; index: number; isCurrent: boolean; isPlaying: boolean }) {
+  const press = useRef<Point | null>(null);
+
+  const onPointerDown = (e: PointerEvent) => {
+    if (e.button === 0) press.current = { x: e.clientX, y: e.clientY };
+  };
+  const onPointerUp = (e: PointerEvent) => {
+    const start = press.current;
+    press.current = null;
+    if (!start || e.button !== 0) return;
+    // A click that closed a native menu is the menu's, not the row's.
+    if (isClick(start, { x: e.clientX, y: e.clientY }) && !recentlyClosedMenu()) playEntry(useInterfaceStore, index).catch(logFailure);
+  };
+  const onContextMenu = (e: MouseEvent) => {
+    e.preventDefault();
+    e.stopPropagation();
+    void invokeMenuCommand('show_track_context_menu', { index, name: entry.name });
+  };
+
+  return (
+    <Reorder.Item
+      as="div"
+      value={entry}
+      data-entry-id={entry.id}
+      aria-current={isCurrent ? 'true' : undefined}
+      className={`relative flex cursor-grab items-center gap-3 border-l-2 px-3 py-2 transition-colors duration-150 active:cursor-grabbing ${isCurrent ? CURRENT : OTHER}`}
+      onPointerDown={onPointerDown}
+      onPointerUp={onPointerUp}
+      onContextMenu={onContextMenu}
+    >
+      <span className={`w-4 shrink-0 text-right text-[10px] font-bold tabular-nums ${isCurrent ? 'text-accent-foreground' : 'text-foreground/40'}`}>
+        {isCurrent && isPlaying ? <LevelMeter /> : index + 1}
+      </span>
+      <span className="flex min-w-0 flex-1 flex-col">
+        <span className={`truncate text-[11px] font-bold ${isCurrent ? 'text-primary' : 'text-foreground'}`}>{entry.name}</span>
+        <span className={`truncate text-[9px] tracking-tight uppercase ${isCurrent ? 'text-accent-foreground-muted' : 'text-foreground/12'}`}>
+          {entry.artist || 'Unknown Artist'}
+        </span>
+      </span>
+      <span className={`shrink-0 text-[10px] font-bold tabular-nums ${isCurrent ? 'text-accent-foreground-muted' : 'text-foreground/40'}`}>
+        {formatDuration(entry.duration)}
+      </span>
+    </Reorder.Item>
+  );
+}

@@ -1,0 +1,166 @@
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { installFakeBridge, settle, type FakeBridge } from '../bridge/fake';
+import { useInterfaceStore } from '../store';
+import { defaultState } from '../store/defaults';
+import { fileTrack } from '../test/fakeLibrary';
+import { entries } from '../test/storeHarness';
+import { MainWindow } from '../views/MainWindow';
+import { PlaylistView } from './PlaylistView';
+
+let bridge: FakeBridge;
+const LIST = entries('Intro', 'Second', 'Third');
+
+const row = (name: string) => screen.getByText(name).closest('[data-entry-id]') as HTMLElement;
+const press = (el: HTMLElement, dx: number, dy: number) => {
+  fireEvent.pointerDown(el, { button: 0, clientX: 20, clientY: 20 });
+  fireEvent.pointerUp(el, { button: 0, clientX: 20 + dx, clientY: 20 + dy });
+};
+const menus = () => bridge.calls.filter((c) => c.cmd.startsWith('show_')).map((c) => [c.cmd, c.args]);
+
+beforeEach(() => {
+  bridge = installFakeBridge();
+  bridge.answer('get_track_metadata', ({ path }: Record<string, unknown>) => fileTrack(String(path)));
+  useInterfaceStore.setState({ ...defaultState(), playlist: LIST, currentIndex: 0, currentTrack: LIST[0], isPlaying: false });
+});
+afterEach(() => {
+  cleanup();
+  bridge.uninstall();
+});
+
+describe('PlaylistView contents', () => {
+  it.each([
+    [1, '1 Tracks'],
+    [3, '3 Tracks'],
+  ])('counts %i entries as "%s"', (n, text) => {
+    useInterfaceStore.setState({ playlist: LIST.slice(0, n) });
+    render(<PlaylistView />);
+    expect(screen.getByText(text)).toBeTruthy();
+    expect(screen.getAllByRole('button', { name: 'Add Tracks' })).toHaveLength(1);
+  });
+
+  it('shows the empty state and a disabled save button for an empty playlist', () => {
+    useInterfaceStore.setState({ playlist: [], currentIndex: -1, currentTrack: null });
+    render(<PlaylistView />);
+    expect(screen.getByText('0 Tracks')).toBeTruthy();
+    expect((screen.getByRole('button', { name: 'Save Playlist (.m3u)' }) as HTMLButtonElement).disabled).toBe(true);
+    expect(screen.getByText('Open Folder')).toBeTruthy();
+    expect(document.querySelector('[data-entry-id]')).toBeNull();
+  });
+
+  it('marks the current row and shows the level meter in place of its number only while playing', () => {
+    render(<PlaylistView />);
+    expect(row('Intro').getAttribute('aria-current')).toBe('true');
+    expect(row('Second').getAttribute('aria-current')).toBeNull();
+    expect(row('Intro').textContent).toContain('1');
+    expect(screen.getAllByText('Unknown Artist')).toHaveLength(3);
+    act(() => useInterfaceStore.setState({ isPlaying: true }));
+    expect(screen.getByLabelText('Playing')).toBeTruthy();
+    expect(row('Intro').textContent).not.toMatch(/^1/);
+    act(() => useInterfaceStore.setState({ isPlaying: false }));
+    expect(screen.queryByLabelText('Playing')).toBeNull();
+  });
+});
+
+describe('clicking a row', () => {
+  it.each([
+    ['a press that moves 3 px plays the entry', 3, 0, true],
+    ['a press that moves 4 px does not', 0, 4, false],
+  ])('%s', async (_case, dx, dy, plays) => {
+    render(<PlaylistView />);
+    press(row('Second'), dx, dy);
+    await act(() => settle());
+    expect(useInterfaceStore.getState().currentIndex).toBe(plays ? 1 : 0);
+  });
+
+  it('a release of another button, or without a press, plays nothing', async () => {
+    render(<PlaylistView />);
+    fireEvent.pointerUp(row('Second'), { button: 0, clientX: 20, clientY: 20 });
+    fireEvent.pointerDown(row('Second'), { button: 0, clientX: 20, clientY: 20 });
+    fireEvent.pointerUp(row('Second'), { button: 2, clientX: 20, clientY: 20 });
+    fireEvent.pointerUp(row('Second'), { button: 0, clientX: 20, clientY: 20 });
+    await act(() => settle());
+    expect(useInterfaceStore.getState().currentIndex).toBe(0);
+  });
+
+  it('ignores the click that closes a native menu, not one after it', async () => {
+    const now = vi.spyOn(Date, 'now').mockReturnValue(1_000_000);
+    render(<PlaylistView />);
+    fireEvent.contextMenu(row('Third'));
+    await act(() => settle());
+    now.mockReturnValue(1_000_149);
+    press(row('Second'), 0, 0);
+    await act(() => settle());
+    expect(useInterfaceStore.getState().currentIndex).toBe(0);
+    now.mockReturnValue(1_000_150);
+    press(row('Second'), 0, 0);
+    await act(() => settle());
+    expect(useInterfaceStore.getState().currentIndex).toBe(1);
+  });
+});
+
+describe('context menus in the main window', () => {
+  beforeEach(() => useInterfaceStore.setState({ isPlaylistOpen: true, isCompact: false }));
+
+  it('a row opens its own menu with its position and name', async () => {
+    render(<MainWindow />);
+    fireEvent.contextMenu(screen.getByText('Second'));
+    await act(() => settle());
+    expect(menus()).toEqual([['show_track_context_menu', { index: 1, name: 'Second' }]]);
+  });
+
+  it('the list background opens the playlist menu', async () => {
+    render(<MainWindow />);
+    fireEvent.contextMenu(row('Second').parentElement as HTMLElement);
+    await act(() => settle());
+    expect(menus()).toEqual([['show_playlist_context_menu', {}]]);
+  });
+
+  it.each([
+    ['the header', LIST, () => screen.getByText('3 Tracks')],
+    ['the empty state', [], () => screen.getByText('Open Folder')],
+  ])('%s leaves the event to the window menu', async (_case, playlist, target) => {
+    useInterfaceStore.setState({ playlist, currentIndex: playlist.length ? 0 : -1, currentTrack: playlist[0] ?? null });
+    render(<MainWindow />);
+    fireEvent.contextMenu(target());
+    await act(() => settle());
+    expect(menus().map(([cmd]) => cmd)).toEqual(['show_context_menu']);
+  });
+});
+
+describe('while shown', () => {
+  it('answers the playlist menu choices that need a dialog, and stops once hidden', async () => {
+    useInterfaceStore.setState({ isPlaylistOpen: true });
+    render(<MainWindow />);
+    await act(() => settle());
+    bridge.answer('plugin:dialog|open', null);
+    act(() => bridge.deliver('playlist-action-add'));
+    act(() => bridge.deliver('playlist-action-load'));
+    await act(() => settle());
+    expect(bridge.callsOf('plugin:dialog|open').map((a) => a.title)).toEqual(['Select Music Tracks', 'Load Playlist']);
+    act(() => useInterfaceStore.setState({ isPlaylistOpen: false }));
+    await act(() => settle());
+    expect(bridge.listening()).not.toContain('playlist-action-add');
+    expect(bridge.listening()).not.toContain('playlist-action-load');
+  });
+
+  it('scrolls the current row into view 100 ms after it changes, once for a quick succession', async () => {
+    vi.useFakeTimers();
+    const scroll = vi.spyOn(Element.prototype, 'scrollIntoView').mockImplementation(() => {});
+    try {
+      render(<PlaylistView />);
+      act(() => vi.advanceTimersByTime(100));
+      scroll.mockClear();
+      act(() => useInterfaceStore.setState({ currentIndex: 1, currentTrack: LIST[1] }));
+      act(() => vi.advanceTimersByTime(50));
+      act(() => useInterfaceStore.setState({ currentIndex: 2, currentTrack: LIST[2] }));
+      act(() => vi.advanceTimersByTime(99));
+      expect(scroll).not.toHaveBeenCalled();
+      act(() => vi.advanceTimersByTime(1));
+      expect(scroll.mock.contexts).toEqual([row('Third')]);
+      expect(scroll).toHaveBeenCalledWith({ behavior: 'smooth', block: 'nearest' });
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
