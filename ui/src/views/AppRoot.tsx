@@ -1,10 +1,13 @@
 // The page's root view in every window: marks the document for the stylesheet, installs the
 // window-wide listeners and shows what this kind of window shows.
 import { useDragDropListeners } from '../drop/useDragDropListeners';
+import { AppShortcutHandler } from '../shortcuts/AppShortcutHandler';
+import { GlobalShortcutRegistrar } from '../shortcuts/GlobalShortcutRegistrar';
 import { getWindowKind, useInterfaceStore } from '../store';
 import { useCustomThemeStyle, useThemeAttribute } from '../theme/useThemeDocument';
 import { useWindowSizing } from '../window/useWindowSizing';
 import { MainWindow } from './MainWindow';
+import { SettingsWindow } from './SettingsWindow';
 import { TagEditorWindow } from './TagEditorWindow';
 import { useFocusAttributes, useMainWindowListeners, useSharedEventListeners, useWindowAttributes } from './rootEffects';
 
@@ -24,10 +27,24 @@ export function AppRoot() {
   useDragDropListeners(isMain);
   useWindowSizing(isMain, isPlaylistOpen, isCompact);
 
-  if (isMain) return <MainWindow />;
+  // Both decide by the window kind what they do, so every window mounts them.
+  const shortcuts = (
+    <>
+      <AppShortcutHandler />
+      <GlobalShortcutRegistrar />
+    </>
+  );
+  if (isMain)
+    return (
+      <>
+        {shortcuts}
+        <MainWindow />
+      </>
+    );
   return (
     <div className="flex h-full w-full flex-col overflow-hidden bg-background">
-      {kind === 'tag-editor' ? <TagEditorWindow /> : null}
+      {shortcuts}
+      {kind === 'settings' ? <SettingsWindow /> : <TagEditorWindow />}
     </div>
   );
 }

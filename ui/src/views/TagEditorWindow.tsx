@@ -2,29 +2,22 @@
 // on "Save Changes".
 import { useEffect, useState } from 'react';
 import { Music, X } from 'lucide-react';
-import { windowOf } from '../bridge';
 import { getPlatform } from '../platform/platform';
 import { pathFromSearch } from '../tagEditor/fileKind';
 import { closeEditor, useTagEditor } from '../tagEditor/useTagEditor';
 import { useTagEditorListeners } from '../tagEditor/useTagEditorListeners';
+import { dragOwnWindow } from '../window/dragOwnWindow';
 import { TagEditorFields } from './TagEditorFields';
 
 function Spinner({ size }: { size: string }) {
   return <span aria-hidden className={`${size} animate-spin rounded-full border-2 border-current border-t-transparent`} />;
 }
 
-function startDrag(e: React.MouseEvent) {
-  if (e.button !== 0 || (e.target as Element).closest('button')) return;
-  windowOf()
-    .startDragging()
-    .catch((error) => console.error('Failed to start window drag:', error));
-}
-
 function TitleBar({ isMac }: { isMac: boolean }) {
   return (
     <header
       className={`relative flex h-9 shrink-0 items-center border-b border-border ${isMac ? 'pl-[84px]' : 'pl-4'} pr-2`}
-      onMouseDown={startDrag}
+      onMouseDown={dragOwnWindow}
     >
       <span className="pointer-events-none absolute inset-x-0 text-center text-xs font-semibold tracking-wide text-foreground/60">
         Tag Editor
