@@ -1,0 +1,26 @@
+// App shortcuts, mounted once in every window: one key-down listener that reads the store at
+// each press, so a rebinding needs no reinstallation.
+import { useEffect } from 'react';
+import { getPlatform } from '../platform/platform';
+import { getWindowKind, useInterfaceStore } from '../store';
+import { handleShortcutKey } from './appShortcutKeys';
+
+export function AppShortcutHandler() {
+  useEffect(() => {
+    const kind = getWindowKind();
+    // The program's hosts are Linux desktops, so Control until the platform answers.
+    let commandIsControl = true;
+    let live = true;
+    void getPlatform().then((platform) => {
+      if (live) commandIsControl = platform !== 'macos';
+    });
+    const onKeyDown = (event: KeyboardEvent) =>
+      handleShortcutKey(event, { store: useInterfaceStore, kind, commandIsControl });
+    window.addEventListener('keydown', onKeyDown);
+    return () => {
+      live = false;
+      window.removeEventListener('keydown', onKeyDown);
+    };
+  }, []);
+  return null;
+}

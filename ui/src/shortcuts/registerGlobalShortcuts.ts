@@ -1,0 +1,67 @@
+// One registration run: drop every system-wide shortcut of the program, then grab the bound
+// ones again. A row that fails is reported and skipped; the others still register.
+import { emit, invoke } from '../bridge';
+import type { InterfaceStore } from '../store/types';
+import { toAccelerator } from './combo';
+import { globalShortcutTable, type GlobalShortcutAction } from './shortcutTables';
+
+export type GlobalShortcutService = typeof import('./globalShortcutService');
+
+export interface RegistrationDeps {
+  loadService: () => Promise<GlobalShortcutService>;
+  /** Gives the desktop time to release the old grabs before new ones are asked for. */
+  pause: (ms: number) => Promise<void>;
+}
+
+export const defaultRegistrationDeps: RegistrationDeps = {
+  loadService: () => import('./globalShortcutService'),
+  pause: (ms) => new Promise((resolve) => setTimeout(resolve, ms)),
+};
+
+const UNREGISTER_PAUSE_MS = 250;
+
+function perform(action: GlobalShortcutAction): Promise<void> {
+  if ('emit' in action) return emit(action.emit).catch((error) => console.error('Failed to send shortcut event:', error));
+  // The focus toggle's answer and failure mean nothing to the page.
+  return invoke<void>(action.invoke).then(
+    () => {},
+    () => {},
+  );
+}
+
+const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
+
+export async function registerGlobalShortcuts(
+  store: { getState(): InterfaceStore },
+  deps: RegistrationDeps = defaultRegistrationDeps,
+): Promise<void> {
+  const { globalShortcuts, triggerToast } = store.getState();
+  let service: GlobalShortcutService;
+  try {
+    service = await deps.loadService();
+    await service.unregisterAll();
+    await deps.pause(UNREGISTER_PAUSE_MS);
+  } catch (error) {
+    console.error('Failed to register global shortcuts:', error);
+    return;
+  }
+
+  for (const row of globalShortcutTable) {
+    const combo = globalShortcuts[row.id];
+    if (!combo) continue;
+    const accelerator = toAccelerator(combo);
+    try {
+      if (await service.isRegistered(accelerator)) {
+        console.log(`[GlobalShortcuts] Skipping ${accelerator}, already registered.`);
+        continue;
+      }
+      await service.register(accelerator, (state) => {
+        if (state === 'Pressed') void perform(row.action);
+      });
+    } catch (error) {
+      console.error(`!!!! [GlobalShortcuts] FAILED to register ${row.id} (${accelerator}):`, error);
+      const message = messageOf(error);
+      if (!message.toLowerCase().includes('already registered')) triggerToast(`Global Shortcut Error: ${message}`, 'shuffle');
+    }
+  }
+}
