@@ -2,8 +2,11 @@
 import type { MouseEvent, PointerEvent } from 'react';
 import { Maximize2, Pause, Play, SkipForward } from 'lucide-react';
 import { useInterfaceStore } from '../store';
+import { lyricHint } from '../lyrics/lyricHint';
+import { useLyricsTracker } from '../lyrics/useLyricsTracker';
 import { formatClock } from '../platform/formatDuration';
 import { startWindowDrag } from '../window/mainWindow';
+import { CompactLyricHint } from './CompactLyricHint';
 import { SeekTrack } from './SeekTrack';
 import { Toast } from './Toast';
 import { useSeekBar } from './useSeekBar';
@@ -18,6 +21,7 @@ export function CompactPlayer() {
   const track = useInterfaceStore((s) => s.currentTrack);
   const currentTime = useInterfaceStore((s) => (s.currentTrack ? s.currentTime : 0));
   const seek = useSeekBar();
+  const lyrics = useLyricsTracker();
   const act = useInterfaceStore.getState;
   const cover = track?.cover || null;
 
@@ -71,8 +75,7 @@ export function CompactPlayer() {
             {formatClock(currentTime)} / {formatClock(track?.duration)}
           </span>
         </div>
-        {/* One line of the current lyrics shows in this box. */}
-        <div className="mt-0.5 h-6" />
+        <CompactLyricHint hint={lyricHint(lyrics)} />
         <div className="mt-1.5">
           <SeekTrack seek={seek} springFill />
         </div>

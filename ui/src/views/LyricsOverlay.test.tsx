@@ -1,0 +1,119 @@
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { MotionGlobalConfig } from 'motion/react';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { installFakeBridge, type FakeBridge } from '../bridge/fake';
+import { useInterfaceStore } from '../store';
+import { defaultState } from '../store/defaults';
+import { entries } from '../test/storeHarness';
+import { ArtworkPanel } from './ArtworkPanel';
+import { CompactPlayer } from './CompactPlayer';
+
+const TIMED = '[ar:Someone]\n[00:05.00]first line\n[00:10.00][Chorus]\n[00:15.00]third line';
+
+let bridge: FakeBridge;
+
+function playing(lyrics: string | null, extra: Record<string, unknown> = {}) {
+  const [entry] = entries('Song');
+  useInterfaceStore.setState({ ...defaultState(), currentTrack: { ...entry, lyrics }, ...extra });
+}
+
+const overlay = () => screen.queryByTestId('lyrics-overlay');
+const hint = () => screen.queryByTestId('lyric-hint');
+
+// Leaving lines are gone at once, so the tests see the end state rather than a fade.
+beforeAll(() => void (MotionGlobalConfig.skipAnimations = true));
+afterAll(() => void (MotionGlobalConfig.skipAnimations = false));
+beforeEach(() => {
+  bridge = installFakeBridge();
+});
+afterEach(() => {
+  cleanup();
+  bridge.uninstall();
+});
+
+describe('the lyrics overlay in the artwork panel', () => {
+  it('opens only over a track that has lyrics', () => {
+    playing('', { isLyricsOpen: true });
+    render(<ArtworkPanel />);
+    expect(overlay()).toBeNull();
+    act(() => useInterfaceStore.setState({ currentTrack: { ...entries('Song')[0], lyrics: 'words' } }));
+    expect(overlay()).not.toBeNull();
+  });
+
+  it('shows the three slots around the sung line, markers and all', () => {
+    playing(TIMED, { isLyricsOpen: true, currentTime: 0 });
+    render(<ArtworkPanel />);
+    const texts = () => Array.from(overlay()!.querySelectorAll('p'), (p) => p.textContent);
+    expect(texts()).toEqual(['first line']);
+    act(() => useInterfaceStore.setState({ currentTime: 11 }));
+    expect(texts()).toEqual(['first line', '[Chorus]', 'third line']);
+  });
+
+  it('changes the size by one per wheel step on timed lyrics, within 12 to 50', () => {
+    playing(TIMED, { isLyricsOpen: true, lyricsFontSize: 13 });
+    render(<ArtworkPanel />);
+    fireEvent.wheel(overlay()!, { deltaY: 40 });
+    fireEvent.wheel(overlay()!, { deltaY: 40 });
+    expect(useInterfaceStore.getState().lyricsFontSize).toBe(12);
+    fireEvent.wheel(overlay()!, { deltaX: 40, deltaY: 0 });
+    expect(useInterfaceStore.getState().lyricsFontSize).toBe(13);
+    const sync = bridge.callsOf('plugin:event|emit').at(-1);
+    expect(sync).toMatchObject({ event: 'sync-settings', payload: { lyricsFontSize: 13 } });
+  });
+
+  it('scrolls plain lyrics without touching the size, in dark text on a light theme', () => {
+    playing('[ti:Song]\nHello\nworld', { isLyricsOpen: true, activeTheme: 'rose', lyricsOverlayOpacity: 0.5 });
+    render(<ArtworkPanel />);
+    fireEvent.wheel(overlay()!, { deltaY: 40 });
+    expect(useInterfaceStore.getState().lyricsFontSize).toBe(24);
+    expect(overlay()!.style.backgroundColor).toBe('rgba(255, 255, 255, 0.5)');
+    const text = screen.getByText(/Hello/);
+    expect(text.textContent).toBe('Hello\nworld');
+    expect(text.className).toContain('text-[#0f172a]');
+  });
+
+  it('says there are none when plain lyrics are only identification tags', () => {
+    playing('[ti:Song]\n[ar:Someone]', { isLyricsOpen: true });
+    render(<ArtworkPanel />);
+    expect(screen.getByText('No lyrics found for this track')).toBeTruthy();
+  });
+
+  it('outlines the text only while the outline is on', () => {
+    playing('words', { isLyricsOpen: true, lyricsOutlineWidth: 2, lyricsOutlineAlpha: 0.5 });
+    render(<ArtworkPanel />);
+    expect(overlay()!.style.textShadow).toContain('-2px -2px 0 rgb(0 0 0 / 0.5)');
+    act(() => useInterfaceStore.setState({ lyricsOutlineEnabled: false }));
+    expect(overlay()!.style.textShadow).toBe('');
+  });
+});
+
+describe('the players’ lyric hint', () => {
+  it('in the artwork panel follows the sung line and hides before it, on a marker and under the overlay', async () => {
+    playing(TIMED, { currentTime: 1 });
+    render(<ArtworkPanel />);
+    expect(hint()).toBeNull();
+    act(() => useInterfaceStore.setState({ currentTime: 6 }));
+    expect(hint()!.textContent).toBe('first line');
+    act(() => useInterfaceStore.setState({ currentTime: 11 }));
+    await waitFor(() => expect(hint()).toBeNull());
+    act(() => useInterfaceStore.setState({ currentTime: 16 }));
+    expect(hint()!.textContent).toBe('third line');
+    act(() => useInterfaceStore.setState({ isLyricsOpen: true }));
+    await waitFor(() => expect(hint()).toBeNull());
+  });
+
+  it('in the artwork panel shows the first plain line', () => {
+    playing('[Intro]\n[Verse 1] Opening words\nmore');
+    render(<ArtworkPanel />);
+    expect(hint()!.textContent).toBe('Opening words');
+  });
+
+  it('in the compact player shows the sung line, or the first plain line', () => {
+    playing(TIMED, { currentTime: 16 });
+    render(<CompactPlayer />);
+    const box = screen.getByTestId('compact-lyric');
+    expect(box.textContent).toBe('third line');
+    act(() => useInterfaceStore.setState({ currentTrack: { ...entries('Other')[0], lyrics: '[ti:x]' } }));
+    expect(box.textContent).toBe('Lyrics');
+  });
+});

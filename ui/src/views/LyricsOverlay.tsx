@@ -1,0 +1,133 @@
+// The lyrics over the artwork: three lines that follow the song for timed lyrics, the whole
+// text to scroll for plain ones, or a note that there is nothing to show.
+import type { CSSProperties, WheelEvent } from 'react';
+import { motion } from 'motion/react';
+import { Music } from 'lucide-react';
+import { useInterfaceStore } from '../store';
+import { isLightTheme } from '../theme/isLightTheme';
+import type { LyricsTracker } from '../lyrics/LyricsTracker';
+import { lyricSlots } from '../lyrics/lyricSlots';
+import type { TimedEntry } from '../lyrics/parseLyrics';
+import './lyricsOverlay.css';
+import { CURRENT_LINE_GLOW, SLOT_GAP, outlineShadow, wheelFontSize } from '../lyrics/overlayLook';
+
+const ENTER = { duration: 0.25, ease: 'easeOut' } as const;
+
+export function LyricsOverlay({ tracker }: { tracker: LyricsTracker }) {
+  const light = useInterfaceStore((s) => isLightTheme(s.activeTheme, s.customBackgroundColor));
+  const blur = useInterfaceStore((s) => s.lyricsBlur);
+  const tint = useInterfaceStore((s) => s.lyricsOverlayOpacity);
+  const fontFamily = useInterfaceStore((s) => s.lyricsFontFamily);
+  const outlineEnabled = useInterfaceStore((s) => s.lyricsOutlineEnabled);
+  const outlineAlpha = useInterfaceStore((s) => s.lyricsOutlineAlpha);
+  const outlineWidth = useInterfaceStore((s) => s.lyricsOutlineWidth);
+
+  const outline = outlineEnabled ? outlineShadow(outlineWidth, outlineAlpha) : undefined;
+  const plain = !tracker.isSynchronized && tracker.plainText ? tracker.plainText : null;
+
+  const resizeOnWheel = (e: WheelEvent) => {
+    const state = useInterfaceStore.getState();
+    state.setLyricsFontSize(wheelFontSize(state.lyricsFontSize, e.deltaY));
+  };
+
+  return (
+    <div
+      data-testid="lyrics-overlay"
+      className="absolute inset-0 flex items-center justify-center p-8"
+      style={{
+        backgroundColor: light ? `rgb(255 255 255 / ${tint})` : `rgb(2 6 23 / ${tint})`,
+        backdropFilter: `blur(${blur}px)`,
+        WebkitBackdropFilter: `blur(${blur}px)`,
+        fontFamily: `'${fontFamily}'`,
+        textShadow: outline,
+      }}
+      onWheel={plain === null ? resizeOnWheel : undefined}
+    >
+      {tracker.isSynchronized ? (
+        <TimedLines tracker={tracker} light={light} outlineEnabled={outlineEnabled} />
+      ) : plain !== null ? (
+        <PlainText text={plain} light={light} />
+      ) : (
+        <NoLyrics light={light} />
+      )}
+    </div>
+  );
+}
+
+function TimedLines({ tracker, light, outlineEnabled }: { tracker: LyricsTracker; light: boolean; outlineEnabled: boolean }) {
+  const fontSize = useInterfaceStore((s) => s.lyricsFontSize);
+  const inactiveScale = useInterfaceStore((s) => s.lyricsInactiveScale);
+  const { previous, current, next } = lyricSlots(tracker.lines, tracker.activeIndex);
+  const inactiveSize = fontSize * inactiveScale;
+  const glow = !light && !outlineEnabled ? CURRENT_LINE_GLOW : undefined;
+
+  return (
+    <div className="flex w-full flex-col items-center justify-center select-none" style={{ gap: SLOT_GAP }}>
+      <Slot entry={previous} size={inactiveSize} className="text-white" look={{ opacity: 0.8, y: 0 }} from={{ opacity: 0, y: 10 }} />
+      <Slot
+        entry={current}
+        size={fontSize}
+        className="px-4 text-primary"
+        style={glow ? { textShadow: glow } : undefined}
+        look={{ opacity: 1, scale: 1.05 }}
+        from={{ opacity: 0, scale: 0.95 }}
+      />
+      <Slot entry={next} size={inactiveSize} className="text-white" look={{ opacity: 0.8, y: 0 }} from={{ opacity: 0, y: -10 }} />
+    </div>
+  );
+}
+
+interface SlotProps {
+  entry: TimedEntry | null;
+  size: number;
+  className: string;
+  style?: CSSProperties;
+  look: { opacity: number; y?: number; scale?: number };
+  from: { opacity: number; y?: number; scale?: number };
+}
+
+/** Keyed by its entry's time, so a new entry enters anew while an empty slot keeps its height. */
+function Slot({ entry, size, className, style, look, from }: SlotProps) {
+  const lineHeight = 1.3;
+  return (
+    <div className="w-full" style={{ minHeight: size * lineHeight }}>
+      {entry && (
+        <motion.p
+          key={entry.time}
+          className={`w-full text-center font-bold break-words ${className}`}
+          style={{ fontSize: size, lineHeight, ...style }}
+          initial={from}
+          animate={look}
+          transition={ENTER}
+        >
+          {entry.text}
+        </motion.p>
+      )}
+    </div>
+  );
+}
+
+function PlainText({ text, light }: { text: string; light: boolean }) {
+  return (
+    <div className="lyrics-scroll h-full w-full overflow-y-auto">
+      <p
+        className={`py-4 text-center text-lg leading-[1.625] font-bold break-words whitespace-pre-wrap ${
+          light ? 'text-[#0f172a]' : 'text-white'
+        }`}
+      >
+        {text}
+      </p>
+    </div>
+  );
+}
+
+function NoLyrics({ light }: { light: boolean }) {
+  return (
+    <div
+      className={`flex flex-col items-center justify-center gap-4 ${light ? 'text-[#64748b]' : 'text-white/30'}`}
+    >
+      <Music size={40} className="opacity-20" aria-hidden />
+      <p className="text-center text-sm font-medium">No lyrics found for this track</p>
+    </div>
+  );
+}
