@@ -18,6 +18,9 @@ bool open_display() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) return false;
+  // System-wide shortcuts (key grabs) and focus switching (EWMH) speak X11, so a Wayland session
+  // runs the program through XWayland.
+  gdk_set_allowed_backends("x11");
   return gtk_init_check(nullptr, nullptr);
 }
 
