@@ -144,21 +144,32 @@ describe('while shown', () => {
     expect(bridge.listening()).not.toContain('playlist-action-load');
   });
 
-  it('scrolls the current row into view 100 ms after it changes, once for a quick succession', async () => {
+  it('scrolls the list to the current row 100 ms after it changes, once for a quick succession, not when the list appears', async () => {
+    // Rows 40 px high, stacked from the top of a list 80 px high.
+    const ROW = 40;
+    vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockImplementation(function (this: HTMLElement) {
+      const top = Math.max(0, LIST.findIndex((e) => e.id === this.dataset.entryId)) * ROW;
+      return { top, bottom: top + ROW, left: 0, right: 320, width: 320, height: ROW, x: 0, y: top, toJSON: () => ({}) };
+    });
+    vi.spyOn(HTMLElement.prototype, 'offsetHeight', 'get').mockReturnValue(ROW);
+    vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').mockReturnValue(2 * ROW);
+    const scroll = vi.spyOn(Element.prototype, 'scrollTo').mockImplementation(() => {});
     vi.useFakeTimers();
-    const scroll = vi.spyOn(Element.prototype, 'scrollIntoView').mockImplementation(() => {});
     try {
+      useInterfaceStore.setState({ currentIndex: 2, currentTrack: LIST[2] });
       render(<PlaylistView />);
       act(() => vi.advanceTimersByTime(100));
-      scroll.mockClear();
+      expect(scroll).not.toHaveBeenCalled();
       act(() => useInterfaceStore.setState({ currentIndex: 1, currentTrack: LIST[1] }));
+      act(() => vi.advanceTimersByTime(100));
+      expect(scroll).not.toHaveBeenCalled();
+      act(() => useInterfaceStore.setState({ currentIndex: 0, currentTrack: LIST[0] }));
       act(() => vi.advanceTimersByTime(50));
       act(() => useInterfaceStore.setState({ currentIndex: 2, currentTrack: LIST[2] }));
       act(() => vi.advanceTimersByTime(99));
       expect(scroll).not.toHaveBeenCalled();
       act(() => vi.advanceTimersByTime(1));
-      expect(scroll.mock.contexts).toEqual([row('Third')]);
-      expect(scroll).toHaveBeenCalledWith({ behavior: 'smooth', block: 'nearest' });
+      expect(scroll.mock.calls).toEqual([[{ top: ROW, behavior: 'smooth' }]]);
     } finally {
       vi.useRealTimers();
     }

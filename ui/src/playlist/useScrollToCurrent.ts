@@ -1,15 +1,32 @@
 // Brings the current row into view shortly after it changes; a quick succession scrolls once.
-import { useEffect, type RefObject } from 'react';
+// The row current when the list appears is left where it is: at start-up the window is still
+// growing to its stored height, and a scroll measured in the small list would leave the top
+// rows hidden once it has grown. Only the list scrolls: scrollIntoView would also move the
+// clipped window view around it.
+import { useEffect, useRef, type RefObject } from 'react';
 
 export const SCROLL_DELAY_MS = 100;
 
+/** The list's scroll position that shows the row by the least movement; null when it is already in view. */
+export function nearestScrollTop(scrollTop: number, viewHeight: number, rowTop: number, rowHeight: number): number | null {
+  if (rowTop < scrollTop) return rowTop;
+  if (rowTop + rowHeight > scrollTop + viewHeight) return Math.min(rowTop, rowTop + rowHeight - viewHeight);
+  return null;
+}
+
 export function useScrollToCurrent(list: RefObject<HTMLElement | null>, currentId: string | null): void {
+  const seen = useRef(currentId);
   useEffect(() => {
+    if (currentId === seen.current) return;
+    seen.current = currentId;
     if (currentId === null) return;
     const timer = setTimeout(() => {
-      const rows = list.current?.querySelectorAll<HTMLElement>('[data-entry-id]') ?? [];
-      const row = [...rows].find((r) => r.dataset.entryId === currentId);
-      row?.scrollIntoView({ behavior: 'smooth', block: 'nearest' });
+      const view = list.current;
+      const row = [...(view?.querySelectorAll<HTMLElement>('[data-entry-id]') ?? [])].find((r) => r.dataset.entryId === currentId);
+      if (!view || !row) return;
+      const rowTop = row.getBoundingClientRect().top - view.getBoundingClientRect().top + view.scrollTop;
+      const top = nearestScrollTop(view.scrollTop, view.clientHeight, rowTop, row.offsetHeight);
+      if (top !== null) view.scrollTo({ top, behavior: 'smooth' });
     }, SCROLL_DELAY_MS);
     return () => clearTimeout(timer);
   }, [list, currentId]);

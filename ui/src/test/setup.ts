@@ -1,2 +1,2 @@
 // What the web view has and jsdom lacks, so views that use it can be rendered in tests.
-Element.prototype.scrollIntoView ??= function scrollIntoView() {};
+Element.prototype.scrollTo ??= function scrollTo() {};
