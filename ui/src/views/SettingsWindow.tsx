@@ -3,6 +3,7 @@ import { useEffect, useState, type ReactNode } from 'react';
 import { getPlatform } from '../platform/platform';
 import { settingsPages, type SettingsPageId } from '../settings/settingsPages';
 import { getAppVersionInfo, UNKNOWN_VERSION, type VersionInfo } from '../settings/versionInfo';
+import { AppearanceSettingsPage } from './AppearanceSettingsPage';
 import { GeneralSettingsPage } from './GeneralSettingsPage';
 import { SupportSettingsPage } from './SupportSettingsPage';
 import { dragOwnWindow } from '../window/dragOwnWindow';
@@ -10,6 +11,7 @@ import { Toast } from './Toast';
 
 const PAGE_CONTENT: Partial<Record<SettingsPageId, () => ReactNode>> = {
   general: () => <GeneralSettingsPage />,
+  appearance: () => <AppearanceSettingsPage />,
   support: () => <SupportSettingsPage />,
 };
 
