@@ -95,7 +95,7 @@ export function CustomThemeSlots() {
         title="Custom Slots"
         action={<ResetButton label="Reset Custom Themes" icon={RotateCcw} onClick={() => void resetSlots()} />}
       />
-      <div className="grid grid-cols-3 gap-3">
+      <div className="grid grid-cols-3 items-start gap-3">
         {customThemeSlots.map(({ id, name }) => {
           const slot = slots[id];
           const preview = <Preview bg={slot?.bg ?? '#0f172a'} primary={slot?.primary ?? '#38bdf8'} />;
