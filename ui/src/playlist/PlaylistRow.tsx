@@ -1,5 +1,5 @@
 // One playlist entry: a click plays it, a vertical drag moves it, a right click opens its menu.
-import { useRef, type MouseEvent, type PointerEvent } from 'react';
+import { useRef, useState, type MouseEvent, type PointerEvent } from 'react';
 import { Reorder } from 'motion/react';
 import { formatDuration } from '../platform/formatDuration';
 import { invokeMenuCommand, recentlyClosedMenu } from '../platform/menu';
@@ -13,9 +13,14 @@ const logFailure = (error: unknown) => console.error('Failed to play entry:', er
 const CURRENT =
   'border-l-primary bg-accent shadow-[inset_10px_0_20px_-10px_color-mix(in_srgb,var(--primary)_10%,transparent)]';
 const OTHER = 'border-l-transparent hover:bg-foreground/5';
+// A dragged row passes over the others, so it gets an opaque ground (the current row's
+// translucent accent laid over the card) and is lifted above them.
+const DRAGGED = 'z-10 shadow-soft-lg';
+const DRAGGED_GROUND = { current: 'linear-gradient(var(--accent), var(--accent)), var(--card)', other: 'var(--card)' };
 
 export function PlaylistRow({ entry, index, isCurrent, isPlaying }: { entry: PlaylistEntry; index: number; isCurrent: boolean; isPlaying: boolean }) {
   const press = useRef<Point | null>(null);
+  const [isDragged, setDragged] = useState(false);
 
   const onPointerDown = (e: PointerEvent) => {
     if (e.button === 0) press.current = { x: e.clientX, y: e.clientY };
@@ -39,7 +44,10 @@ export function PlaylistRow({ entry, index, isCurrent, isPlaying }: { entry: Pla
       value={entry}
       data-entry-id={entry.id}
       aria-current={isCurrent ? 'true' : undefined}
-      className={`relative flex cursor-grab items-center gap-3 border-l-2 px-3 py-2 transition-colors duration-150 active:cursor-grabbing ${isCurrent ? CURRENT : OTHER}`}
+      className={`relative flex cursor-grab items-center gap-3 border-l-2 px-3 py-2 transition-colors duration-150 active:cursor-grabbing ${isCurrent ? CURRENT : OTHER} ${isDragged ? DRAGGED : ''}`}
+      style={isDragged ? { background: isCurrent ? DRAGGED_GROUND.current : DRAGGED_GROUND.other } : undefined}
+      onDragStart={() => setDragged(true)}
+      onDragEnd={() => setDragged(false)}
       onPointerDown={onPointerDown}
       onPointerUp={onPointerUp}
       onContextMenu={onContextMenu}
