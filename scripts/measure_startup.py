@@ -9,6 +9,7 @@ import time
 import urllib.request
 
 binary, scratch, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+files = sys.argv[4:]  # given: the player opens and plays them, and memory is read while it plays
 stamp = os.path.join(scratch, "exec-time")
 launcher = os.path.join(scratch, "launch")
 # Notes the wall-clock time right before the program replaces the shell, then execs it.
@@ -69,7 +70,7 @@ def one_run():
                 break
             except OSError:
                 time.sleep(0.05)
-        caps = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": launcher, "args": ["--automation"]}}}}
+        caps = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": launcher, "args": ["--automation", *files]}}}}
         session = request("POST", "/session", caps)["sessionId"]
         paint = None
         for _ in range(600):
@@ -81,7 +82,7 @@ def one_run():
             time.sleep(0.1)
         with open(stamp) as f:
             exec_ms = float(f.read()) * 1000
-        time.sleep(5)  # idle with the main window
+        time.sleep(5)  # idle with the main window, or playing the files given
         program = int(subprocess.check_output(["pgrep", "-n", "-f", "^" + binary]).split()[0])
         rss, pss, processes = memory_kib(program)
         return paint - exec_ms, rss, pss, processes
