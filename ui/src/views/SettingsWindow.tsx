@@ -5,6 +5,7 @@ import { settingsPages, type SettingsPageId } from '../settings/settingsPages';
 import { getAppVersionInfo, UNKNOWN_VERSION, type VersionInfo } from '../settings/versionInfo';
 import { AppearanceSettingsPage } from './AppearanceSettingsPage';
 import { GeneralSettingsPage } from './GeneralSettingsPage';
+import { ShortcutsSettingsPage } from './ShortcutsSettingsPage';
 import { SupportSettingsPage } from './SupportSettingsPage';
 import { dragOwnWindow } from '../window/dragOwnWindow';
 import { Toast } from './Toast';
@@ -12,6 +13,7 @@ import { Toast } from './Toast';
 const PAGE_CONTENT: Partial<Record<SettingsPageId, () => ReactNode>> = {
   general: () => <GeneralSettingsPage />,
   appearance: () => <AppearanceSettingsPage />,
+  shortcuts: () => <ShortcutsSettingsPage />,
   support: () => <SupportSettingsPage />,
 };
 
