@@ -1,29 +1,11 @@
 #include "app/command_call.h"
 
-#include <cmath>
-#include <limits>
-
 #include "metadata/track_json.h"
 
 namespace calyphon::app {
 namespace {
 
 const Json kAbsent = nullptr;
-
-// How the reason names what was found, in the words a developer reading the console expects.
-std::string kind_of(const Json& v) {
-  switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number with a fraction or exponent";
-    default: return "binary data";
-  }
-}
 
 }  // namespace
 
@@ -48,17 +30,17 @@ const Json& CommandCall::required(const char* key) {
 
 std::string CommandCall::text(const char* key) {
   const Json& v = required(key);
-  if (!v.is_string()) fail(key, "expected a string, found " + kind_of(v));
+  if (!v.is_string()) fail(key, "expected a string, found " + json_kind(v));
   return v.get<std::string>();
 }
 
 std::vector<std::string> CommandCall::texts(const char* key) {
   const Json& v = required(key);
-  if (!v.is_array()) fail(key, "expected an array of strings, found " + kind_of(v));
+  if (!v.is_array()) fail(key, "expected an array of strings, found " + json_kind(v));
   std::vector<std::string> out;
   out.reserve(v.size());
   for (const Json& item : v) {
-    if (!item.is_string()) fail(key, "expected an array of strings, found an element that is " + kind_of(item));
+    if (!item.is_string()) fail(key, "expected an array of strings, found an element that is " + json_kind(item));
     out.push_back(item.get<std::string>());
   }
   return out;
@@ -66,7 +48,7 @@ std::vector<std::string> CommandCall::texts(const char* key) {
 
 bool CommandCall::flag(const char* key) {
   const Json& v = required(key);
-  if (!v.is_boolean()) fail(key, "expected a boolean, found " + kind_of(v));
+  if (!v.is_boolean()) fail(key, "expected a boolean, found " + json_kind(v));
   return v.get<bool>();
 }
 
@@ -74,26 +56,26 @@ std::uint64_t CommandCall::index(const char* key) {
   const Json& v = required(key);
   // nlohmann keeps integers written without a point or exponent as integers, and non-negative
   // ones as unsigned; anything else (-1, 2.0, 1e3, 2.5) is not an index.
-  if (!v.is_number_unsigned()) fail(key, "expected a non-negative integer, found " + kind_of(v));
+  if (!v.is_number_unsigned()) fail(key, "expected a non-negative integer, found " + json_kind(v));
   return v.get<std::uint64_t>();
 }
 
 float CommandCall::f32(const char* key) {
   const Json& v = required(key);
-  if (!v.is_number()) fail(key, "expected a number, found " + kind_of(v));
+  if (!v.is_number()) fail(key, "expected a number, found " + json_kind(v));
   return static_cast<float>(v.get<double>());
 }
 
 double CommandCall::f64(const char* key) {
   const Json& v = required(key);
-  if (!v.is_number()) fail(key, "expected a number, found " + kind_of(v));
+  if (!v.is_number()) fail(key, "expected a number, found " + json_kind(v));
   return v.get<double>();
 }
 
 std::optional<double> CommandCall::optional_f64(const char* key) {
   const Json& v = value(key);
   if (v.is_null()) return std::nullopt;
-  if (!v.is_number()) fail(key, "expected a number or null, found " + kind_of(v));
+  if (!v.is_number()) fail(key, "expected a number or null, found " + json_kind(v));
   return v.get<double>();
 }
 

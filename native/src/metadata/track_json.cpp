@@ -19,22 +19,9 @@ Json seconds_or_null(const std::optional<double>& value) {
   return value && std::isfinite(*value) ? Json(*value) : Json(nullptr);
 }
 
-std::string kind_of(const Json& v) {
-  switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_integer: return v.get<std::int64_t>() < 0 ? "a negative integer" : "an integer";
-    case Json::value_t::number_float: return "a floating-point number";
-    default: return "binary data";
-  }
-}
 
 Error wrong_kind(const char* key, const Json& v, const char* expected) {
-  return Error{"invalid type for field `" + std::string(key) + "`: " + kind_of(v) + ", expected " + expected};
+  return Error{"invalid type for field `" + std::string(key) + "`: " + json_kind(v) + ", expected " + expected};
 }
 
 // Fills `track` from the nine values; `at(i)` is the i-th field's value or nullptr when missing.
@@ -118,11 +105,11 @@ Result<Track> track_from_json(const Json& value) {
     }
     return read_fields([&](std::size_t i) -> const Json* { return &value[i]; });
   }
-  return Error{"invalid type: " + kind_of(value) + ", expected struct Track"};
+  return Error{"invalid type: " + json_kind(value) + ", expected struct Track"};
 }
 
 Result<std::vector<Track>> tracks_from_json(const Json& value) {
-  if (!value.is_array()) return Error{"invalid type: " + kind_of(value) + ", expected a sequence"};
+  if (!value.is_array()) return Error{"invalid type: " + json_kind(value) + ", expected a sequence"};
   std::vector<Track> tracks;
   tracks.reserve(value.size());
   for (const Json& item : value) {

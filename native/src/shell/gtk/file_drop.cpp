@@ -22,6 +22,16 @@ bool carries_files(GdkDragContext* context) {
   return false;
 }
 
+// The drag is still over the view: a leave queued by a crossing into a child is void.
+void pointer_moved(DropWatch& w, gint x, gint y) {
+  if (w.pending_leave != 0) {
+    g_source_remove(w.pending_leave);
+    w.pending_leave = 0;
+  }
+  w.x = x;
+  w.y = y;
+}
+
 Json payload(GtkWidget* view, const DropWatch& w) {
   int scale = gtk_widget_get_scale_factor(view);
   return Json{{"paths", w.paths}, {"position", {{"x", w.x * scale}, {"y", w.y * scale}}}};
@@ -34,12 +44,7 @@ void ask_for_paths(GtkWidget* view, GdkDragContext* context, guint time) {
 gboolean on_motion(GtkWidget* view, GdkDragContext* context, gint x, gint y, guint time, gpointer data) {
   auto* w = static_cast<DropWatch*>(data);
   if (!carries_files(context)) return FALSE;
-  if (w->pending_leave != 0) {
-    g_source_remove(w->pending_leave);
-    w->pending_leave = 0;
-  }
-  w->x = x;
-  w->y = y;
+  pointer_moved(*w, x, y);
   gdk_drag_status(context, GDK_ACTION_COPY, time);
   if (!w->over && !w->asked) {
     w->asked = true;
@@ -68,12 +73,7 @@ void on_leave(GtkWidget* view, GdkDragContext* context, guint, gpointer data) {
 gboolean on_drop(GtkWidget* view, GdkDragContext* context, gint x, gint y, guint time, gpointer data) {
   auto* w = static_cast<DropWatch*>(data);
   if (!carries_files(context)) return FALSE;
-  if (w->pending_leave != 0) {
-    g_source_remove(w->pending_leave);
-    w->pending_leave = 0;
-  }
-  w->x = x;
-  w->y = y;
+  pointer_moved(*w, x, y);
   w->dropping = true;
   ask_for_paths(view, context, time);
   return TRUE;
