@@ -4,6 +4,7 @@ import { nextThemeId, prevThemeId } from '../theme/catalog';
 import type { WindowKind } from '../store/windowKind';
 import { makeHarness, track, type Harness } from '../test/storeHarness';
 import { handleShortcutKey, type ShortcutKeyEvent } from './appShortcutKeys';
+import { keyPress } from '../test/keyPress';
 
 let h: Harness;
 
@@ -19,13 +20,7 @@ type Mods = Partial<Pick<ShortcutKeyEvent, 'metaKey' | 'ctrlKey' | 'shiftKey' | 
 async function press(key: string, code: string, mods: Mods = {}, opts: { kind?: WindowKind; mac?: boolean; target?: Element } = {}) {
   const preventDefault = vi.fn();
   const event: ShortcutKeyEvent = {
-    key,
-    code,
-    metaKey: false,
-    ctrlKey: false,
-    shiftKey: false,
-    altKey: false,
-    ...mods,
+    ...keyPress(key, code, mods),
     target: opts.target ?? document.body,
     preventDefault,
   };

@@ -1,15 +1,8 @@
 import { describe, expect, test } from 'vitest';
-import { matchesCombo, matchesShortcut, normalisedCode, type KeyPress } from './matchShortcut';
+import { matchesCombo, matchesShortcut, normalisedCode } from './matchShortcut';
+import { keyPress } from '../test/keyPress';
 
-const press = (key: string, code: string, mods: Partial<KeyPress> = {}): KeyPress => ({
-  key,
-  code,
-  metaKey: false,
-  ctrlKey: false,
-  shiftKey: false,
-  altKey: false,
-  ...mods,
-});
+const press = keyPress;
 
 describe('key matching', () => {
   test.each([

@@ -1,15 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import { isGlobalShortcutId, recordCombo, type RecordedKey } from './recordCombo';
+import { isGlobalShortcutId, recordCombo } from './recordCombo';
+import { keyPress } from '../test/keyPress';
 
-const press = (key: string, code: string, mods: Partial<RecordedKey> = {}): RecordedKey => ({
-  key,
-  code,
-  metaKey: false,
-  ctrlKey: false,
-  shiftKey: false,
-  altKey: false,
-  ...mods,
-});
+const press = keyPress;
 
 describe('recordCombo', () => {
   it.each([

@@ -21,8 +21,8 @@ constexpr float kRedesignThreshold = 1e-4f;
 float floored(float gain) { return gain > kGainFloor ? gain : kGainFloor; }
 
 std::optional<SectionCoefficients> design_band(std::size_t band, float gain, std::uint32_t sample_rate) {
-  const EqBand& spec = kEqBandTable[band];
-  return design_section(spec.kind, spec.frequency_hz, static_cast<float>(sample_rate), kEqBandQ,
+  const EqBand& wanted = kEqBandTable[band];
+  return design_section(wanted.kind, wanted.frequency_hz, static_cast<float>(sample_rate), kEqBandQ,
                         20.0f * std::log10(gain));
 }
 
