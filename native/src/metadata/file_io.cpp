@@ -26,16 +26,17 @@ struct Descriptor {
   }
 };
 
-Status write_all(int fd, std::string_view bytes) {
+// 0 once every byte is written, else the errno of the failed write.
+int write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return os_error(errno);
+      return errno;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  return Ok{};
+  return 0;
 }
 
 std::string scratch_name(const std::string& target) {
@@ -87,38 +88,38 @@ Result<std::string> read_utf8_file(const std::string& path) {
   return bytes;
 }
 
-Status replace_file(const std::string& path, std::string_view contents) {
+int replace_file_errno(const std::string& path, std::string_view contents) {
   std::string target = path;
   struct stat st{};
   const bool exists = ::stat(path.c_str(), &st) == 0;
   if (exists) {
     std::error_code ec;
     target = std::filesystem::canonical(path, ec).string();
-    if (ec) return os_error(ec.value());
+    if (ec) return ec.value();
     // The user's read-only bit is a refusal to have the file changed; a rename would ignore it.
     Descriptor probe{::open(target.c_str(), O_WRONLY | O_CLOEXEC)};
-    if (probe.fd < 0) return os_error(errno);
+    if (probe.fd < 0) return errno;
   }
   std::string scratch;
   Descriptor out;
   for (int attempt = 0; attempt < 16 && out.fd < 0; ++attempt) {
     scratch = scratch_name(target);
     out.fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (out.fd < 0 && errno != EEXIST) return os_error(errno);
+    if (out.fd < 0 && errno != EEXIST) return errno;
   }
-  if (out.fd < 0) return os_error(EEXIST);
-  auto fail = [&](int code) -> Status {
-    ::unlink(scratch.c_str());
-    return os_error(code);
-  };
-  if (exists && ::fchmod(out.fd, st.st_mode & 07777) != 0) return fail(errno);
-  if (auto written = write_all(out.fd, contents); !written) {
-    ::unlink(scratch.c_str());
-    return written;
-  }
-  if (::fsync(out.fd) != 0) return fail(errno);
-  if (::close(std::exchange(out.fd, -1)) != 0) return fail(errno);
-  if (::rename(scratch.c_str(), target.c_str()) != 0) return fail(errno);
+  if (out.fd < 0) return EEXIST;
+  int err = 0;
+  if (exists && ::fchmod(out.fd, st.st_mode & 07777) != 0) err = errno;
+  if (err == 0) err = write_all(out.fd, contents);
+  if (err == 0 && ::fsync(out.fd) != 0) err = errno;
+  if (::close(std::exchange(out.fd, -1)) != 0 && err == 0) err = errno;
+  if (err == 0 && ::rename(scratch.c_str(), target.c_str()) != 0) err = errno;
+  if (err != 0) ::unlink(scratch.c_str());
+  return err;
+}
+
+Status replace_file(const std::string& path, std::string_view contents) {
+  if (int err = replace_file_errno(path, contents); err != 0) return os_error(err);
   return Ok{};
 }
 

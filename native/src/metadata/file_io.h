@@ -21,5 +21,7 @@ Result<std::string> read_utf8_file(const std::string& path);
 // Replaces the file at `path` (following a link to its target) with `contents`. An existing file
 // keeps its permission bits; a new one gets read and write for everyone, less the umask.
 Status replace_file(const std::string& path, std::string_view contents);
+// The same, answering 0 or the errno of the step that failed, for callers that report the code.
+int replace_file_errno(const std::string& path, std::string_view contents);
 
 }  // namespace calyphon::metadata

@@ -1,15 +1,11 @@
 #include "desktop/file_associations/mimeapps_list.h"
 
-#include <fcntl.h>
 #include <glib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <utility>
+
+#include "metadata/file_io.h"
 
 namespace calyphon::desktop {
 namespace {
@@ -163,34 +159,16 @@ std::string with_default(std::string_view list_text, std::string_view mime, std:
 }
 
 std::optional<std::string> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
+  auto bytes = metadata::read_file_bytes(path);
+  if (!bytes) return std::nullopt;
+  return std::move(bytes).value();
 }
 
 int write_file_atomically(const std::string& path, std::string_view text) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   if (ec) return ec.value();
-
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return errno;
-  struct stat old {};
-  fchmod(fd, stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-  int err = 0;
-  for (std::size_t done = 0; done < text.size() && err == 0;) {
-    const auto n = write(fd, text.data() + done, text.size() - done);
-    if (n >= 0) done += static_cast<std::size_t>(n);
-    else if (errno != EINTR) err = errno;
-  }
-  if (err == 0 && fsync(fd) != 0) err = errno;
-  if (close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && rename(temp.c_str(), path.c_str()) != 0) err = errno;
-  if (err != 0) unlink(temp.c_str());
-  return err;
+  return metadata::replace_file_errno(path, text);
 }
 
 }  // namespace calyphon::desktop
