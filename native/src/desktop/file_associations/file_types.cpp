@@ -3,7 +3,8 @@
 #include <glib.h>
 
 #include <array>
-#include <memory>
+
+#include "metadata/text.h"
 
 namespace calyphon::desktop {
 namespace {
@@ -43,10 +44,9 @@ constexpr FileType kTypes[] = {
 
 std::optional<std::string> ext_to_uti(std::string_view extension) {
   if (!g_utf8_validate(extension.data(), static_cast<gssize>(extension.size()), nullptr)) return std::nullopt;
-  std::unique_ptr<char, decltype(&g_free)> lower(
-      g_utf8_strdown(extension.data(), static_cast<gssize>(extension.size())), &g_free);
+  const std::string lower = metadata::unicode_lower(extension);
   for (const auto& type : kTypes)
-    if (type.extension == lower.get()) return std::string(type.uti);
+    if (type.extension == lower) return std::string(type.uti);
   return std::nullopt;
 }
 
