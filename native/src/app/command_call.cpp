@@ -7,6 +7,14 @@ namespace {
 
 const Json kAbsent = nullptr;
 
+// Keys whose texts name files. The system cuts a path at its first NUL, so such a text would
+// quietly name another file ("a.flac\0.txt" is a.flac).
+bool is_path_key(std::string_view key) { return key == "path" || key == "paths"; }
+
+constexpr const char* kNulInPath = "a path cannot hold a NUL character";
+
+bool holds_nul(const std::string& text) { return text.find('\0') != std::string::npos; }
+
 }  // namespace
 
 const Json& CommandCall::value(const char* key) {
@@ -31,7 +39,9 @@ const Json& CommandCall::required(const char* key) {
 std::string CommandCall::text(const char* key) {
   const Json& v = required(key);
   if (!v.is_string()) fail(key, "expected a string, found " + json_kind(v));
-  return v.get<std::string>();
+  std::string out = v.get<std::string>();
+  if (is_path_key(key) && holds_nul(out)) fail(key, kNulInPath);
+  return out;
 }
 
 std::vector<std::string> CommandCall::texts(const char* key) {
@@ -42,6 +52,7 @@ std::vector<std::string> CommandCall::texts(const char* key) {
   for (const Json& item : v) {
     if (!item.is_string()) fail(key, "expected an array of strings, found an element that is " + json_kind(item));
     out.push_back(item.get<std::string>());
+    if (is_path_key(key) && holds_nul(out.back())) fail(key, kNulInPath);
   }
   return out;
 }
@@ -82,12 +93,16 @@ std::optional<double> CommandCall::optional_f64(const char* key) {
 metadata::Track CommandCall::track(const char* key) {
   auto track = metadata::track_from_json(required(key));
   if (!track) fail(key, track.error());
+  if (holds_nul(track.value().path)) fail(key, kNulInPath);
   return std::move(track).value();
 }
 
 std::vector<metadata::Track> CommandCall::tracks(const char* key) {
   auto tracks = metadata::tracks_from_json(required(key));
   if (!tracks) fail(key, tracks.error());
+  for (const metadata::Track& track : tracks.value()) {
+    if (holds_nul(track.path)) fail(key, kNulInPath);
+  }
   return std::move(tracks).value();
 }
 

@@ -35,6 +35,10 @@ const CommandEntry kTestTable[] = {
      }},
     {"fails", Run::Sync, [](CommandCall&) -> Result<Json> { return Error{"File not found"}; }},
     {"async_label", Run::Async, [](CommandCall& c) -> Result<Json> { return Json(c.text("label")); }},
+    {"read_path", Run::Sync, [](CommandCall& c) -> Result<Json> { return Json(c.text("path")); }},
+    {"read_paths", Run::Sync, [](CommandCall& c) -> Result<Json> { return Json(c.texts("paths")); }},
+    {"read_track", Run::Sync, [](CommandCall& c) -> Result<Json> { return Json(c.track("track").path); }},
+    {"read_tracks", Run::Sync, [](CommandCall& c) -> Result<Json> { return Json(c.tracks("tracks").size()); }},
 };
 
 class DispatcherTest : public ::testing::Test {
@@ -106,6 +110,32 @@ TEST_F(DispatcherTest, ArgumentsConvertByTheirDeclaredType) {
       std::string reason = answer->value.get<std::string>();
       EXPECT_NE(reason.find("\"v\""), std::string::npos) << reason;
       EXPECT_NE(reason.find(c.command), std::string::npos) << reason;
+    }
+  }
+}
+
+// The system would cut a path at its NUL and open another file: every text that names a file
+// is refused whole, with the text that names the key.
+TEST_F(DispatcherTest, PathsHoldingNulAreRefused) {
+  const ConversionCase cases[] = {
+      {"read_path", R"({"path": "/m/tone.flac\u0000.txt"})", false, "path"},
+      {"read_paths", R"({"paths": ["/m/a.mp3", "/m/w\u0000.m3u"]})", false, "paths"},
+      {"read_track", R"({"track": {"path": "/m/a\u0000b.mp3", "name": "a"}})", false, "track"},
+      {"read_tracks", R"({"tracks": [{"path": "/m/a.mp3", "name": "a"}, {"path": "\u0000", "name": "b"}]})", false,
+       "tracks"},
+      {"read_path", R"({"path": "/m/tone.flac"})", true, R"("/m/tone.flac")"},
+      {"read_text", R"({"v": "a label\u0000 may"})", true, R"("a label\u0000 may")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.args);
+    auto answer = call(c.command, c.args);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->resolved, c.accepted) << answer->value.dump();
+    if (c.accepted) {
+      EXPECT_EQ(answer->value.dump(), c.value);
+    } else {
+      EXPECT_EQ(answer->value.get<std::string>(), "invalid argument \"" + std::string(c.value) + "\" for command \"" +
+                                                      c.command + "\": a path cannot hold a NUL character");
     }
   }
 }
