@@ -203,3 +203,12 @@ def end_program(folder):
             except ProcessLookupError:
                 return
             time.sleep(0.1)
+
+
+def ask(session, message_js, seconds=90):
+    """Posts one bridge message from the page and returns its settled envelope: {"answer": ...}
+    when the promise resolved, {"thrown": text} when it rejected."""
+    # Started in one script and read back in later ones: the answer comes asynchronously.
+    session.script("window.__e2e = undefined; window.webkit.messageHandlers.calyphon.postMessage(" + message_js + ")"
+                   ".then(r => { window.__e2e = {answer: r}; }, e => { window.__e2e = {thrown: String(e)}; });")
+    return wait_for(f"the answer to {message_js}", lambda: session.script("return window.__e2e ?? null"), seconds)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <taglib/mpegfile.h>
+#include <taglib/mpegproperties.h>
 #include <taglib/tpropertymap.h>
 
 #include "metadata/file_io.h"
@@ -11,8 +12,10 @@
 #include "metadata/id3v2_read.h"
 #include "metadata/path_parts.h"
 #include "metadata/primary_tag.h"
+#include "metadata/probed_duration.h"
 #include "metadata/taglib_text.h"
 #include "metadata/text.h"
+#include "metadata/vorbis_comment_raw.h"
 
 namespace calyphon::metadata {
 namespace {
@@ -55,11 +58,24 @@ void read_primary_tag(TagLib::File& file, FileType type, TagLib::Tag& tag, const
   if (!track.lyrics) {
     if (auto it = properties.find("LYRICS"); it != properties.end()) {
       track.lyrics = it->second.isEmpty() ? std::string() : to_utf8(it->second.front());
+    } else if (file_comment_has_empty_field(file, type, "LYRICS")) {
+      track.lyrics = std::string();  // stored, and empty
     } else {
       track.lyrics = lyrics_candidate(properties);
     }
   }
   if (!track.cover) track.cover = first_picture(file, type, tag);
+}
+
+// TagLib's length, or FFmpeg's where TagLib's is missing or is a guess from one frame's bit rate.
+std::optional<std::uint64_t> audio_duration(TagLib::File* file, FileType type, const std::string& path) {
+  const TagLib::AudioProperties* audio = file != nullptr && file->isValid() ? file->audioProperties() : nullptr;
+  const auto* mpeg = dynamic_cast<const TagLib::MPEG::Properties*>(audio);
+  if (type == FileType::Aac || audio == nullptr || (mpeg != nullptr && mpeg->xingHeader() == nullptr)) {
+    if (const auto seconds = probed_duration_seconds(path)) return static_cast<std::uint64_t>(*seconds);
+  }
+  if (audio == nullptr) return std::nullopt;
+  return static_cast<std::uint64_t>(std::max(0, audio->lengthInMilliseconds()) / 1000);
 }
 
 }  // namespace
@@ -70,18 +86,18 @@ Track extract_metadata(const std::string& path) {
   track.name = default_name(path);
   const std::string ext = lower_extension(path);
 
-  if (const auto type = file_type_for_ext(ext)) {
+  const auto type = file_type_for_ext(ext);
+  if (type && is_regular_file(path)) {
     const auto file = open_tag_file(*type, path.c_str(), true);
     if (file && file->isValid()) {
       if (ext == "mp3") {
         auto& mpeg = static_cast<TagLib::MPEG::File&>(*file);
-        if (mpeg.hasID3v2Tag()) read_id3v2_frames(*mpeg.ID3v2Tag(), track);
-      }
-      if (const auto* audio = file->audioProperties()) {
-        track.duration = static_cast<std::uint64_t>(std::max(0, audio->lengthInMilliseconds()) / 1000);
+        if (mpeg.hasID3v2Tag()) read_id3v2_frames(*mpeg.ID3v2Tag(), mpeg, track);
       }
       if (auto* tag = primary_tag(*file, *type, false)) read_primary_tag(*file, *type, *tag, path, track);
     }
+    // Raw AAC has a length even where TagLib cannot read the file at all.
+    if ((file && file->isValid()) || *type == FileType::Aac) track.duration = audio_duration(file.get(), *type, path);
   }
 
   const std::string sidecar = sidecar_path(path);

@@ -11,12 +11,13 @@
 #include <utility>
 
 #include "metadata/path_parts.h"
+#include "metadata/regular_file.h"
 #include "metadata/text.h"
 
 namespace calyphon::metadata {
 namespace {
 
-Error os_error(int code) { return Error{std::strerror(code) + std::string(" (os error ") + std::to_string(code) + ")"}; }
+Error os_error(int code) { return os_error_text(code); }
 
 // Closes a descriptor when the scope ends, whatever path it ends by.
 struct Descriptor {
@@ -65,25 +66,12 @@ bool is_regular_file(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-Result<std::string> read_file_bytes(const std::string& path) {
-  Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) return os_error(errno);
-  std::string bytes;
-  char buffer[64 * 1024];
-  for (;;) {
-    const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return os_error(errno);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  return bytes;
+Result<std::string> read_file_bytes(const std::string& path, std::uint64_t limit) {
+  return read_regular_file(path, limit);
 }
 
-Result<std::string> read_utf8_file(const std::string& path) {
-  auto bytes = read_file_bytes(path);
+Result<std::string> read_utf8_file(const std::string& path, std::uint64_t limit) {
+  auto bytes = read_file_bytes(path, limit);
   if (bytes && !is_valid_utf8(bytes.value())) return Error{"stream did not contain valid UTF-8"};
   return bytes;
 }

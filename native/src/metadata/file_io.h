@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/result.h"
+#include "metadata/regular_file.h"
 
 namespace calyphon::metadata {
 
@@ -14,9 +15,10 @@ bool path_exists(const std::string& path);
 bool is_directory(const std::string& path);
 bool is_regular_file(const std::string& path);
 
-Result<std::string> read_file_bytes(const std::string& path);
+// The whole of a regular file, refused beyond `limit` bytes (see regular_file.h).
+Result<std::string> read_file_bytes(const std::string& path, std::uint64_t limit = kNoLimit);
 // The file's bytes, refused unless they are valid UTF-8.
-Result<std::string> read_utf8_file(const std::string& path);
+Result<std::string> read_utf8_file(const std::string& path, std::uint64_t limit = kTextFileLimit);
 
 // Replaces the file at `path` (following a link to its target) with `contents`. An existing file
 // keeps its permission bits; a new one gets read and write for everyone, less the umask.

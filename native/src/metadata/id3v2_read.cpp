@@ -10,6 +10,7 @@
 #include <taglib/unsynchronizedlyricsframe.h>
 
 #include "metadata/cover.h"
+#include "metadata/id3v2_text_lenient.h"
 #include "metadata/taglib_text.h"
 #include "metadata/text.h"
 
@@ -19,13 +20,22 @@ namespace {
 using namespace TagLib;
 
 // The text of the first frame with `id`; none when there is none or it is not a text frame.
-std::optional<std::string> first_text(const ID3v2::Tag& tag, const char* id) {
+std::optional<std::string> first_text(const ID3v2::Tag& tag, File& file, const char* id) {
   const auto& frames = tag.frameListMap();
   auto it = frames.find(ByteVector(id));
   if (it == frames.end() || it->second.isEmpty()) return std::nullopt;
   auto* text = dynamic_cast<const ID3v2::TextIdentificationFrame*>(it->second.front());
   if (text == nullptr) return std::nullopt;
-  return to_utf8(text->fieldList());
+  // A value left empty from a frame that holds more than its encoding byte: TagLib gave up on
+  // that value's text (or the UTF-8 conversion of it).
+  const StringList values = text->fieldList();
+  const bool lost = values.isEmpty() || std::any_of(values.begin(), values.end(), [](const String& value) {
+    return value.isEmpty() || to_utf8(value).empty();
+  });
+  if (lost && text->size() > 1) {
+    if (auto lenient = first_text_frame_leniently(file, id)) return lenient;
+  }
+  return to_utf8(values);
 }
 
 bool is_timed(const std::string& text) { return contains(text, "[00:") || contains(text, "[01:"); }
@@ -66,10 +76,10 @@ std::vector<std::string> lyrics_candidates(const ID3v2::Tag& tag) {
 
 }  // namespace
 
-void read_id3v2_frames(const ID3v2::Tag& tag, Track& track) {
-  if (auto artist = first_text(tag, "TPE1")) track.artist = std::move(artist);
-  if (auto album = first_text(tag, "TALB")) track.album = std::move(album);
-  if (auto title = first_text(tag, "TIT2")) track.name = std::move(*title);
+void read_id3v2_frames(const ID3v2::Tag& tag, File& file, Track& track) {
+  if (auto artist = first_text(tag, file, "TPE1")) track.artist = std::move(artist);
+  if (auto album = first_text(tag, file, "TALB")) track.album = std::move(album);
+  if (auto title = first_text(tag, file, "TIT2")) track.name = std::move(*title);
 
   auto candidates = lyrics_candidates(tag);
   if (!candidates.empty()) track.lyrics = std::move(candidates.front());

@@ -15,7 +15,7 @@ std::string image_mime_for_ext(std::string_view ext) {
 
 Result<std::string> image_data_url(const std::string& path) {
   if (!path_exists(path)) return Error{"File not found"};
-  auto bytes = read_file_bytes(path);
+  auto bytes = read_file_bytes(path, kImageFileLimit);
   if (!bytes) return Error{bytes.error()};
   return data_url(image_mime_for_ext(lower_extension(path)), bytes.value());
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <sstream>
 
 #include <taglib/attachedpictureframe.h>
 #include <taglib/id3v2tag.h>
@@ -204,6 +206,121 @@ TEST(ExtractMetadata, LyricsFileWinsWhenItIsUtf8) {
     }
     if (c.sidecar) test::write_file(dir.file("s.lrc"), *c.sidecar);
     EXPECT_EQ(extract_metadata(path).lyrics, c.lyrics) << c.what;
+  }
+}
+
+// A field whose value is empty is stored and read as the empty text; TagLib cannot write one, so
+// a one-letter value is written under a shorter key and the bytes are turned into "LYRICS=".
+TEST(ExtractMetadata, EmptyLyricsFieldReadsAsEmptyText) {
+  for (const char* format : {"flac", "ogg"}) {
+    TempDir dir;
+    const std::string path = dir.file(std::string("e.") + format);
+    test::make_audio(format, path);
+    const auto fill = [](Ogg::XiphComment& comment) {
+      comment.addField("LYRIC", "S");
+      comment.addField("COMMENT", "a long comment that spans\ntwo lines of text");  // a lyrics candidate
+    };
+    if (std::string(format) == "flac") {
+      FLAC::File file(path.c_str());
+      fill(*file.xiphComment(true));
+      ASSERT_TRUE(file.save());
+    } else {
+      Ogg::Vorbis::File file(path.c_str());
+      fill(*file.tag());
+      ASSERT_TRUE(file.save());
+    }
+    std::string bytes = test::read_file(path);
+    const auto at = bytes.find("LYRIC=S");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 7, "LYRICS=");
+    test::write_file(path, bytes);
+    EXPECT_EQ(extract_metadata(path).lyrics, "") << format;
+  }
+}
+
+// An ID3v2 tag made byte by byte around a one-frame body, so that the text can be what TagLib
+// does not decode.
+std::string id3v2_tag(int version, const std::string& id, const std::string& body) {
+  const auto be32 = [](std::uint32_t v, bool synchsafe) {
+    std::string out(4, '\0');
+    for (int i = 3; i >= 0; --i, v >>= synchsafe ? 7 : 8) out[static_cast<std::size_t>(i)] = static_cast<char>(v & (synchsafe ? 0x7F : 0xFF));
+    return out;
+  };
+  const std::string frame = id + be32(static_cast<std::uint32_t>(body.size()), version == 4) + std::string(2, '\0') + body;
+  return std::string("ID3") + static_cast<char>(version) + '\0' + '\0' + be32(static_cast<std::uint32_t>(frame.size()), true) + frame;
+}
+
+TEST(ExtractMetadata, Id3v2TextTagLibRejectsIsDecodedLeniently) {
+  const struct {
+    const char* what;
+    int version;
+    const char* id;
+    std::string body;
+    std::string text;
+  } cases[] = {
+      {"UTF-8 with one invalid byte", 4, "TIT2", std::string("\x03" "Caf\xE9 Song", 10), "Caf\xEF\xBF\xBD Song"},
+      {"UTF-16 without a mark, little-endian", 3, "TIT2", std::string("\x01H\0i\0", 5), "Hi"},
+      {"UTF-16 without a mark, big-endian", 4, "TIT2", std::string("\x01\0H\0i", 5), "Hi"},
+      {"a lone surrogate", 3, "TIT2", std::string("\x01\xFF\xFE" "A\0\x00\xD8" "B\0", 9), "A\xEF\xBF\xBD" "B"},
+      {"the artist too", 4, "TPE1", std::string("\x03" "\xC3\xA4\xFF", 4), "\xC3\xA4\xEF\xBF\xBD"},
+      {"two values", 4, "TIT2", std::string("\x03" "a\xFF\0b", 5), "a\xEF\xBF\xBD, b"},
+      {"well-formed text as TagLib reads it", 3, "TIT2", std::string("\x01\xFF\xFEH\0i\0", 7), "Hi"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string path = dir.file("t.mp3");
+    test::make_audio("mp3", dir.file("plain.mp3"));
+    test::write_file(path, id3v2_tag(c.version, c.id, c.body) + test::read_file(dir.file("plain.mp3")));
+    const Track track = extract_metadata(path);
+    EXPECT_EQ(std::string(c.id) == "TPE1" ? track.artist.value_or("(none)") : track.name, c.text) << c.what;
+  }
+}
+
+// The output of a shell command; the test fails when it does not succeed.
+std::string command_output(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  EXPECT_EQ(::pclose(pipe), 0) << command;
+  return out;
+}
+
+// ffprobe's length of the audio: the sum of its packets' durations, which holds where the
+// container states no length and ffprobe's own total would be a bit-rate estimate.
+double ffprobe_seconds(const std::string& path) {
+  std::istringstream lines(command_output("ffprobe -v error -select_streams a:0 -show_entries packet=duration_time "
+                                          "-of csv=p=0 '" + path + "'"));
+  double total = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line != "N/A") total += std::stod(line);
+  }
+  return total;
+}
+
+TEST(ExtractMetadata, DurationsMatchFfprobeWhereTagLibGuesses) {
+  // Ten seconds whose first second is loud noise and the rest silence: a variable-rate encoder
+  // spends most bits at the start, so one frame's rate says little about the whole.
+  const std::string loud_then_quiet = "-f lavfi -i \"aevalsrc='if(lt(t,1),0.8*(random(0)-0.5),0)':d=10:s=44100\" ";
+  const struct {
+    const char* what;
+    const char* name;
+    std::string encode;
+  } cases[] = {
+      {"raw ADTS AAC", "a.aac", "-f lavfi -i sine=frequency=440:duration=7 -c:a aac -f adts"},
+      {"VBR MP3 without a Xing header", "v.mp3", loud_then_quiet + "-c:a libmp3lame -q:a 4 -write_xing 0"},
+      {"VBR MP3 with its Xing header", "x.mp3", loud_then_quiet + "-c:a libmp3lame -q:a 4"},
+      {"CBR MP3 without a Xing header", "c.mp3", "-f lavfi -i sine=frequency=440:duration=6 -c:a libmp3lame -b:a 128k -write_xing 0"},
+      {"FLAC", "f.flac", "-f lavfi -i sine=frequency=440:duration=5 -c:a flac"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string path = dir.file(c.name);
+    command_output("ffmpeg -nostdin -v error -y " + c.encode + " -map_metadata -1 '" + path + "'");
+    const double probed = ffprobe_seconds(path);
+    ASSERT_GT(probed, 1) << c.what;
+    EXPECT_EQ(extract_metadata(path).duration, static_cast<std::uint64_t>(probed)) << c.what << ": ffprobe " << probed;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "commands/playlist/playlist_commands.h"
 #include "fixtures.h"
+#include "metadata/path_parts.h"
 #include "metadata/playlist/cue.h"
 #include "metadata/playlist/m3u.h"
 #include "metadata/playlist/m3u_write.h"
@@ -18,6 +19,15 @@ using test::TempDir;
 TEST(M3u, ReadsEntryLinesOnly) {
   EXPECT_EQ(m3u_entries("#EXTM3U\r\n#EXTINF:12,Song\r\n  a.mp3 \r\n\r\n\t/abs/b.mp3\n# note\nhttp://x/y.mp3"),
             (std::vector<std::string>{"a.mp3", "/abs/b.mp3", "http://x/y.mp3"}));
+  EXPECT_EQ(m3u_entries("./#1.mp3\n./ lead.mp3\n"), (std::vector<std::string>{"#1.mp3", " lead.mp3"}));
+}
+
+TEST(PlaylistText, ByteOrderMarkIsNoPartOfTheFirstLine) {
+  EXPECT_EQ(m3u_entries("\xEF\xBB\xBF" "a.mp3\nb.mp3\n"), (std::vector<std::string>{"a.mp3", "b.mp3"}));
+  const auto indexes = cue_indexes("\xEF\xBB\xBF" "FILE \"a.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
+  ASSERT_EQ(indexes.size(), 1u);
+  EXPECT_EQ(indexes[0].file, "a.wav");
+  ASSERT_EQ(pls_entries("\xEF\xBB\xBF" "File1=a.mp3\n").size(), 1u);
 }
 
 TEST(Pls, KeysNumbersAndTitles) {
@@ -126,10 +136,40 @@ TEST(M3uWrite, PathsRelativeToThePlaylistFolder) {
   };
   for (const auto& c : cases) {
     const std::string playlist = std::string(c.folder) + (std::string(c.folder).empty() ? "" : "/") + "mix.m3u";
-    EXPECT_EQ(m3u_text({Track{.path = c.track, .name = "n"}}, playlist), std::string("#EXTM3U\n") + c.line + "\n")
-        << c.track << " in " << c.folder;
+    const auto text = m3u_text({Track{.path = c.track, .name = "n"}}, playlist);
+    ASSERT_TRUE(text) << text.error();
+    EXPECT_EQ(text.value(), std::string("#EXTM3U\n") + c.line + "\n") << c.track << " in " << c.folder;
   }
-  EXPECT_EQ(m3u_text({}, "/m/mix.m3u"), "#EXTM3U\n");
+  EXPECT_EQ(m3u_text({}, "/m/mix.m3u").value(), "#EXTM3U\n");
+}
+
+// Every name a file may have reads back from the saved line to the same path, or is refused.
+TEST(M3uWrite, EntriesReadBackToTheSamePath) {
+  const char* round_trip[] = {
+      "/m/#1 Hit.mp3", "/m/ lead space.mp3", "/m/\v\xC2\x85tabbed.mp3", "#rel.mp3", "/m/sub/#x/a.mp3",
+      "/m/a # b.mp3",  "/m/.hidden.mp3",      "/m/sub/ s.mp3",
+  };
+  for (const char* path : round_trip) {
+    const auto line = m3u_line(path, "/m");
+    ASSERT_TRUE(line) << path;
+    const auto entries = m3u_entries("#EXTM3U\n" + line.value() + "\n");
+    ASSERT_EQ(entries.size(), 1u) << path << " written as " << line.value();
+    const std::string read = join_path("/m", entries[0]);
+    EXPECT_EQ(read, std::string(path).starts_with('/') ? path : "/m/" + std::string(path)) << line.value();
+  }
+  const struct {
+    const char* path;
+    const char* reason;
+  } refused[] = {
+      {"/m/two\nlines.mp3", "holds a line break"},
+      {"/m/trailing.mp3 ", "ends in white space"},
+      {"/m/cr.mp3\r", "ends in white space"},
+  };
+  for (const auto& r : refused) {
+    const auto line = m3u_line(r.path, "/m");
+    ASSERT_FALSE(line) << r.path;
+    EXPECT_NE(line.error().find(r.reason), std::string::npos) << line.error();
+  }
 }
 
 TEST(PlaylistFiles, LoadFromDiskResolvesAndFilters) {

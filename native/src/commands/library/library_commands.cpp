@@ -5,6 +5,7 @@
 #include "metadata/folder_scan.h"
 #include "metadata/image_file.h"
 #include "metadata/path_parts.h"
+#include "metadata/regular_file.h"
 #include "metadata/track_json.h"
 #include "metadata/update.h"
 
@@ -12,13 +13,40 @@ namespace calyphon::commands {
 
 using metadata::path_exists;
 
+namespace {
+
+// A path that exists but is a FIFO, a device or a socket is refused rather than opened; a
+// folder is no file either but still reads as a track of its name alone. When the system has
+// no descriptor or memory left the command says so, where reading on would answer a track that
+// looks empty.
+Status readable_as_track(const std::string& path) {
+  if (metadata::is_directory(path)) return Ok{};
+  int code = 0;
+  auto file = metadata::open_regular_file(path, &code);
+  if (!file && (file.error() == metadata::kNotRegularFile || metadata::is_resource_exhaustion(code))) {
+    return Error{file.error()};
+  }
+  return Ok{};
+}
+
+}  // namespace
+
 Result<Json> get_track_metadata(const std::string& path) {
   if (!path_exists(path)) return Error{"File not found"};
+  if (auto readable = readable_as_track(path); !readable) return Error{readable.error()};
   return metadata::track_to_json(metadata::extract_metadata(path));
 }
 
 Status save_track_metadata(shell::App& app, const std::string& path, const metadata::Track& update) {
   if (!path_exists(path)) return Error{"File not found"};
+  if (auto regular = metadata::check_regular_file(path); !regular) return regular;
+  // The lyrics file beside the audio is rewritten too when it exists.
+  const std::string sidecar = metadata::sidecar_path(path);
+  if (path_exists(sidecar)) {
+    if (auto regular = metadata::check_regular_file(sidecar); !regular) {
+      return Error{"The lyrics file " + sidecar + " cannot be written: " + regular.error()};
+    }
+  }
   if (auto saved = metadata::update_metadata(path, update); !saved) return saved;
   app.emit("metadata-updated", metadata::track_to_json(update));
   return Ok{};

@@ -1,5 +1,6 @@
 #pragma once
-// M3U: one entry path a line; blank lines and "#" lines (#EXTM3U, #EXTINF, comments) are skipped.
+// M3U: one entry path a line; blank lines and "#" lines (#EXTM3U, #EXTINF, comments) are skipped,
+// and a leading "./" is dropped from an entry.
 
 #include <string>
 #include <string_view>

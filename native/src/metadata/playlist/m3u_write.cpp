@@ -2,6 +2,8 @@
 
 #include "metadata/file_io.h"
 #include "metadata/path_parts.h"
+#include "metadata/regular_file.h"
+#include "metadata/text.h"
 
 namespace calyphon::metadata {
 namespace {
@@ -45,18 +47,41 @@ std::optional<std::string> relative_path(std::string_view path, std::string_view
   return out;
 }
 
-std::string m3u_text(const std::vector<Track>& tracks, const std::string& playlist_path) {
+Result<std::string> m3u_line(const std::string& path, const std::string& folder) {
+  std::string line = relative_path(path, folder).value_or(path);
+  // The reader trims every line and takes one that starts with "#" for a comment: a relative
+  // entry that would be read so is written behind "./", which names the same file.
+  const std::string_view trimmed = trim_unicode(line);
+  if (!line.starts_with('/') && (line.starts_with('#') || (!line.empty() && trimmed.data() != line.data()))) {
+    line.insert(0, "./");
+  }
+  if (contains(line, "\n") || trim_unicode(line).size() != line.size()) {
+    return Error{"The path \"" + path + "\" cannot be written to an M3U playlist: it " +
+                 (contains(line, "\n") ? "holds a line break" : "ends in white space")};
+  }
+  return line;
+}
+
+Result<std::string> m3u_text(const std::vector<Track>& tracks, const std::string& playlist_path) {
   const std::string folder = parent_dir(playlist_path).value_or("");
   std::string text = "#EXTM3U\n";
   for (const Track& track : tracks) {
-    text += relative_path(track.path, folder).value_or(track.path);
+    auto line = m3u_line(track.path, folder);
+    if (!line) return line;
+    text += line.value();
     text += '\n';
   }
   return text;
 }
 
 Status save_m3u(const std::string& playlist_path, const std::vector<Track>& tracks) {
-  return replace_file(playlist_path, m3u_text(tracks, playlist_path));
+  auto text = m3u_text(tracks, playlist_path);
+  if (!text) return Error{text.error()};
+  // Writing into a FIFO would wait for a reader; into a device, never reach a file.
+  if (path_exists(playlist_path)) {
+    if (auto regular = check_regular_file(playlist_path); !regular) return regular;
+  }
+  return replace_file(playlist_path, text.value());
 }
 
 }  // namespace calyphon::metadata

@@ -1,0 +1,62 @@
+#include "metadata/probed_duration.h"
+
+#include <algorithm>
+#include <memory>
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/log.h>
+}
+
+#include "audio/decoder/file_reader.h"
+
+namespace calyphon::metadata {
+namespace {
+
+struct FormatCloser {
+  void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
+};
+
+// The end of the last packet of `stream`, in seconds.
+std::optional<double> counted_length(AVFormatContext& format, const AVStream& stream) {
+  std::unique_ptr<AVPacket, void (*)(AVPacket*)> packet(av_packet_alloc(), [](AVPacket* p) { av_packet_free(&p); });
+  if (!packet) return std::nullopt;
+  std::int64_t end = AV_NOPTS_VALUE, summed = 0;
+  while (av_read_frame(&format, packet.get()) >= 0) {
+    if (packet->stream_index == stream.index) {
+      summed += packet->duration;
+      if (packet->pts != AV_NOPTS_VALUE) end = std::max(end, packet->pts + packet->duration);
+    }
+    av_packet_unref(packet.get());
+  }
+  const std::int64_t start = stream.start_time == AV_NOPTS_VALUE ? 0 : stream.start_time;
+  const std::int64_t ticks = end == AV_NOPTS_VALUE ? summed : end - start;
+  if (ticks <= 0) return std::nullopt;
+  return static_cast<double>(ticks) * av_q2d(stream.time_base);
+}
+
+}  // namespace
+
+std::optional<double> probed_duration_seconds(const std::string& path) {
+  av_log_set_level(AV_LOG_QUIET);  // a damaged file is no news for the terminal
+  auto file = audio::FileReader::open(path);
+  if (!file) return std::nullopt;
+  AVFormatContext* raw = avformat_alloc_context();
+  if (raw == nullptr) return std::nullopt;
+  raw->pb = file.value()->io();
+  // Recognised by its bytes alone, as the decoder that will play it recognises it.
+  if (avformat_open_input(&raw, "", nullptr, nullptr) < 0) return std::nullopt;  // frees the context
+  std::unique_ptr<AVFormatContext, FormatCloser> format(raw);
+  if (avformat_find_stream_info(format.get(), nullptr) < 0) return std::nullopt;
+  const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  if (index < 0) return std::nullopt;
+  const AVStream& stream = *format->streams[index];
+  if (format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
+    if (stream.duration != AV_NOPTS_VALUE && stream.duration > 0) return static_cast<double>(stream.duration) * av_q2d(stream.time_base);
+    if (format->duration != AV_NOPTS_VALUE && format->duration > 0) return static_cast<double>(format->duration) / AV_TIME_BASE;
+  }
+  // The packets the probe read stay buffered, so reading starts again at the first one.
+  return counted_length(*format, stream);
+}
+
+}  // namespace calyphon::metadata

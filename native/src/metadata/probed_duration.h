@@ -1,0 +1,17 @@
+#pragma once
+// The audio's length as FFmpeg measures it, for the files whose TagLib properties are missing or
+// known to be wrong: raw ADTS AAC (TagLib 1.13 reads no properties from it) and MPEG audio
+// without a Xing or VBRI header (TagLib takes the first frame's bit rate for the whole file, so a
+// variable-rate file can read as one second).
+
+#include <optional>
+#include <string>
+
+namespace calyphon::metadata {
+
+// Seconds of audio in the file's first audio stream. Where the container states no length and
+// FFmpeg would only estimate one from the bit rate, the packets are counted to the end (they are
+// read, not decoded). None when FFmpeg cannot open the file.
+std::optional<double> probed_duration_seconds(const std::string& path);
+
+}  // namespace calyphon::metadata
