@@ -11,7 +11,7 @@ std::vector<std::string> m3u_entries(std::string_view text) {
     // Saved lists write "./" before names that would otherwise read as a comment or lose their
     // leading space; the entry is the name itself.
     if (line.starts_with("./")) line.remove_prefix(2);
-    entries.emplace_back(line);
+    if (!line.empty()) entries.emplace_back(line);
   }
   return entries;
 }
