@@ -3,6 +3,10 @@
 // each mp3's tag twice (its ID3v2 frames, then the primary tag) and encodes covers as data URLs;
 // the floor is one TagLib loop reading each file's tag map and audio length. Our overhead is
 // BM_ScanDirectory's time over BM_TagLibAlone's.
+//
+// A second folder holds 100 three-minute variable-rate mp3 files without a Xing header, whose
+// length TagLib can only guess from the first frame: reading them counts their packets with
+// FFmpeg. BM_ReadHeaderlessMp3 against BM_TagLibHeaderlessMp3 is what that costs.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "metadata/extract.h"
 #include "metadata/folder_scan.h"
 
 namespace {
@@ -116,6 +121,29 @@ const Library& library() {
   return made;
 }
 
+struct HeaderlessMp3s {
+  fs::path dir;
+  std::vector<std::string> paths;
+  HeaderlessMp3s() {
+    char pattern[] = "/tmp/calyphon-scan-bench-XXXXXX";
+    dir = mkdtemp(pattern);
+    const std::string tone = (dir / "tone.mp3").string();
+    ffmpeg("-f lavfi -i \"aevalsrc='0.5*sin(440*2*PI*t)*(1+sin(t))':d=180:s=44100\" -map_metadata -1 "
+           "-c:a libmp3lame -q:a 4 -write_xing 0 '" + tone + "'");
+    for (int n = 0; n < 100; ++n) {
+      const fs::path copy = dir / ("vbr " + std::to_string(n) + ".mp3");
+      fs::copy_file(tone, copy);
+      paths.push_back(copy.string());
+    }
+  }
+  ~HeaderlessMp3s() { fs::remove_all(dir); }
+};
+
+const HeaderlessMp3s& headerless() {
+  static const HeaderlessMp3s made;
+  return made;
+}
+
 void count_files(benchmark::State& state, std::size_t files) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * files));
   state.counters["files_per_s"] = benchmark::Counter(static_cast<double>(state.iterations() * files),
@@ -149,8 +177,31 @@ void BM_TagLibAlone(benchmark::State& state) {
   count_files(state, paths.size());
 }
 
+void BM_ReadHeaderlessMp3(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const std::string& path : headerless().paths) {
+      auto track = calyphon::metadata::extract_metadata(path);
+      if (track.duration != 180u) state.SkipWithError("the length was not measured");
+      benchmark::DoNotOptimize(track);
+    }
+  }
+  count_files(state, headerless().paths.size());
+}
+
+void BM_TagLibHeaderlessMp3(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const std::string& path : headerless().paths) {
+      MPEG::File file(path.c_str(), true, AudioProperties::Average);
+      benchmark::DoNotOptimize(file.audioProperties()->lengthInMilliseconds());
+    }
+  }
+  count_files(state, headerless().paths.size());
+}
+
 BENCHMARK(BM_ScanDirectory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagLibAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadHeaderlessMp3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagLibHeaderlessMp3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

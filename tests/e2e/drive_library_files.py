@@ -40,6 +40,7 @@ try:
         ("play_track", {"path": path("pipe.flac")}, "Not a regular file"),
         ("play_track", {"path": "/dev/zero"}, "Not a regular file"),
         ("read_text_file", {"path": path("huge.txt")}, "too large: more than 64 MiB"),
+        ("load_m3u", {"path": path("huge.m3u")}, "too large: more than 64 MiB"),
         ("get_image_base64", {"path": path("huge.png")}, "too large: more than 256 MiB"),
         ("play_track", {"path": path("tone.flac") + "\0.txt"}, "a path cannot hold a NUL character"),
         ("save_m3u", {"path": path("w") + "\0.m3u", "tracks": []}, "a path cannot hold a NUL character"),

@@ -17,6 +17,7 @@ mkfifo "$media/pipe.txt" "$media/pipe.png" "$media/pipe.m3u" "$media/pipe.mp3" "
 # The lyrics file beside tone.mp3 is a FIFO; a CUE sheet names one as its audio.
 printf 'FILE "pipe.flac" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n' >"$media/sheet.cue"
 truncate -s $((64 * 1024 * 1024 + 1)) "$media/huge.txt"
+truncate -s $((64 * 1024 * 1024 + 1)) "$media/huge.m3u"
 truncate -s $((256 * 1024 * 1024 + 1)) "$media/huge.png"
 
 timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- \
