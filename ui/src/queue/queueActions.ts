@@ -148,10 +148,11 @@ export function queueActions({ set, get, now, random, newId }: ActionContext): Q
         await invoke('set_volume', { volume });
       } catch (error) {
         console.error('Failed to set volume:', error);
-        return;
+        return false;
       }
       set({ volume });
       sendSync({ volume });
+      return true;
     },
 
     async seekTo(seconds) {
