@@ -73,7 +73,9 @@ struct GlobalShortcutService::Grabs {
     const int error = gdk_x11_display_error_trap_pop(gdk);
     if (error) {
       ungrab(code, mods);
-      if (error == BadAccess) return Error{text + " is already registered by another program"};
+      // Another program's grab is no re-registration of ours: its text must not read "already
+      // registered", which the page takes for its own and does not report.
+      if (error == BadAccess) return Error{text + " is held by another program"};
       return Error{"could not register " + text + " (X error " + std::to_string(error) + ")"};
     }
     grabs[keys] = Grab{text, code, mods};

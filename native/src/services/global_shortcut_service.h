@@ -4,7 +4,8 @@
 // sent to every window as "calyphon://global-shortcut" with {shortcut, state}, where `shortcut`
 // is the text as registered and `state` is "Pressed" or "Released".
 //   register {shortcuts: [..]} -> null; rejected, registering none of them, when one is not
-//     understood, is registered already, or another program holds it ("... already registered")
+//     understood, is registered already by this program ("... is already registered"), or another
+//     program holds it ("... is held by another program")
 //   unregister {shortcuts: [..]} -> null; unregister_all -> null
 //   is_registered {shortcut} -> bool: registered by this program
 // Without an X11 display (a Wayland session without XWayland) every command is rejected as not

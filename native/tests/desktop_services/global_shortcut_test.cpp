@@ -1,6 +1,6 @@
 // System-wide shortcuts on a real X server (Xvfb): a registered combination pressed through
 // XTest reaches the page as "calyphon://global-shortcut"; a combination another program holds
-// is refused as already registered. Also the dialogs' answers, on the same display.
+// is refused as held by another program. Also the dialogs' answers, on the same display.
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -105,7 +105,7 @@ TEST_F(OnDisplay, APressedShortcutReachesThePageAsPressedThenReleased) {
   EXPECT_EQ(call(shortcuts, "is_registered", {{"shortcut", "Control+Shift+Left"}}).value, false);
 }
 
-TEST_F(OnDisplay, ACombinationAnotherProgramHoldsIsRefusedAsAlreadyRegistered) {
+TEST_F(OnDisplay, ACombinationAnotherProgramHoldsIsRefusedAsHeldByIt) {
   Display* other = XOpenDisplay(nullptr);
   XGrabKey(other, XKeysymToKeycode(other, XK_p), Mod4Mask | Mod1Mask, DefaultRootWindow(other), False, GrabModeAsync,
            GrabModeAsync);
@@ -114,7 +114,8 @@ TEST_F(OnDisplay, ACombinationAnotherProgramHoldsIsRefusedAsAlreadyRegistered) {
   GlobalShortcutService shortcuts;
   auto refused = call(shortcuts, "register", {{"shortcuts", {"Control+Alt+O", "Command+Alt+P"}}});
   EXPECT_FALSE(refused.resolved);
-  EXPECT_NE(refused.value.get<std::string>().find("already registered"), std::string::npos) << refused.value;
+  // Not in the words of our own re-registration, which the page passes over in silence.
+  EXPECT_EQ(refused.value, "Command+Alt+P is held by another program");
   // All or nothing: the first of the two was let go again.
   EXPECT_EQ(call(shortcuts, "is_registered", {{"shortcut", "Control+Alt+O"}}).value, false);
   XCloseDisplay(other);

@@ -1,4 +1,4 @@
-import { act, cleanup, render, screen } from '@testing-library/react';
+import { act, cleanup, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { installFakeBridge, settle, type FakeBridge } from '../bridge/fake';
 import { useInterfaceStore } from '../store';
@@ -39,6 +39,18 @@ describe('DropOverlay', () => {
     expect(activeZones()).toEqual(['bottom']);
     show(true, true, null);
     expect(activeZones()).toEqual(['top']);
+  });
+
+  it.each([
+    ['the zones', true, 'top'],
+    ['the red panel', false, 'top'],
+  ] as const)('fades out with %s when the drag ends', async (_what, valid, zone) => {
+    render(<DropOverlay />);
+    show(true, valid, zone);
+    const layer = screen.getByLabelText('Drop files');
+    show(false, false, null);
+    expect(screen.queryByLabelText('Drop files')).toBe(layer);
+    await waitFor(() => expect(screen.queryByLabelText('Drop files')).toBeNull(), { timeout: 5000 });
   });
 
   it('shows the red panel once the pointer moved without a positive answer', () => {
@@ -85,7 +97,7 @@ describe('opening and dropping files in the main window', () => {
     expect(screen.getByText('Add to Queue').closest('[data-zone]')?.getAttribute('data-active')).toBe('true');
     act(() => bridge.deliver('calyphon://drag-drop', { paths: ['/music/Album'], position: { x: 0, y: 1200 } }));
     await act(() => settle());
-    expect(screen.queryByLabelText('Drop files')).toBeNull();
+    await waitFor(() => expect(screen.queryByLabelText('Drop files')).toBeNull(), { timeout: 5000 });
     expect(useInterfaceStore.getState().playlist.map((e) => e.path)).toEqual(ALBUM);
     expect(bridge.callsOf('play_track')).toEqual([]);
   });

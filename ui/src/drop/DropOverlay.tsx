@@ -76,19 +76,29 @@ export function DropOverlay() {
   const dragValid = useInterfaceStore((s) => s.dragValid);
   const dragHoverZone = useInterfaceStore((s) => s.dragHoverZone);
   const view = overlayView(isDragging, dragValid, dragHoverZone);
-  if (!view) return null;
+  // The layer leaves by fading out with what it showed last, like the panels inside it.
   return (
-    <div aria-label="Drop files" className="pointer-events-none absolute inset-0 z-[100] overflow-hidden rounded-2xl">
-      <AnimatePresence>
-        {view.kind === 'invalid' ? (
-          <InvalidPanel />
-        ) : (
-          <motion.div key="zones" className="absolute inset-0 flex flex-col" exit={{ opacity: 0 }}>
-            <ZonePanel zone="top" active={view.active === 'top'} />
-            <ZonePanel zone="bottom" active={view.active === 'bottom'} />
-          </motion.div>
-        )}
-      </AnimatePresence>
-    </div>
+    <AnimatePresence>
+      {view && (
+        <motion.div
+          key="drop"
+          aria-label="Drop files"
+          className="pointer-events-none absolute inset-0 z-[100] overflow-hidden rounded-2xl"
+          exit={{ opacity: 0 }}
+          transition={{ duration: 0.15 }}
+        >
+          <AnimatePresence>
+            {view.kind === 'invalid' ? (
+              <InvalidPanel />
+            ) : (
+              <motion.div key="zones" className="absolute inset-0 flex flex-col" exit={{ opacity: 0 }}>
+                <ZonePanel zone="top" active={view.active === 'top'} />
+                <ZonePanel zone="bottom" active={view.active === 'bottom'} />
+              </motion.div>
+            )}
+          </AnimatePresence>
+        </motion.div>
+      )}
+    </AnimatePresence>
   );
 }

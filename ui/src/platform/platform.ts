@@ -29,6 +29,11 @@ export async function commandKeyLabel(): Promise<string> {
   return (await getPlatform()) === 'macos' ? 'Cmd' : 'Ctrl';
 }
 
+/** Whether "Cmd" in a combo means Control: on every host but macOS, which has a Command key. */
+export async function commandIsControl(): Promise<boolean> {
+  return (await getPlatform()) !== 'macos';
+}
+
 /** "Opt" on macOS, "Alt" elsewhere. */
 export async function optionKeyLabel(): Promise<string> {
   return (await getPlatform()) === 'macos' ? 'Opt' : 'Alt';

@@ -144,34 +144,67 @@ describe('while shown', () => {
     expect(bridge.listening()).not.toContain('playlist-action-load');
   });
 
-  it('scrolls the list to the current row 100 ms after it changes, once for a quick succession, not when the list appears', async () => {
+  describe('scrolling the list to the current row', () => {
     // Rows 40 px high, stacked from the top of a list 80 px high.
     const ROW = 40;
-    vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockImplementation(function (this: HTMLElement) {
-      const top = Math.max(0, LIST.findIndex((e) => e.id === this.dataset.entryId)) * ROW;
-      return { top, bottom: top + ROW, left: 0, right: 320, width: 320, height: ROW, x: 0, y: top, toJSON: () => ({}) };
+    let scroll: ReturnType<typeof vi.spyOn>;
+    beforeEach(() => {
+      vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockImplementation(function (this: HTMLElement) {
+        const top = Math.max(0, LIST.findIndex((e) => e.id === this.dataset.entryId)) * ROW;
+        return { top, bottom: top + ROW, left: 0, right: 320, width: 320, height: ROW, x: 0, y: top, toJSON: () => ({}) };
+      });
+      vi.spyOn(HTMLElement.prototype, 'offsetHeight', 'get').mockReturnValue(ROW);
+      vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').mockReturnValue(2 * ROW);
+      scroll = vi.spyOn(Element.prototype, 'scrollTo').mockImplementation(() => {});
+      vi.useFakeTimers();
     });
-    vi.spyOn(HTMLElement.prototype, 'offsetHeight', 'get').mockReturnValue(ROW);
-    vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').mockReturnValue(2 * ROW);
-    const scroll = vi.spyOn(Element.prototype, 'scrollTo').mockImplementation(() => {});
-    vi.useFakeTimers();
-    try {
+    afterEach(() => {
+      vi.useRealTimers();
+      vi.unstubAllGlobals();
+    });
+    const current = (index: number) => act(() => useInterfaceStore.setState({ currentIndex: index, currentTrack: LIST[index] }));
+    const wait = (ms: number) => act(() => vi.advanceTimersByTime(ms));
+
+    it('100 ms after the list appears and after each change, once for a quick succession', () => {
       useInterfaceStore.setState({ currentIndex: 2, currentTrack: LIST[2] });
       render(<PlaylistView />);
-      act(() => vi.advanceTimersByTime(100));
+      wait(99);
       expect(scroll).not.toHaveBeenCalled();
-      act(() => useInterfaceStore.setState({ currentIndex: 1, currentTrack: LIST[1] }));
-      act(() => vi.advanceTimersByTime(100));
-      expect(scroll).not.toHaveBeenCalled();
-      act(() => useInterfaceStore.setState({ currentIndex: 0, currentTrack: LIST[0] }));
-      act(() => vi.advanceTimersByTime(50));
-      act(() => useInterfaceStore.setState({ currentIndex: 2, currentTrack: LIST[2] }));
-      act(() => vi.advanceTimersByTime(99));
-      expect(scroll).not.toHaveBeenCalled();
-      act(() => vi.advanceTimersByTime(1));
+      wait(1);
       expect(scroll.mock.calls).toEqual([[{ top: ROW, behavior: 'smooth' }]]);
-    } finally {
-      vi.useRealTimers();
-    }
+      scroll.mockClear();
+      current(1); // in view of the unscrolled list: no movement
+      wait(100);
+      expect(scroll).not.toHaveBeenCalled();
+      current(0);
+      wait(50);
+      current(2);
+      wait(99);
+      expect(scroll).not.toHaveBeenCalled();
+      wait(1);
+      expect(scroll.mock.calls).toEqual([[{ top: ROW, behavior: 'smooth' }]]);
+    });
+
+    it('waits until the growing list has kept its size for 100 ms', () => {
+      const resized: (() => void)[] = [];
+      vi.stubGlobal(
+        'ResizeObserver',
+        class {
+          constructor(callback: () => void) {
+            resized.push(callback);
+          }
+          observe() {}
+          disconnect() {}
+        },
+      );
+      useInterfaceStore.setState({ currentIndex: 2, currentTrack: LIST[2] });
+      render(<PlaylistView />);
+      wait(60);
+      act(() => resized.forEach((grew) => grew()));
+      wait(60);
+      expect(scroll).not.toHaveBeenCalled();
+      wait(40);
+      expect(scroll).toHaveBeenCalledTimes(1);
+    });
   });
 });

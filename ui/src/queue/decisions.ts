@@ -63,6 +63,19 @@ export function mergeTrack(entry: PlaylistEntry, metadata: Track): PlaylistEntry
   };
 }
 
+/** What a tag save changes in an entry of the saved file. */
+const TAG_FIELDS = ['name', 'artist', 'album', 'cover', 'lyrics'] as const;
+
+/**
+ * An entry of a file whose tags were saved: the record's tag fields, the entry's own id, times
+ * and duration. Entries of a CUE sheet share their file; the saved record describes the whole
+ * file, so taking its times would turn each of them into the whole file.
+ */
+export function withSavedTags(entry: PlaylistEntry, saved: Track): PlaylistEntry {
+  const tags = Object.fromEntries(TAG_FIELDS.filter((key) => key in saved).map((key) => [key, saved[key]]));
+  return { ...entry, ...tags };
+}
+
 /** The arguments of the engine's track commands; whole files carry no times. */
 export function trackArgs(track: Track) {
   return { path: track.path, startTime: track.startTime ?? null, endTime: track.endTime ?? null };

@@ -61,6 +61,18 @@ describe('PlayerEventListeners', () => {
     expect(state().toast).toEqual(toast);
   });
 
+  it.each([
+    ['system-volume', 0.3],
+    ['system-volume-relative', -0.4],
+  ])('a refused "set_volume" on %s keeps the volume and shows no toast', async (event, payload) => {
+    await listening();
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    h.bridge.answer('set_volume', new BridgeError('no output device'));
+    h.bridge.deliver(event, payload);
+    await settle();
+    expect([state().volume, state().toast]).toEqual([0.7, null]);
+  });
+
   it('"playback-status" corrects isPlaying without a command; "time-update" moves the position', async () => {
     await listening({ isPlaying: true });
     h.bridge.deliver('playback-status', { is_paused: false, is_empty: true });

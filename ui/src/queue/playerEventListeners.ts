@@ -36,13 +36,11 @@ export function playerEventHandlers(store: StoreApi): Record<string, (payload: u
     'system-next-eq': () => s().nextEqPreset(),
     'system-prev-eq': () => s().prevEqPreset(),
     'system-volume': async (volume) => {
-      await s().setVolume(volume as number);
-      volumeToast(store, volume as number);
+      if (await s().setVolume(volume as number)) volumeToast(store, volume as number);
     },
     'system-volume-relative': async (step) => {
       const volume = clamp(s().volume + (step as number), 0, 1);
-      await s().setVolume(volume);
-      volumeToast(store, volume);
+      if (await s().setVolume(volume)) volumeToast(store, volume);
     },
     'system-seek-relative': (step) => {
       const duration = s().currentTrack?.duration;

@@ -274,6 +274,27 @@ describe('playlist edits', () => {
     expect(state().currentTrack).toMatchObject({ id: 'e0', name: 'Renamed' });
     expect(cmds('sync_system_controls')).toHaveLength(1);
   });
+
+  it("a tag save of a CUE sheet's file gives its entries the tags and keeps their own times, duration and id", () => {
+    h = makeHarness();
+    const album = { ...track('album'), path: '/music/album.flac' };
+    const first = { ...album, name: 'First', startTime: 0, endTime: 8, duration: 8, id: 'c1' };
+    const second = { ...album, name: 'Second', startTime: 8, endTime: null, duration: 12, id: 'c2' };
+    h.store.setState({ playlist: [first, second, { ...track('other'), id: 'o' }], currentIndex: 1, currentTrack: second });
+    const saved = { ...album, name: 'Title', artist: 'Artist', album: 'Album', duration: 20, cover: 'data:image/png;base64,AA', lyrics: 'words' };
+    state().updateTrackMetadata(saved);
+    const tags = { name: 'Title', artist: 'Artist', album: 'Album', cover: saved.cover, lyrics: 'words' };
+    expect(state().playlist).toEqual([
+      { ...first, ...tags },
+      { ...second, ...tags },
+      { ...track('other'), id: 'o' },
+    ]);
+    expect(state().currentTrack).toEqual({ ...second, ...tags });
+    expect(JSON.parse(h.storage.text!).state.playlist.slice(0, 2).map((e: Record<string, unknown>) => [e.id, e.startTime, e.endTime, e.duration])).toEqual([
+      ['c1', 0, 8, 8],
+      ['c2', 8, null, 12],
+    ]);
+  });
 });
 
 describe('start-up re-sync', () => {

@@ -15,6 +15,7 @@ import {
   previousIndex,
   removeEntry,
   trackArgs,
+  withSavedTags,
 } from './decisions';
 
 type QueueActions = Pick<
@@ -147,10 +148,11 @@ export function queueActions({ set, get, now, random, newId }: ActionContext): Q
         await invoke('set_volume', { volume });
       } catch (error) {
         console.error('Failed to set volume:', error);
-        return;
+        return false;
       }
       set({ volume });
       sendSync({ volume });
+      return true;
     },
 
     async seekTo(seconds) {
@@ -273,8 +275,8 @@ export function queueActions({ set, get, now, random, newId }: ActionContext): Q
 
     updateTrackMetadata(record) {
       const { playlist, currentTrack, isPlaying } = get();
-      const updated = playlist.map((e) => (e.path === record.path ? { ...e, ...record, id: e.id } : e));
-      const current = currentTrack && currentTrack.path === record.path ? { ...currentTrack, ...record } : currentTrack;
+      const updated = playlist.map((e) => (e.path === record.path ? withSavedTags(e, record) : e));
+      const current = currentTrack && currentTrack.path === record.path ? withSavedTags(currentTrack, record) : currentTrack;
       set({ playlist: updated, currentTrack: current });
       sendSync({ playlist: updated, currentTrack: current });
       if (current && current !== currentTrack) void syncSystemControls(current, isPlaying);

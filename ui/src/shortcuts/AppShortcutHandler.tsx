@@ -1,7 +1,7 @@
 // App shortcuts, mounted once in every window: one key-down listener that reads the store at
 // each press, so a rebinding needs no reinstallation.
 import { useEffect } from 'react';
-import { getPlatform } from '../platform/platform';
+import { commandIsControl as platformCommandIsControl } from '../platform/platform';
 import { getWindowKind, useInterfaceStore } from '../store';
 import { handleShortcutKey } from './appShortcutKeys';
 
@@ -11,8 +11,8 @@ export function AppShortcutHandler() {
     // The program's hosts are Linux desktops, so Control until the platform answers.
     let commandIsControl = true;
     let live = true;
-    void getPlatform().then((platform) => {
-      if (live) commandIsControl = platform !== 'macos';
+    void platformCommandIsControl().then((answer) => {
+      if (live) commandIsControl = answer;
     });
     const onKeyDown = (event: KeyboardEvent) =>
       handleShortcutKey(event, { store: useInterfaceStore, kind, commandIsControl });

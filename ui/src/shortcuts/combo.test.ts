@@ -21,14 +21,16 @@ describe('combo text', () => {
     expect(displayCombo(combo, command, option)).toBe(shown);
   });
 
+  // On a host without a Command key "Cmd" is Control there too, as it is shown and matched.
   test.each([
-    ['Cmd+Alt+P', 'Command+Alt+P'],
-    ['Ctrl+Shift+Space', 'Control+Shift+Space'],
-    ['Opt+K', 'Alt+K'],
-    ['Option+K', 'Alt+K'],
-    ['  Cmd+Ctrl+ArrowRight ', 'Command+Control+ArrowRight'],
-    ['Shift+F5', 'Shift+F5'],
-  ])('%s is handed to the service as %s', (combo, accelerator) => {
-    expect(toAccelerator(combo)).toBe(accelerator);
+    ['Cmd+Alt+P', 'Command+Alt+P', 'Control+Alt+P'],
+    ['Ctrl+Shift+Space', 'Control+Shift+Space', 'Control+Shift+Space'],
+    ['Opt+K', 'Alt+K', 'Alt+K'],
+    ['Option+K', 'Alt+K', 'Alt+K'],
+    ['  Cmd+Ctrl+ArrowRight ', 'Command+Control+ArrowRight', 'Command+Control+ArrowRight'],
+    ['Shift+F5', 'Shift+F5', 'Shift+F5'],
+  ])('%s is handed to the service as %s, where Cmd is Control as %s', (combo, withCommand, withControl) => {
+    expect(toAccelerator(combo, false)).toBe(withCommand);
+    expect(toAccelerator(combo, true)).toBe(withControl);
   });
 });

@@ -29,10 +29,15 @@ export function displayCombo(combo: string, commandLabel: string, optionLabel: s
   return combo.replace('Cmd+', `${commandLabel}+`).replace('Opt+', `${optionLabel}+`);
 }
 
-/** The accelerator text the system-wide shortcut service understands. */
-export function toAccelerator(combo: string): string {
+/**
+ * The accelerator text the system-wide shortcut service understands. `commandIsControl`: the
+ * host has no Command key of its own, so "Cmd+" (without "Ctrl+") is Control, as the combo is
+ * shown there and as the app shortcuts read it; the service's "Command" would be another key.
+ */
+export function toAccelerator(combo: string, commandIsControl: boolean): string {
+  const { cmd, ctrl } = comboModifiers(combo);
   return combo
-    .replace('Cmd+', 'Command+')
+    .replace('Cmd+', commandIsControl && cmd && !ctrl ? 'Control+' : 'Command+')
     .replace('Ctrl+', 'Control+')
     .replace('Opt+', 'Alt+')
     .replace('Option+', 'Alt+')

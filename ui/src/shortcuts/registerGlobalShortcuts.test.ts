@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { BridgeError, settle } from '../bridge/fake';
+import { resetPlatformCache } from '../platform/platform';
 import { makeHarness, type Harness } from '../test/storeHarness';
 import { registerGlobalShortcuts, type RegistrationDeps } from './registerGlobalShortcuts';
 
@@ -19,6 +20,7 @@ beforeEach(() => {
   h.bridge.clear();
 });
 afterEach(() => {
+  resetPlatformCache();
   h.bridge.uninstall();
   vi.restoreAllMocks();
 });
@@ -46,6 +48,13 @@ describe('a registration run', () => {
     ]);
     expect(pauses).toEqual([250]);
     expect(registered()).toEqual([['Command+Alt+P'], ['Control+Shift+H']]);
+  });
+
+  test('on Linux a combination with Cmd, shown with Ctrl, is registered with Control', async () => {
+    h.bridge.answer('plugin:os|platform', 'linux');
+    bind({ g_play_pause: 'Cmd+Alt+P', g_show_hide: 'Cmd+Ctrl+H' });
+    await run();
+    expect(registered()).toEqual([['Control+Alt+P'], ['Command+Control+H']]);
   });
 
   test('with nothing bound it only unregisters', async () => {
@@ -97,12 +106,20 @@ describe('a registration run', () => {
   test.each([
     ['a failing test', 'plugin:global-shortcut|is_registered'],
     ['a failing registration', 'plugin:global-shortcut|register'],
-  ])('%s saying "already registered" (any case) shows no toast', async (_what, cmd) => {
+  ])('%s saying "already registered" (any case), our own registration, shows no toast', async (_what, cmd) => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
-    h.bridge.answer(cmd, new BridgeError('Shortcut ALREADY Registered by another client'));
+    h.bridge.answer(cmd, new BridgeError('Control+P is ALREADY Registered'));
     bind({ g_play_pause: 'Ctrl+P' });
     await run();
     expect(toasts()).toEqual([]);
+  });
+
+  test('a combination another program holds is reported', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    h.bridge.answer('plugin:global-shortcut|register', new BridgeError('Control+P is held by another program'));
+    bind({ g_play_pause: 'Ctrl+P' });
+    await run();
+    expect(toasts()).toEqual([{ message: 'Global Shortcut Error: Control+P is held by another program', iconType: 'shuffle' }]);
   });
 
   test.each([

@@ -1,6 +1,7 @@
 // One registration run: drop every system-wide shortcut of the program, then grab the bound
 // ones again. A row that fails is reported and skipped; the others still register.
 import { emit, invoke } from '../bridge';
+import { commandIsControl } from '../platform/platform';
 import type { InterfaceStore } from '../store/types';
 import { toAccelerator } from './combo';
 import { globalShortcutTable, type GlobalShortcutAction } from './shortcutTables';
@@ -37,7 +38,9 @@ export async function registerGlobalShortcuts(
 ): Promise<void> {
   const { globalShortcuts, triggerToast } = store.getState();
   let service: GlobalShortcutService;
+  let cmdIsControl: boolean;
   try {
+    cmdIsControl = await commandIsControl();
     service = await deps.loadService();
     await service.unregisterAll();
     await deps.pause(UNREGISTER_PAUSE_MS);
@@ -49,7 +52,7 @@ export async function registerGlobalShortcuts(
   for (const row of globalShortcutTable) {
     const combo = globalShortcuts[row.id];
     if (!combo) continue;
-    const accelerator = toAccelerator(combo);
+    const accelerator = toAccelerator(combo, cmdIsControl);
     try {
       if (await service.isRegistered(accelerator)) {
         console.log(`[GlobalShortcuts] Skipping ${accelerator}, already registered.`);

@@ -1,6 +1,11 @@
-import { afterEach, describe, expect, it } from 'vitest';
-import { makeHarness, track, type Harness } from '../test/storeHarness';
-import { PERSISTED_FIELDS, STORAGE_KEY, localRecordStorage } from './persistence';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { settle } from '../bridge/fake';
+import { makeHarness, memoryStorage, track, type Harness } from '../test/storeHarness';
+import { createInterfaceStore } from './createInterfaceStore';
+import { defaultState } from './defaults';
+import { listenToSharedEvents } from './sharedEvents';
+import { PERSISTED_FIELDS, STORAGE_KEY, localRecordStorage, parseRecord } from './persistence';
+import { soundStoredState } from './storedState';
 
 let h: Harness;
 afterEach(() => h?.bridge.uninstall());
@@ -41,6 +46,71 @@ describe('loading the persisted record', () => {
     h = makeHarness({ stored: JSON.stringify({ state: { volume: 0.4, setVolume: 'broken' } }) });
     expect(h.store.getState().volume).toBe(0.4);
     expect(typeof h.store.getState().setVolume).toBe('function');
+  });
+});
+
+describe('a damaged record', () => {
+  const good = (name: string, id: string) => ({ ...track(name), id });
+  const [a, b, c] = [good('a', 'ida'), good('b', 'idb'), good('c', 'idc')];
+  const huge = Array.from({ length: 100_000 }, () => 1);
+
+  // Each record also holds sound fields (volume 0.2, repeat "all"), which must survive.
+  it.each([
+    ['a null playlist', { playlist: null }, { playlist: [] }],
+    ['a playlist that is no list', { playlist: { 0: a } }, { playlist: [] }],
+    [
+      'wrong types',
+      { isShuffle: 'yes', lyricsFontSize: null, activeTheme: 7, currentIndex: 1.5, currentTrack: 'a' },
+      { isShuffle: false, lyricsFontSize: 24, activeTheme: 'dark', currentIndex: -1, currentTrack: null },
+    ],
+    ['a huge gain array', { eqGains: huge, customEqGains: [2, 2, 2, 2, 2, 2, 2, 2, 2, 2] }, { eqGains: defaultState().eqGains, customEqGains: Array(10).fill(2) }],
+    [
+      'bad entries inside a good playlist',
+      {
+        playlist: [a, null, { path: 5, name: 'x', id: 'bad1' }, { name: 'no path', id: 'bad2' }, { ...b, artist: 3 }, c, { ...track('d') }, { ...track('e'), id: 'ida' }],
+        currentIndex: 5,
+        currentTrack: c,
+      },
+      {
+        playlist: [a, (({ artist: _bad, ...rest }) => rest)(b), c, { ...track('d'), id: 'id-1' }, { ...track('e'), id: 'id-2' }],
+        currentIndex: 2,
+        currentTrack: c,
+      },
+    ],
+    [
+      'bad maps',
+      {
+        customThemes: { custom1: { primary: '#000000', bg: '#ffffff', isAdvanced: 'no' }, custom2: 'red', custom3: null },
+        customShortcuts: { play_pause: 'Space', next_track: 5 },
+        globalShortcuts: { g_play_pause: null, g_next_track: ['Ctrl+N'] },
+      },
+      {
+        customThemes: { custom1: { primary: '#000000', bg: '#ffffff' } },
+        customShortcuts: { play_pause: 'Space' },
+        globalShortcuts: { g_play_pause: null },
+      },
+    ],
+    ['an unknown repeat mode', { repeatMode: 'sometimes' }, { repeatMode: 'off' }],
+  ])('with %s starts a working window and loses only the bad fields', (_name, damage, expected) => {
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    h = makeHarness({ stored: record({ volume: 0.2, repeatMode: 'all', ...damage }) });
+    const s = h.store.getState();
+    expect(s).toMatchObject(expected);
+    if (!('repeatMode' in damage)) expect(s.repeatMode).toBe('all');
+    expect(s.volume).toBe(0.2);
+
+    // Written back at once without the damage, and the window's changes keep saving.
+    expect(h.storage.writes).toBe(1);
+    expect(soundStoredState(parseRecord(h.storage.text)!, defaultState(), () => 'new').damaged).toEqual([]);
+    expect(() => h.store.getState().appendPlaylist([track('z')])).not.toThrow();
+    expect(JSON.parse(h.storage.text!).state.playlist.at(-1).name).toBe('z');
+  });
+
+  it('that is not JSON starts a working window with the defaults and is replaced at the first change', () => {
+    h = makeHarness({ stored: '{"state":{"playlist":null' });
+    expect(h.store.getState().playlist).toEqual([]);
+    h.store.getState().appendPlaylist([track('z')]);
+    expect(JSON.parse(h.storage.text!).state.playlist.map((e: { name: string }) => e.name)).toEqual(['z']);
   });
 });
 
@@ -91,5 +161,27 @@ describe('writing the persisted record', () => {
     const storage = localRecordStorage()!;
     storage.write('{"state":{},"version":0}');
     expect(window.localStorage.getItem(STORAGE_KEY)).toBe('{"state":{},"version":0}');
+  });
+});
+
+describe('two windows sharing the record', () => {
+  it("a secondary window never writes back the main window's playlist height", async () => {
+    h = makeHarness();
+    const shared = memoryStorage(record({ playlistHeight: 510, volume: 0.2 }));
+    const main = createInterfaceStore({ storage: shared, kind: 'main' });
+    const settings = createInterfaceStore({ storage: shared, kind: 'settings' });
+    const offs = await Promise.all([listenToSharedEvents(main), listenToSharedEvents(settings)]);
+    const stored = () => JSON.parse(shared.text!).state;
+
+    main.getState().setPlaylistHeight(610);
+    main.getState().setRepeatMode('all'); // both windows apply the echo and save
+    await settle();
+    expect([settings.getState().repeatMode, stored().playlistHeight]).toEqual(['all', 610]);
+    settings.getState().setActiveTheme('snow');
+    await settle();
+    expect([main.getState().activeTheme, stored().playlistHeight, stored().volume]).toEqual(['snow', 610, 0.2]);
+    // The settings window keeps its own copy meanwhile; only the record is the main window's.
+    expect(settings.getState().playlistHeight).toBe(510);
+    offs.forEach((off) => off());
   });
 });

@@ -67,11 +67,10 @@ export function serializeRecord(state: Pick<InterfaceState, PersistedField>): st
 }
 
 /**
- * The stored state to lay over the defaults, or null when there is none to use: no item, not
- * JSON, or a record of another version. Every top-level key of a usable record replaces its
- * default whole.
+ * The stored state, or null when there is none to use: no item, not JSON, or a record of
+ * another version. Its fields are still to be checked before they replace their defaults.
  */
-export function parseRecord(text: string | null): Partial<InterfaceState> | null {
+export function parseRecord(text: string | null): Record<string, unknown> | null {
   if (text === null) return null;
   let record: unknown;
   try {
@@ -83,7 +82,7 @@ export function parseRecord(text: string | null): Partial<InterfaceState> | null
   const { state, version } = record as { state?: unknown; version?: unknown };
   if (typeof version === 'number' && version !== RECORD_VERSION) return null;
   if (typeof state !== 'object' || state === null || Array.isArray(state)) return null;
-  return state as Partial<InterfaceState>;
+  return state as Record<string, unknown>;
 }
 
 /** What the store needs of local storage; null when the page has none. */
@@ -113,7 +112,7 @@ export function localRecordStorage(): RecordStorage | null {
   };
 }
 
-export function loadPersistedState(storage: RecordStorage | null): Partial<InterfaceState> {
+export function loadPersistedState(storage: RecordStorage | null): Record<string, unknown> {
   if (!storage) return {};
   try {
     return parseRecord(storage.read()) ?? {};
@@ -123,16 +122,18 @@ export function loadPersistedState(storage: RecordStorage | null): Partial<Inter
 }
 
 /**
- * Writes the record after every update whose persisted fields changed. Updates that touch only
+ * Writes the record after every update whose persisted fields changed, from the state that
+ * `recordState` makes of the store's (which fields this window writes). Updates that touch only
  * per-window fields (the position ten times a second, drag feedback, toasts) would write the same
  * text again, so they write nothing: the cost of a write grows with the playlist.
  */
 export function persistOnChange(
   subscribe: (listener: (state: InterfaceState, previous: InterfaceState) => void) => () => void,
   storage: RecordStorage | null,
+  recordState: (state: InterfaceState) => InterfaceState = (state) => state,
 ): () => void {
   if (!storage) return () => {};
   return subscribe((state, previous) => {
-    if (PERSISTED_FIELDS.some((field) => state[field] !== previous[field])) storage.write(serializeRecord(state));
+    if (PERSISTED_FIELDS.some((field) => state[field] !== previous[field])) storage.write(serializeRecord(recordState(state)));
   });
 }

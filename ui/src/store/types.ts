@@ -140,7 +140,8 @@ export interface InterfaceActions {
   setPlaylist(tracks: Track[], selectPath?: string): Promise<void>;
   setCurrentTrack(index: number, fromHistory?: boolean): Promise<void>;
   setPlaying(play: boolean): Promise<void>;
-  setVolume(volume: number): Promise<void>;
+  /** Answers whether the engine took the volume; a refused one changes nothing. */
+  setVolume(volume: number): Promise<boolean>;
   seekTo(seconds: number): Promise<void>;
   nextTrack(): Promise<void>;
   prevTrack(): Promise<void>;

@@ -3,6 +3,7 @@ import { installFakeBridge, type FakeBridge } from '../bridge/fake';
 import { createInterfaceStore } from '../store/createInterfaceStore';
 import type { RecordStorage } from '../store/persistence';
 import type { PlaylistEntry, Track } from '../store/types';
+import type { WindowKind } from '../store/windowKind';
 
 export interface Harness {
   bridge: FakeBridge;
@@ -27,13 +28,23 @@ export function memoryStorage(text: string | null = null) {
   return storage;
 }
 
-export function makeHarness(options: { stored?: string | null; random?: () => number; label?: string } = {}): Harness {
+export interface HarnessOptions {
+  stored?: string | null;
+  random?: () => number;
+  label?: string;
+  kind?: WindowKind;
+  /** A record shared with another harness's store, as the windows of the program share theirs. */
+  storage?: ReturnType<typeof memoryStorage>;
+}
+
+export function makeHarness(options: HarnessOptions = {}): Harness {
   const bridge = installFakeBridge({ label: options.label });
-  const storage = memoryStorage(options.stored ?? null);
+  const storage = options.storage ?? memoryStorage(options.stored ?? null);
   let clock = 1_000;
   let ids = 0;
   const store = createInterfaceStore({
     storage,
+    kind: options.kind,
     now: () => clock++,
     random: options.random ?? (() => 0),
     newId: () => `id-${++ids}`,

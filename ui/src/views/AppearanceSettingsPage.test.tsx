@@ -12,7 +12,6 @@ const state = () => useInterfaceStore.getState();
 beforeEach(() => {
   bridge = installFakeBridge({ label: 'settings' });
   useInterfaceStore.setState(defaultState());
-  render(<AppearanceSettingsPage />);
 });
 afterEach(() => {
   cleanup();
@@ -29,10 +28,16 @@ it.each([
   expect(sliderValueText(value, unit)).toBe(text);
 });
 
+// Queries by role weigh every element of this long page, which is slow on a loaded machine:
+// the controls are found by their text and labels instead.
+const button = (text: string | RegExp) => screen.getByText(text).closest('button')!;
+
 describe('AppearanceSettingsPage', () => {
+  beforeEach(() => void render(<AppearanceSettingsPage />));
+
   it('with a preset active every slot is a button; choosing one opens its editor with its colours', async () => {
     expect(screen.queryByLabelText('Custom Second editor')).toBeNull();
-    fireEvent.click(screen.getByRole('button', { name: /Custom Second/ }));
+    fireEvent.click(button('Custom Second'));
     await act(() => settle());
     expect(screen.getByLabelText('Custom Second editor')).toBeTruthy();
     expect([state().customPrimaryColor, state().customBackgroundColor]).toEqual(['#E32400', '#232323']);
@@ -41,7 +46,7 @@ describe('AppearanceSettingsPage', () => {
   it('hides the four advanced pickers while "Advanced" is off, keeping their values', async () => {
     act(() => state().setActiveTheme('custom2'));
     expect(screen.getByLabelText('Accent')).toBeTruthy();
-    fireEvent.click(screen.getByRole('switch', { name: 'Advanced' }));
+    fireEvent.click(screen.getByLabelText('Advanced'));
     await act(() => settle());
     expect(screen.queryByLabelText('Accent')).toBeNull();
     expect(state().customThemes.custom2.accent).toBe('#FFFFFF');
@@ -53,7 +58,7 @@ describe('AppearanceSettingsPage', () => {
   ])('"Reset Settings" answered %s leaves the blur at %s', async (yes, blur) => {
     bridge.answer('plugin:dialog|ask', yes);
     act(() => state().setLyricsBlur(40));
-    fireEvent.click(screen.getByRole('button', { name: 'Reset Settings' }));
+    fireEvent.click(button('Reset Settings'));
     await act(() => settle());
     expect(bridge.callsOf('plugin:dialog|ask')).toEqual([
       { message: 'Reset all lyrics display settings to defaults?', title: 'Reset Lyrics Settings', kind: 'warning' },
@@ -63,7 +68,7 @@ describe('AppearanceSettingsPage', () => {
 
   it('the outline sliders disappear while the outline is off', async () => {
     act(() => state().setLyricsOutlineWidth(2.5));
-    fireEvent.click(screen.getByRole('switch', { name: 'Enable Outline' }));
+    fireEvent.click(screen.getByLabelText('Enable Outline'));
     await act(() => settle());
     expect(screen.queryByLabelText('Outline Width')).toBeNull();
     expect(state().lyricsOutlineWidth).toBe(2.5);

@@ -43,8 +43,10 @@ export function ArtworkPanel() {
   const cover = track?.cover || null;
   const lyrics = useLyricsTracker();
   const showOverlay = isLyricsOpen && Boolean(track?.lyrics);
-  const hint = isLyricsOpen ? null : lyricHint(lyrics);
-  const look = infoBlockLook(cover !== null, hint !== null, isLyricsOpen, light);
+  // The overlay is open only when it shows: lyrics switched on over a track without any leave
+  // the information block as it is with the overlay closed.
+  const hint = showOverlay ? null : lyricHint(lyrics);
+  const look = infoBlockLook(cover !== null, hint !== null, showOverlay, light);
 
   return (
     <section

@@ -40,6 +40,18 @@ describe('the lyrics overlay in the artwork panel', () => {
     expect(overlay()).not.toBeNull();
   });
 
+  it('gives the information block the open-overlay look only while the overlay shows', () => {
+    const cover = 'data:image/png;base64,AA';
+    playing(null, { isLyricsOpen: true });
+    act(() => useInterfaceStore.setState({ currentTrack: { ...useInterfaceStore.getState().currentTrack!, cover } }));
+    render(<ArtworkPanel />);
+    const info = () => screen.getByText('Song').parentElement!.className;
+    expect(info()).toContain('pt-12');
+    act(() => useInterfaceStore.setState({ currentTrack: { ...useInterfaceStore.getState().currentTrack!, lyrics: 'words' } }));
+    expect(overlay()).not.toBeNull();
+    expect(info()).toContain('pt-16');
+  });
+
   it('shows the three slots around the sung line, markers and all', () => {
     playing(TIMED, { isLyricsOpen: true, currentTime: 0 });
     render(<ArtworkPanel />);

@@ -35,6 +35,11 @@ describe('SettingsWindow', () => {
     expect(screen.getByText('Build: 119 (2026-03-16)')).toBeTruthy();
   });
 
+  it("draws in the page's own font, not the system's (which the main window and tag editor use)", async () => {
+    await open();
+    expect(document.querySelector('.font-ui')).toBeNull();
+  });
+
   it('leaves the footer values empty when the version is unknown', async () => {
     bridge.answer('get_app_version_info', new BridgeError('no'));
     await open();

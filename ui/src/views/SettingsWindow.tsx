@@ -71,7 +71,7 @@ export function SettingsWindow() {
   const page = settingsPages.find((p) => p.id === active)!;
 
   return (
-    <div className="relative flex h-full w-full flex-col overflow-hidden bg-background font-ui text-foreground select-none">
+    <div className="relative flex h-full w-full flex-col overflow-hidden bg-background text-foreground select-none">
       <header
         className={`flex h-9 shrink-0 items-center border-b border-border bg-background ${isMac ? 'pl-[84px]' : 'pl-4'}`}
         onMouseDown={dragOwnWindow}

@@ -9,7 +9,9 @@ import { ShortcutsSettingsPage } from './ShortcutsSettingsPage';
 
 let bridge: FakeBridge;
 const state = () => useInterfaceStore.getState();
-const row = (label: string) => within(screen.getByRole('group', { name: label }));
+// Queries by role weigh every element of this long page, which is slow on a loaded machine:
+// rows are found by their label attribute, buttons by their title or text.
+const row = (label: string) => within(document.querySelector<HTMLElement>(`[role="group"][aria-label="${label}"]`)!);
 const comboOf = (label: string) => row(label).getByTitle(/Click to rebind|Press a key/);
 const emitted = () => bridge.callsOf('plugin:event|emit').map((a) => a.event);
 
@@ -98,7 +100,7 @@ describe('ShortcutsSettingsPage', () => {
     state().setCustomShortcut('toggle_always_on_top', 'Ctrl+Shift+T');
     state().setGlobalShortcut('g_prev_track', 'Ctrl+Alt+B');
     await open();
-    fireEvent.click(screen.getByRole('button', { name: 'Reset Defaults' }));
+    fireEvent.click(screen.getByText('Reset Defaults').closest('button')!);
     await act(() => settle());
     expect(comboOf('Toggle Always on Top').textContent).toBe('Ctrl+T');
     expect(state().customShortcuts).toEqual({});
