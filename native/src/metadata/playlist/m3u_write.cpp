@@ -1,6 +1,6 @@
 #include "metadata/playlist/m3u_write.h"
 
-#include "metadata/file_io.h"
+#include "metadata/file_replace.h"
 #include "metadata/path_parts.h"
 
 namespace calyphon::metadata {
