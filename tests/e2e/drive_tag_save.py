@@ -78,26 +78,33 @@ try:
     check(sha256(path) == before and audio_md5(path) == audio, "the refused save changed the file")
     check(title(path) != "n", "the refused save wrote its title")
 
-    # A file with two names, its own mode, owner and an extended attribute: all kept.
+    # A file with two names, its own mode, owner and an extended attribute: all kept. The owner
+    # only where the test runs as root, the attribute only where the file system keeps them.
     path = make_audio("linked.flac", "flac")
     other = os.path.join(folder, "other-name.flac")
     os.link(path, other)
     os.chmod(path, 0o640)
-    os.chown(path, 4321, 8765)
-    os.setxattr(path, "user.calyphon.mark", b"kept")
+    owner = (4321, 8765) if os.geteuid() == 0 else (os.getuid(), os.getgid())
+    os.chown(path, *owner)
+    try:
+        os.setxattr(path, "user.calyphon.mark", b"kept")
+        xattrs = True
+    except OSError:
+        xattrs = False
     audio, inode = audio_md5(path), os.stat(path).st_ino
     check(save(path, name="Linked") == {"ok": None}, "saving the linked file failed")
     check(title(other) == "Linked", f"the other name reads {title(other)!r}")
     st = os.stat(path)
-    check(st.st_ino == inode and stat.S_IMODE(st.st_mode) == 0o640 and (st.st_uid, st.st_gid) == (4321, 8765),
+    check(st.st_ino == inode and stat.S_IMODE(st.st_mode) == 0o640 and (st.st_uid, st.st_gid) == owner,
           f"the file's identity changed: {st}")
-    check(os.getxattr(path, "user.calyphon.mark") == b"kept", "the extended attribute was lost")
+    check(not xattrs or os.getxattr(path, "user.calyphon.mark") == b"kept", "the extended attribute was lost")
     check(audio_md5(other) == audio, "the linked file's audio changed")
     os.unlink(other)
     check(save(path, name="Alone") == {"ok": None}, "saving the single-named file failed")
     st = os.stat(path)
-    check(stat.S_IMODE(st.st_mode) == 0o640 and (st.st_uid, st.st_gid) == (4321, 8765), f"replaced file is {st}")
-    check(os.getxattr(path, "user.calyphon.mark") == b"kept", "the extended attribute was lost on replacement")
+    check(stat.S_IMODE(st.st_mode) == 0o640 and (st.st_uid, st.st_gid) == owner, f"replaced file is {st}")
+    check(not xattrs or os.getxattr(path, "user.calyphon.mark") == b"kept",
+          "the extended attribute was lost on replacement")
     check(audio_md5(path) == audio, "the replaced file's audio changed")
 
     # Past 4 GiB: real audio, then a hole and a marker. ffmpeg cannot decode a 4 GiB hole, so the
