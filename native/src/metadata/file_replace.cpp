@@ -205,6 +205,7 @@ Failure rewrite(const std::string& path, bool copy, const Writer& write) {
     if (errno == ENOENT && !copy) return create_new(path, write);
     return {errno};
   }
+  if (!S_ISREG(st.st_mode)) return {0, "Not a regular file"};
   std::error_code ec;
   const std::string target = std::filesystem::canonical(path, ec).string();
   if (ec) return {ec.value()};
@@ -212,6 +213,7 @@ Failure rewrite(const std::string& path, bool copy, const Writer& write) {
   // alone would ignore a read-only file. No blocking on a FIFO or a device.
   Descriptor original{::open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC)};
   if (original.fd < 0) return {errno};
+  // Checked again on what was opened: the name may have changed hands since.
   if (::fstat(original.fd, &st) != 0) return {errno};
   if (!S_ISREG(st.st_mode)) return {0, "Not a regular file"};
   if (st.st_nlink == 1) {
