@@ -122,7 +122,7 @@ const std::vector<CommandEntry> kCommands = {
        std::string path = c.text("path");
        return commands::get_track_metadata(path);
      }},
-    {"save_track_metadata", Run::Sync, [](CommandCall& c) -> Result<Json> {
+    {"save_track_metadata", Run::Async, [](CommandCall& c) -> Result<Json> {
        shell::App& app = c.app();
        std::string path = c.text("path");
        metadata::Track update = c.track("update");

@@ -1,5 +1,7 @@
 #include "metadata/primary_tag.h"
 
+#include <vector>
+
 #include <taglib/aifffile.h>
 #include <taglib/apefile.h>
 #include <taglib/apetag.h>
@@ -63,12 +65,31 @@ FLAC::Picture* new_front_cover(const CoverImage& cover) {
   return picture;
 }
 
-void replace_xiph_front_cover(Ogg::XiphComment& comment, const CoverImage& cover) {
-  for (FLAC::Picture* picture : comment.pictureList()) {
-    if (picture->type() == FLAC::Picture::FrontCover) comment.removePicture(picture, true);
-  }
-  comment.addPicture(new_front_cover(cover));
+// A plain copy of a picture list. It must be taken in a statement of its own: TagLib hands out
+// lists that share ownership of the pictures, and one still alive while its owner changes the list
+// deletes them all when it goes.
+template <typename Picture>
+std::vector<Picture*> snapshot(const List<Picture*>& pictures) {
+  return {pictures.begin(), pictures.end()};
 }
+
+// Replaces the front covers among `pictures` with `front`, put first so that readers, which show
+// the first picture, show it; the other pictures keep their order after it. `remove(p, del)` and
+// `add(p)` are the list owner's own.
+template <typename Picture, typename IsFront, typename Remove, typename Add>
+void put_front_cover_first(const std::vector<Picture*>& pictures, Picture* front, IsFront is_front, Remove remove,
+                           Add add) {
+  std::vector<Picture*> kept;
+  for (Picture* picture : pictures) {
+    const bool replaced = is_front(picture);
+    if (!replaced) kept.push_back(picture);
+    remove(picture, replaced);
+  }
+  add(front);
+  for (Picture* picture : kept) add(picture);
+}
+
+bool is_flac_front(const FLAC::Picture* picture) { return picture->type() == FLAC::Picture::FrontCover; }
 
 }  // namespace
 
@@ -155,17 +176,19 @@ void set_lyrics(Tag& tag, const std::string& lyrics) {
 
 void set_front_cover(File& file, FileType type, Tag& tag, const CoverImage& cover) {
   if (auto* id3 = dynamic_cast<ID3v2::Tag*>(&tag)) {
-    const auto frames = id3->frameListMap()["APIC"];
-    for (auto* frame : frames) {
-      auto* apic = dynamic_cast<ID3v2::AttachedPictureFrame*>(frame);
-      if (apic != nullptr && apic->type() == ID3v2::AttachedPictureFrame::FrontCover) id3->removeFrame(apic, true);
-    }
     auto* apic = new ID3v2::AttachedPictureFrame;
     apic->setTextEncoding(String::UTF8);
     apic->setType(ID3v2::AttachedPictureFrame::FrontCover);
     apic->setMimeType(from_utf8(cover.mime));
     apic->setPicture(to_byte_vector(cover.bytes));
-    id3->addFrame(apic);
+    const auto is_front = [](const ID3v2::Frame* frame) {
+      auto* picture = dynamic_cast<const ID3v2::AttachedPictureFrame*>(frame);
+      return picture != nullptr && picture->type() == ID3v2::AttachedPictureFrame::FrontCover;
+    };
+    const auto pictures = snapshot(id3->frameListMap()["APIC"]);
+    put_front_cover_first<ID3v2::Frame>(
+        pictures, apic, is_front, [&](ID3v2::Frame* f, bool del) { id3->removeFrame(f, del); },
+        [&](ID3v2::Frame* f) { id3->addFrame(f); });
   } else if (auto* mp4 = dynamic_cast<MP4::Tag*>(&tag)) {
     // MP4 covers carry no picture type; the first one is the one shown, so it is the one replaced.
     MP4::CoverArtList covers = mp4->contains("covr") ? mp4->item("covr").toCoverArtList() : MP4::CoverArtList();
@@ -175,13 +198,17 @@ void set_front_cover(File& file, FileType type, Tag& tag, const CoverImage& cove
     mp4->setItem("covr", MP4::Item(covers));
   } else if (auto* comment = dynamic_cast<Ogg::XiphComment*>(&tag)) {
     if (type == FileType::Flac) {
+      // FLAC keeps its pictures in blocks of their own beside the comment.
       auto& flac = static_cast<FLAC::File&>(file);
-      for (FLAC::Picture* picture : flac.pictureList()) {
-        if (picture->type() == FLAC::Picture::FrontCover) flac.removePicture(picture, true);
-      }
-      flac.addPicture(new_front_cover(cover));
+      const auto pictures = snapshot(flac.pictureList());
+      put_front_cover_first(pictures, new_front_cover(cover), is_flac_front,
+                            [&](FLAC::Picture* p, bool del) { flac.removePicture(p, del); },
+                            [&](FLAC::Picture* p) { flac.addPicture(p); });
     } else {
-      replace_xiph_front_cover(*comment, cover);
+      const auto pictures = snapshot(comment->pictureList());
+      put_front_cover_first(pictures, new_front_cover(cover), is_flac_front,
+                            [&](FLAC::Picture* p, bool del) { comment->removePicture(p, del); },
+                            [&](FLAC::Picture* p) { comment->addPicture(p); });
     }
   } else if (auto* ape = dynamic_cast<APE::Tag*>(&tag)) {
     ByteVector data("\0", 1);

@@ -1,14 +1,18 @@
 #include "metadata/update.h"
 
+#include <mutex>
+
 #include <taglib/mpegfile.h>
-#include <taglib/tbytevectorstream.h>
 
 #include "metadata/cover.h"
+#include "metadata/descriptor_stream.h"
 #include "metadata/file_io.h"
+#include "metadata/file_replace.h"
 #include "metadata/file_types.h"
 #include "metadata/id3v2_write.h"
 #include "metadata/path_parts.h"
 #include "metadata/primary_tag.h"
+#include "metadata/tag_limits.h"
 #include "metadata/taglib_text.h"
 
 namespace calyphon::metadata {
@@ -21,16 +25,17 @@ bool save_id3v2_only(MPEG::File& file) {
   return file.save(MPEG::File::ID3v2, File::StripNone, ID3v2::v4, File::DoNotDuplicate);
 }
 
-Status write_mp3(ByteVectorStream& stream, const Track& track) {
+Status write_mp3(IOStream& stream, const Track& track) {
   MPEG::File file(&stream, ID3v2::FrameFactory::instance(), false);
   if (!file.isValid()) return Error{"The file could not be read as MPEG audio"};
   // A missing or unreadable tag gives way to a fresh one holding only what this save writes.
   write_id3v2_frames(*file.ID3v2Tag(true), track);
+  if (auto fits = check_tag_limits(file, FileType::Mpeg); !fits) return fits;
   if (!save_id3v2_only(file)) return Error{"The ID3v2 tag could not be written"};
   return Ok{};
 }
 
-Status write_primary_tag(FileType type, ByteVectorStream& stream, const Track& track) {
+Status write_primary_tag(FileType type, IOStream& stream, const Track& track) {
   const auto file = open_tag_file(type, &stream);
   if (!file || !file->isValid()) return Error{"The file could not be read as audio of its type"};
   Tag* tag = primary_tag(*file, type, true);
@@ -42,7 +47,9 @@ Status write_primary_tag(FileType type, ByteVectorStream& stream, const Track& t
   if (track.cover) {
     if (auto cover = decode_cover(*track.cover)) set_front_cover(*file, type, *tag, *cover);
   }
-  const bool saved = type == FileType::Aac ? save_id3v2_only(static_cast<MPEG::File&>(*file)) : file->save();
+  if (auto fits = check_tag_limits(*file, type); !fits) return fits;
+  auto* mpeg = dynamic_cast<MPEG::File*>(file.get());
+  const bool saved = mpeg != nullptr ? save_id3v2_only(*mpeg) : file->save();
   if (!saved) return Error{"The tag could not be written to the file"};
   return Ok{};
 }
@@ -54,12 +61,17 @@ Status update_metadata(const std::string& path, const Track& track) {
   const auto type = file_type_for_ext(ext);
   if (!type) return Error{"No format could be determined from the provided file"};
 
-  auto original = read_file_bytes(path);
-  if (!original) return Error{original.error()};
-  ByteVectorStream stream(to_byte_vector(original.value()));
-  const Status written = ext == "mp3" ? write_mp3(stream, track) : write_primary_tag(*type, stream, track);
+  // Saves run on the worker threads; one at a time, so a second save of a file builds on the
+  // first instead of finding the file changed under it.
+  static std::mutex saving;
+  const std::lock_guard lock(saving);
+  const Status written = edit_file(path, [&](int fd) -> Status {
+    DescriptorStream stream(fd, path);
+    const Status edited = ext == "mp3" ? write_mp3(stream, track) : write_primary_tag(*type, stream, track);
+    if (stream.error() != 0) return os_error(stream.error());
+    return edited;
+  });
   if (!written) return written;
-  if (auto replaced = replace_file(path, bytes_of(*stream.data())); !replaced) return replaced;
 
   // Only a lyrics file the user already keeps is rewritten; its failure does not undo the save.
   const std::string sidecar = sidecar_path(path);

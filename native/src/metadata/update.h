@@ -1,7 +1,7 @@
 #pragma once
 // Writing a Track's title, artist, album, lyrics and cover back into an audio file, and its
-// lyrics into the lyrics file beside it when there is one. The file is rewritten through a copy,
-// so a save that fails leaves it (and its tags) exactly as they were.
+// lyrics into the lyrics file beside it when there is one. The audio file is edited through
+// edit_file (file_replace.h), so a save that fails leaves it whole and its tags as they were.
 
 #include <string>
 

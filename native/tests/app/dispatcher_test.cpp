@@ -193,5 +193,18 @@ TEST_F(DispatcherTest, AsyncCommandIsTakenAtOnceAndAnsweredFromItsTask) {
   EXPECT_EQ((*good_slot)->value, Json("settings"));
 }
 
+// Saving tags can take as long as a copy of the file: it runs as a task, so no window waits on it.
+TEST_F(DispatcherTest, TagSavingRunsOffTheEventLoop) {
+  const Json args = Json::parse(R"({"path":"/no/such/folder/a.flac","update":{"path":"p","name":"N"}})");
+  auto [request, slot] = make_request("save_track_metadata", args, main_);
+  EXPECT_TRUE(dispatch_command(app_, state_, request));
+  EXPECT_FALSE(slot->has_value());
+
+  app_.run_tasks();
+  ASSERT_TRUE(slot->has_value());
+  EXPECT_FALSE((*slot)->resolved);
+  EXPECT_EQ((*slot)->value, Json("File not found"));
+}
+
 }  // namespace
 }  // namespace calyphon::app

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,7 +45,8 @@ void make_audio(const std::string& format, const std::string& path, int seconds)
   if (!made.contains(key)) {
     static const std::map<std::string, std::string> codecs = {
         {"mp3", "-c:a libmp3lame"}, {"flac", "-c:a flac"}, {"m4a", "-c:a aac"},
-        {"ogg", "-c:a libvorbis"},  {"wav", "-c:a pcm_s16le"}};
+        {"ogg", "-c:a libvorbis"},  {"wav", "-c:a pcm_s16le"},   {"opus", "-c:a libopus"},
+        {"aiff", "-c:a pcm_s16be"}, {"mp2", "-c:a mp2"}};
     const std::string out = cache().file(key + "." + format);
     ffmpeg("-f lavfi -i sine=frequency=440:duration=" + std::to_string(seconds) + " -map_metadata -1 " +
            codecs.at(format) + " " + out);
@@ -60,6 +64,23 @@ std::string read_file(const std::string& path) {
   std::stringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+bool run_in_child(const std::function<void()>& prepare, const std::function<bool()>& body, long* peak_kib) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    prepare();
+    ::_exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  if (peak_kib != nullptr) *peak_kib = usage.ru_maxrss;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void as_ordinary_user() {
+  if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(2);
 }
 
 const std::string& png_bytes() {

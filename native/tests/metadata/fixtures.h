@@ -1,6 +1,7 @@
 #pragma once
 // Scratch folders and generated audio for the media library's tests.
 
+#include <functional>
 #include <string>
 
 namespace calyphon::test {
@@ -19,11 +20,18 @@ class TempDir {
   std::string path_;
 };
 
-// Copies a one-second untagged tone of the format ("mp3", "flac", "m4a", "ogg", "wav") to `path`.
+// Copies a one-second untagged tone of the format ("mp3", "flac", "m4a", "ogg", "wav", "opus",
+// "aiff", "mp2") to `path`.
 // Each format is encoded once per test run.
 void make_audio(const std::string& format, const std::string& path, int seconds = 1);
 void write_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);
+
+// Runs `body` in a child process set up by `prepare` (limits, another user) and answers whether it
+// succeeded; `peak_kib`, when given, receives the child's peak resident memory.
+bool run_in_child(const std::function<void()>& prepare, const std::function<bool()>& body, long* peak_kib = nullptr);
+// For `prepare`: drops root to an ordinary user, so that permissions apply.
+void as_ordinary_user();
 
 // A tiny PNG's bytes, made once with ffmpeg.
 const std::string& png_bytes();

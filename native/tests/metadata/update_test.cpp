@@ -3,20 +3,26 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
-#include <functional>
+#include <fstream>
 
+#include <taglib/aifffile.h>
 #include <taglib/attachedpictureframe.h>
 #include <taglib/commentsframe.h>
+#include <taglib/fileref.h>
 #include <taglib/flacfile.h>
+#include <taglib/id3v1tag.h>
 #include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/unsynchronizedlyricsframe.h>
+#include <taglib/wavfile.h>
+#include <taglib/xiphcomment.h>
 
 #include "commands/library/library_commands.h"
 #include "fixtures.h"
@@ -108,27 +114,111 @@ TEST(UpdateMetadata, Mp3LyricsAndCoverReplaceTheirFrames) {
   EXPECT_EQ(apic->picture(), ByteVector("ab"));
 }
 
-TEST(UpdateMetadata, FlacFrontCoverReplacedBackCoverKept) {
-  TempDir dir;
-  const std::string path = dir.file("a.flac");
-  test::make_audio("flac", path);
-  {
-    FLAC::File flac(path.c_str());
-    for (auto type : {FLAC::Picture::FrontCover, FLAC::Picture::BackCover}) {
-      auto* pic = new FLAC::Picture;
-      pic->setType(type);
-      pic->setMimeType("image/jpeg");
-      pic->setData("old");
-      flac.addPicture(pic);
-    }
-    ASSERT_TRUE(flac.save());
+// Gives the file an old front cover and a back cover, in that order, the way each format keeps them.
+void add_front_and_back_covers(const std::string& format, const std::string& path) {
+  const auto picture = [](FLAC::Picture::Type type) {
+    auto* pic = new FLAC::Picture;
+    pic->setType(type);
+    pic->setMimeType("image/jpeg");
+    pic->setData(type == FLAC::Picture::FrontCover ? "old front" : "back");
+    return pic;
+  };
+  const auto apic = [](ID3v2::AttachedPictureFrame::Type type) {
+    auto* frame = new ID3v2::AttachedPictureFrame;
+    frame->setType(type);
+    frame->setMimeType("image/jpeg");
+    frame->setPicture(type == ID3v2::AttachedPictureFrame::FrontCover ? "old front" : "back");
+    return frame;
+  };
+  FileRef ref(path.c_str());
+  File* file = ref.file();
+  if (auto* flac = dynamic_cast<FLAC::File*>(file)) {
+    for (auto type : {FLAC::Picture::FrontCover, FLAC::Picture::BackCover}) flac->addPicture(picture(type));
+  } else if (auto* comment = dynamic_cast<Ogg::XiphComment*>(file->tag())) {
+    for (auto type : {FLAC::Picture::FrontCover, FLAC::Picture::BackCover}) comment->addPicture(picture(type));
+  } else {
+    auto* id3 = format == "wav" ? dynamic_cast<RIFF::WAV::File*>(file)->ID3v2Tag()
+                                : dynamic_cast<RIFF::AIFF::File*>(file)->tag();
+    for (auto type : {ID3v2::AttachedPictureFrame::FrontCover, ID3v2::AttachedPictureFrame::BackCover}) id3->addFrame(apic(type));
   }
-  ASSERT_TRUE(update_metadata(path, Track{.path = path, .name = "n", .cover = png_url()}));
-  FLAC::File flac(path.c_str());
-  std::vector<std::pair<int, std::string>> pictures;
-  for (auto* pic : flac.pictureList()) pictures.emplace_back(pic->type(), pic->mimeType().to8Bit());
-  EXPECT_EQ(pictures, (std::vector<std::pair<int, std::string>>{{FLAC::Picture::BackCover, "image/jpeg"},
-                                                                 {FLAC::Picture::FrontCover, "image/png"}}));
+  ASSERT_TRUE(file->save()) << format;
+}
+
+TEST(UpdateMetadata, NewFrontCoverIsReadBackAndTheBackCoverStays) {
+  for (const std::string format : {"flac", "ogg", "opus", "wav", "aiff"}) {
+    TempDir dir;
+    const std::string path = dir.file("a." + format);
+    test::make_audio(format, path);
+    add_front_and_back_covers(format, path);
+    ASSERT_TRUE(extract_metadata(path).cover->ends_with(base64_encode("old front"))) << format;
+
+    ASSERT_TRUE(update_metadata(path, Track{.path = path, .name = "n", .cover = png_url()})) << format;
+    EXPECT_EQ(extract_metadata(path).cover, png_url()) << format;
+    // Saving the cover that reading gave changes nothing more.
+    ASSERT_TRUE(update_metadata(path, Track{.path = path, .name = "n", .cover = png_url()})) << format;
+    EXPECT_EQ(extract_metadata(path).cover, png_url()) << format;
+
+    std::vector<std::string> pictures;
+    const auto file = FileRef(path.c_str());
+    if (auto* flac = dynamic_cast<FLAC::File*>(file.file())) {
+      for (auto* pic : flac->pictureList()) pictures.push_back(pic->mimeType().to8Bit() + " " + std::to_string(pic->type()));
+    } else if (auto* comment = dynamic_cast<Ogg::XiphComment*>(file.tag())) {
+      for (auto* pic : comment->pictureList()) pictures.push_back(pic->mimeType().to8Bit() + " " + std::to_string(pic->type()));
+    } else {
+      auto* id3 = format == "wav" ? dynamic_cast<RIFF::WAV::File*>(file.file())->ID3v2Tag()
+                                  : dynamic_cast<RIFF::AIFF::File*>(file.file())->tag();
+      for (auto* frame : id3->frameList("APIC")) {
+        auto* pic = dynamic_cast<ID3v2::AttachedPictureFrame*>(frame);
+        pictures.push_back(pic->mimeType().to8Bit() + " " + std::to_string(pic->type()));
+      }
+    }
+    EXPECT_EQ(pictures, (std::vector<std::string>{"image/png 3", "image/jpeg 4"})) << format;
+  }
+}
+
+TEST(UpdateMetadata, MpegLayerOneAndTwoGainNoId3v1Tag) {
+  for (const std::string ext : {"mp2", "mp1"}) {
+    TempDir dir;
+    const std::string path = dir.file("a." + ext);
+    test::make_audio("mp2", path);
+    ASSERT_TRUE(update_metadata(path, Track{.path = path, .name = "Title"})) << ext;
+    {
+      MPEG::File file(path.c_str());
+      EXPECT_FALSE(file.hasID3v1Tag()) << ext;
+      EXPECT_FALSE(file.hasAPETag()) << ext;
+      EXPECT_EQ(file.ID3v2Tag()->title().to8Bit(true), "Title") << ext;
+      // A tag the file already has stays as it was.
+      file.ID3v1Tag(true)->setTitle("Old v1");
+      ASSERT_TRUE(file.save(MPEG::File::ID3v1, File::StripNone, ID3v2::v4, File::DoNotDuplicate));
+    }
+    ASSERT_TRUE(update_metadata(path, Track{.path = path, .name = "Again"})) << ext;
+    MPEG::File again(path.c_str());
+    EXPECT_EQ(again.ID3v1Tag()->title().to8Bit(true), "Old v1") << ext;
+    EXPECT_EQ(again.ID3v2Tag()->title().to8Bit(true), "Again") << ext;
+  }
+}
+
+TEST(UpdateMetadata, WhatTheFormatCannotHoldIsRefusedAndTheFileKept) {
+  const std::string big(1u << 24, 'x');  // one byte past a FLAC block's limit once framed
+  struct Case {
+    std::string format;
+    Track update;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"flac", Track{.name = "n", .cover = "data:image/png;base64," + base64_encode(big)},
+       "The cover is too large for a FLAC file: a picture may take at most 16777215 bytes"},
+      {"flac", Track{.name = "n", .lyrics = big},
+       "The tag is too large for a FLAC file: its text may take at most 16777215 bytes"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string path = dir.file("a." + c.format);
+    test::make_audio(c.format, path);
+    const std::string before = test::read_file(path);
+    EXPECT_EQ(update_metadata(path, c.update).error(), c.error) << c.format;
+    EXPECT_EQ(test::read_file(path), before) << c.format;
+  }
 }
 
 TEST(UpdateMetadata, LyricsFileIsRewrittenOnlyWhenItExists) {
@@ -158,16 +248,44 @@ TEST(UpdateMetadata, FailuresNameTheProblem) {
   EXPECT_EQ(test::read_file(fake), "not audio at all");
 }
 
-// Runs `save` in a child process whose limits `prepare` sets, and answers whether it succeeded.
-bool save_in_child(const std::function<void()>& prepare, const std::function<bool()>& save) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    prepare();
-    ::_exit(save() ? 0 : 1);
+// A FLAC file past 4 GiB: real audio, then a hole (no room taken where the file system keeps
+// holes) and a marker in its last bytes. The save keeps every byte after the tag and takes no more
+// memory than the tag needs. Skipped where the disk is too short for a copy that fills the hole.
+TEST(UpdateMetadata, AFilePast4GiBIsSavedWholeAndNeverHeldInMemory) {
+  TempDir dir;
+  struct statvfs disk{};
+  ASSERT_EQ(::statvfs(dir.path().c_str(), &disk), 0);
+  constexpr std::uint64_t k4GiB = 1ULL << 32;
+  if (static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize < 2 * k4GiB) {
+    GTEST_SKIP() << "needs 8 GiB free beside " << dir.path();
   }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const std::string path = dir.file("big.flac");
+  test::make_audio("flac", path, 3);
+  const std::string audio = test::read_file(path);
+  const std::string marker = "the last bytes of a very long file";
+  const std::uint64_t size = k4GiB + 4096;
+  std::filesystem::resize_file(path, size);
+  {
+    std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(static_cast<std::streamoff>(size - marker.size()));
+    out << marker;
+  }
+
+  long peak_kib = 0;
+  ASSERT_TRUE(test::run_in_child([] {}, [&] { return update_metadata(path, Track{.path = path, .name = "Big"}).ok(); },
+                                 &peak_kib));
+  EXPECT_LT(peak_kib, 256 * 1024) << "peak memory in KiB";
+  EXPECT_EQ(std::filesystem::file_size(path), size);
+  std::ifstream in(path, std::ios::binary);
+  const std::size_t kept = audio.size() / 2;  // well past the tag, up to the audio's end
+  std::string head(kept, '\0'), tail(marker.size(), '\0');
+  in.seekg(static_cast<std::streamoff>(audio.size() - kept));
+  in.read(head.data(), static_cast<std::streamsize>(kept));
+  in.seekg(static_cast<std::streamoff>(size - marker.size()));
+  in.read(tail.data(), static_cast<std::streamsize>(marker.size()));
+  EXPECT_TRUE(head == audio.substr(audio.size() - kept)) << "the audio changed";
+  EXPECT_EQ(tail, marker);
+  EXPECT_EQ(extract_metadata(path).name, "Big");
 }
 
 TEST(UpdateMetadata, AFailedWriteLeavesTheFileByteIdentical) {
@@ -183,7 +301,7 @@ TEST(UpdateMetadata, AFailedWriteLeavesTheFileByteIdentical) {
     const rlimit limit{before.size() / 2, before.size() / 2};
     ::setrlimit(RLIMIT_FSIZE, &limit);
   };
-  EXPECT_FALSE(save_in_child(small_disk, [&] {
+  EXPECT_FALSE(test::run_in_child(small_disk, [&] {
     return update_metadata(path, Track{.path = path, .name = "Changed", .lyrics = std::string(5000, 'l')}).ok();
   }));
   EXPECT_EQ(test::read_file(path), before);
@@ -192,10 +310,7 @@ TEST(UpdateMetadata, AFailedWriteLeavesTheFileByteIdentical) {
   // A read-only file in a read-only folder, saved by an ordinary user.
   ::chmod(path.c_str(), 0444);
   ::chmod(dir.path().c_str(), 0555);
-  const auto ordinary_user = [] {
-    if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(2);
-  };
-  EXPECT_FALSE(save_in_child(ordinary_user, [&] { return update_metadata(path, Track{.path = path, .name = "X"}).ok(); }));
+  EXPECT_FALSE(test::run_in_child(test::as_ordinary_user, [&] { return update_metadata(path, Track{.path = path, .name = "X"}).ok(); }));
   ::chmod(dir.path().c_str(), 0755);
   EXPECT_EQ(test::read_file(path), before);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "metadata/file_io.h"
+#include "metadata/file_replace.h"
 
 namespace calyphon::desktop {
 namespace {

@@ -1,6 +1,7 @@
 #include "metadata/playlist/m3u_write.h"
 
 #include "metadata/file_io.h"
+#include "metadata/file_replace.h"
 #include "metadata/path_parts.h"
 #include "metadata/regular_file.h"
 #include "metadata/text.h"

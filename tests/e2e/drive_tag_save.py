@@ -1,0 +1,135 @@
+"""Saves tags through the bridge of the real program and checks the files with ffmpeg."""
+import hashlib
+import os
+import shutil
+import stat
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from webdriver import Session, check  # noqa: E402
+
+binary, folder = sys.argv[1], sys.argv[2]
+os.makedirs(folder)
+FOUR_GIB = 1 << 32
+
+
+def make_audio(name, codec, seconds=2):
+    path = os.path.join(folder, name)
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", f"sine=frequency=440:duration={seconds}",
+                    "-map_metadata", "-1", "-c:a", codec, path], check=True)
+    return path
+
+
+def audio_md5(path, length=None):
+    """ffmpeg's MD5 of the decoded audio; of the first `length` bytes when given."""
+    if length is None:
+        run = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-map", "0:a", "-f", "md5", "-"],
+                             capture_output=True, text=True, check=True)
+    else:
+        with open(path, "rb") as f:
+            head = f.read(length)
+        run = subprocess.run(["ffmpeg", "-v", "error", "-i", "-", "-map", "0:a", "-f", "md5", "-"],
+                             input=head, capture_output=True, check=True)
+        return run.stdout.decode().strip()
+    return run.stdout.strip()
+
+
+def sha256(path):
+    digest = hashlib.sha256()
+    with open(path, "rb") as f:
+        for block in iter(lambda: f.read(1 << 20), b""):
+            digest.update(block)
+    return digest.hexdigest()
+
+
+session = Session(binary)
+try:
+    session.wait_for_page("main")
+
+    def save(path, **update):
+        return session.invoke("save_track_metadata", {"path": path, "update": {"path": path, **update}})
+
+    def title(path):
+        return session.invoke("get_track_metadata", {"path": path}).get("ok", {}).get("name")
+
+    # A title into every common format: the audio is untouched.
+    for name, codec in [("a.flac", "flac"), ("a.mp3", "libmp3lame"), ("a.m4a", "aac"), ("a.ogg", "libvorbis"),
+                        ("a.wav", "pcm_s16le")]:
+        path = make_audio(name, codec)
+        before = audio_md5(path)
+        answer = save(path, name="New title", artist="Someone")
+        check(answer == {"ok": None}, f"saving {name} answered {answer}")
+        check(title(path) == "New title", f"{name} reads back {title(path)!r}")
+        check(audio_md5(path) == before, f"the audio of {name} changed")
+
+    # A cover past a FLAC picture block's 16 MiB: refused with a clear text, the file left as it was.
+    # The data URL is built in the page (zero bytes in canonical base64) instead of sent over WebDriver.
+    path = make_audio("cover.flac", "flac")
+    before, audio = sha256(path), audio_md5(path)
+    groups = (1 << 24) // 3 + 1
+    refused = session.async_script(
+        "const cover = 'data:image/png;base64,' + 'AAAA'.repeat(arguments[1]);"
+        "window.webkit.messageHandlers.calyphon.postMessage({cmd: 'save_track_metadata',"
+        " args: {path: arguments[0], update: {path: arguments[0], name: 'n', cover}}})"
+        ".then(r => done(typeof r === 'string' ? JSON.parse(r) : r), e => done({thrown: String(e)}));",
+        path, groups)
+    check("too large for a FLAC file" in refused.get("err", ""), f"an oversized cover answered {refused}")
+    check(sha256(path) == before and audio_md5(path) == audio, "the refused save changed the file")
+    check(title(path) != "n", "the refused save wrote its title")
+
+    # A file with two names, its own mode, owner and an extended attribute: all kept. The owner
+    # only where the test runs as root, the attribute only where the file system keeps them.
+    path = make_audio("linked.flac", "flac")
+    other = os.path.join(folder, "other-name.flac")
+    os.link(path, other)
+    os.chmod(path, 0o640)
+    owner = (4321, 8765) if os.geteuid() == 0 else (os.getuid(), os.getgid())
+    os.chown(path, *owner)
+    try:
+        os.setxattr(path, "user.calyphon.mark", b"kept")
+        xattrs = True
+    except OSError:
+        xattrs = False
+    audio, inode = audio_md5(path), os.stat(path).st_ino
+    check(save(path, name="Linked") == {"ok": None}, "saving the linked file failed")
+    check(title(other) == "Linked", f"the other name reads {title(other)!r}")
+    st = os.stat(path)
+    check(st.st_ino == inode and stat.S_IMODE(st.st_mode) == 0o640 and (st.st_uid, st.st_gid) == owner,
+          f"the file's identity changed: {st}")
+    check(not xattrs or os.getxattr(path, "user.calyphon.mark") == b"kept", "the extended attribute was lost")
+    check(audio_md5(other) == audio, "the linked file's audio changed")
+    os.unlink(other)
+    check(save(path, name="Alone") == {"ok": None}, "saving the single-named file failed")
+    st = os.stat(path)
+    check(stat.S_IMODE(st.st_mode) == 0o640 and (st.st_uid, st.st_gid) == owner, f"replaced file is {st}")
+    check(not xattrs or os.getxattr(path, "user.calyphon.mark") == b"kept",
+          "the extended attribute was lost on replacement")
+    check(audio_md5(path) == audio, "the replaced file's audio changed")
+
+    # Past 4 GiB: real audio, then a hole and a marker. ffmpeg cannot decode a 4 GiB hole, so the
+    # audio's MD5 is taken over the real part, and the rest is checked by size and marker.
+    if shutil.disk_usage(folder).free >= 2 * FOUR_GIB:
+        path = make_audio("big.flac", "flac", 3)
+        real = os.path.getsize(path)
+        audio = audio_md5(path, real)
+        marker = b"the last bytes of a very long file"
+        size = FOUR_GIB + 4096
+        with open(path, "r+b") as f:
+            f.truncate(size)
+            f.seek(size - len(marker))
+            f.write(marker)
+        answer = save(path, name="Big")
+        check(answer == {"ok": None}, f"saving the 4 GiB file answered {answer}")
+        check(os.path.getsize(path) == size, f"the 4 GiB file is now {os.path.getsize(path)} bytes")
+        with open(path, "rb") as f:
+            f.seek(size - len(marker))
+            check(f.read() == marker, "the 4 GiB file lost its last bytes")
+        check(audio_md5(path, real) == audio, "the 4 GiB file's audio changed")
+        check(title(path) == "Big", f"the 4 GiB file reads {title(path)!r}")
+        print("ok: the 4 GiB file was saved whole")
+    else:
+        print("skip: less than 8 GiB free for the 4 GiB file")
+    print("ok: tags saved, audio kept, oversized cover refused, links and attributes kept")
+finally:
+    session.close()
