@@ -10,13 +10,12 @@
 #include <random>
 #include <utility>
 
+#include "common/os_error.h"
 #include "metadata/path_parts.h"
 #include "metadata/text.h"
 
 namespace calyphon::metadata {
 namespace {
-
-Error os_error(int code) { return Error{std::strerror(code) + std::string(" (os error ") + std::to_string(code) + ")"}; }
 
 // Closes a descriptor when the scope ends, whatever path it ends by.
 struct Descriptor {
