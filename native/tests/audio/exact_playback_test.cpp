@@ -88,6 +88,8 @@ float largest_difference(const std::vector<float>& got, std::size_t at, const st
   return largest;
 }
 
+void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
+
 class ExactPlayback : public ::testing::TestWithParam<Format> {};
 
 // Two tracks cut from one stream at 2.0 s and played as a gapless queue come out as the two
