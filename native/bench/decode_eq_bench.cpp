@@ -178,6 +178,104 @@ void BM_EqBanksPerStereoFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// The same ten sections computed skewed: at each step section k works on frame n - k, so the ten
+// sections of a step are independent and run side by side in five vectors of two sections each
+// (both channels); frames enter at section 0 and leave section 9 nine steps later. Lane by lane
+// the arithmetic is that of StereoBank; a run fills the pipeline at its start and drains it at
+// its end, with the sections that hold no frame yet (or any more) left as they were.
+class SkewedBank {
+ public:
+  explicit SkewedBank(const calyphon::audio::StereoBank&) {}
+  void set_coefficients(std::size_t band, const calyphon::audio::SectionCoefficients& c) {
+    const std::size_t v = band / 2, lane = (band % 2) * 2;
+    for (std::size_t k : {lane, lane + 1}) {
+      b0_[v][k] = c.b0, b1_[v][k] = c.b1, b2_[v][k] = c.b2, a1_[v][k] = c.a1, a2_[v][k] = c.a2;
+    }
+  }
+  // Channels 0 and 1 of `frames` frames of `stride` samples, in place.
+  void process(float* samples, std::size_t frames, std::size_t stride) {
+    Lanes x[kVectors] = {};
+    const std::size_t steps = frames + kSections - 1;
+    for (std::size_t n = 0; n < steps; ++n) {
+      // Sections k with 0 <= n - k < frames hold a frame at this step.
+      const std::size_t first = n >= frames ? n - frames + 1 : 0, last = std::min<std::size_t>(n, kSections - 1);
+      if (n < frames) x[0][0] = samples[n * stride], x[0][1] = samples[n * stride + 1];
+      Lanes y[kVectors];
+      const bool full = first == 0 && last == kSections - 1;
+      for (std::size_t v = 0; v < kVectors; ++v) {
+        y[v] = b0_[v] * x[v] + s1_[v];
+        const Lanes s1 = b1_[v] * x[v] - a1_[v] * y[v] + s2_[v];
+        const Lanes s2 = b2_[v] * x[v] - a2_[v] * y[v];
+        if (full) [[likely]] {
+          s1_[v] = s1, s2_[v] = s2;
+        } else {
+          for (int lane = 0; lane < 4; ++lane) {
+            const std::size_t k = v * 2 + static_cast<std::size_t>(lane / 2);
+            if (k >= first && k <= last) s1_[v][lane] = s1[lane], s2_[v][lane] = s2[lane];
+          }
+        }
+      }
+      if (last == kSections - 1) {
+        float* out = samples + (n - (kSections - 1)) * stride;
+        out[0] = y[kVectors - 1][2], out[1] = y[kVectors - 1][3];
+      }
+      // Each section's output is the next one's input at the next step.
+      for (std::size_t v = kVectors - 1; v > 0; --v) x[v] = Lanes{y[v - 1][2], y[v - 1][3], y[v][0], y[v][1]};
+      x[0] = Lanes{0, 0, y[0][0], y[0][1]};
+    }
+  }
+
+ private:
+  using Lanes = float __attribute__((vector_size(16)));
+  static constexpr std::size_t kSections = 10, kVectors = 5;
+  Lanes b0_[kVectors]{}, b1_[kVectors]{}, b2_[kVectors]{}, a1_[kVectors]{}, a2_[kVectors]{};
+  Lanes s1_[kVectors]{}, s2_[kVectors]{};
+};
+
+template <class Bank>
+void design_test_bands(Bank& bank) {
+  for (std::size_t band = 0; band < 10; ++band) {
+    const auto& b = calyphon::audio::kEqBandTable[band];
+    bank.set_coefficients(band, *calyphon::audio::design_section(b.kind, b.frequency_hz, 44100.0f,
+                                                                 calyphon::audio::kEqBandQ, band % 2 ? 3.0f : -3.0f));
+  }
+}
+
+// A run of 512 stereo frames (one poll interval) through the banks, frame by frame as the stage
+// does it (range 0) and skewed (range 1); the skewed output is checked bit for bit against it.
+void BM_EqRunOf512Frames(benchmark::State& state) {
+  std::vector<float> input(1024);
+  std::uint32_t seed = 1;
+  for (float& x : input) x = static_cast<float>((seed = seed * 1664525u + 1013904223u) >> 8) / 16777216.0f - 0.5f;
+  calyphon::audio::StereoBank plain;
+  design_test_bands(plain);
+  SkewedBank skewed(plain);
+  design_test_bands(skewed);
+  {
+    calyphon::audio::StereoBank check_plain = plain;
+    SkewedBank check_skewed = skewed;
+    std::vector<float> a = input, b = input;
+    for (int round = 0; round < 4; ++round) {
+      for (std::size_t i = 0; i < a.size(); i += 2) check_plain.process(a[i], a[i + 1]);
+      check_skewed.process(b.data(), b.size() / 2, 2);
+    }
+    if (a != b) state.SkipWithError("the skewed cascade is not bit-identical");
+  }
+  std::vector<float> block = input;
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      for (std::size_t i = 0; i < block.size(); i += 2) plain.process(block[i], block[i + 1]);
+    } else {
+      skewed.process(block.data(), block.size() / 2, 2);
+    }
+    benchmark::DoNotOptimize(block.data());
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = input[i];
+  }
+  state.SetItemsProcessed(state.iterations() * 512);
+  state.SetLabel(state.range(0) == 0 ? "frame by frame" : "skewed");
+}
+
+BENCHMARK(BM_EqRunOf512Frames)->Arg(0)->Arg(1);
 BENCHMARK(BM_BareFfmpeg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecoderSource)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecoderWithEq)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);

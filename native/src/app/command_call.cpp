@@ -1,5 +1,7 @@
 #include "app/command_call.h"
 
+#include <cmath>
+
 #include "metadata/track_json.h"
 
 namespace calyphon::app {
@@ -74,7 +76,10 @@ std::uint64_t CommandCall::index(const char* key) {
 float CommandCall::f32(const char* key) {
   const Json& v = required(key);
   if (!v.is_number()) fail(key, "expected a number, found " + json_kind(v));
-  return static_cast<float>(v.get<double>());
+  // A number beyond float range would become an infinity, which poisons every sample it touches.
+  const float value = static_cast<float>(v.get<double>());
+  if (!std::isfinite(value)) fail(key, "expected a number within 32-bit float range, found " + v.dump());
+  return value;
 }
 
 double CommandCall::f64(const char* key) {

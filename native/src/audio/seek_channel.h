@@ -48,7 +48,10 @@ class SeekChannel::Receiver {
  public:
   Receiver(Receiver&&) noexcept = default;
   Receiver& operator=(Receiver&&) noexcept = default;
-  ~Receiver() {
+  ~Receiver() { close(); }
+  // From now on sends fail: the chain has played its last sample and will take no more seeks,
+  // even though it is only freed later, off the render thread. Lock-free.
+  void close() {
     if (slot_) slot_->receiver_alive.store(false, std::memory_order_release);
   }
   // The latest position sent since the last call, if any. Lock-free and allocation-free.

@@ -12,8 +12,6 @@
 
 namespace calyphon::metadata {
 
-Error os_error(int code) { return os_error_text(code); }
-
 bool path_exists(const std::string& path) {
   struct stat st{};
   return ::stat(path.c_str(), &st) == 0;

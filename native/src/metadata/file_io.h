@@ -8,9 +8,6 @@
 
 namespace calyphon::metadata {
 
-// An errno as the program words it: the system's text and the code.
-Error os_error(int code);
-
 // Whether the path's metadata can be read, following links.
 bool path_exists(const std::string& path);
 bool is_directory(const std::string& path);

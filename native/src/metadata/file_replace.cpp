@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/os_error.h"
 #include "metadata/descriptor.h"
 #include "metadata/file_io.h"
 #include "metadata/path_parts.h"

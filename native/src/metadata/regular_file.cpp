@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/os_error.h"
+
 namespace calyphon::metadata {
 namespace {
 
@@ -18,29 +20,21 @@ Error too_large(std::uint64_t limit) { return Error{"The file is too large: more
 
 }  // namespace
 
-FileDescriptor::~FileDescriptor() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-Error os_error_text(int code) {
-  return Error{std::strerror(code) + std::string(" (os error ") + std::to_string(code) + ")"};
-}
-
 bool is_resource_exhaustion(int code) { return code == EMFILE || code == ENFILE || code == ENOMEM; }
 
-Result<FileDescriptor> open_regular_file(const std::string& path, int* errno_out) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (file.get() < 0) {
+Result<Descriptor> open_regular_file(const std::string& path, int* errno_out) {
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+  if (file.fd < 0) {
     const int code = errno;
     if (errno_out != nullptr) *errno_out = code;
-    return os_error_text(code);
+    return os_error(code);
   }
   struct stat st{};
-  if (::fstat(file.get(), &st) != 0) return os_error_text(errno);
+  if (::fstat(file.fd, &st) != 0) return os_error(errno);
   if (!S_ISREG(st.st_mode)) return Error{kNotRegularFile};
   // Reads of a regular file never wait anyway; clear the flag so that none is ever refused.
-  const int flags = ::fcntl(file.get(), F_GETFL);
-  if (flags >= 0) (void)::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
+  const int flags = ::fcntl(file.fd, F_GETFL);
+  if (flags >= 0) (void)::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK);
   return file;
 }
 
@@ -54,16 +48,16 @@ Result<std::string> read_regular_file(const std::string& path, std::uint64_t lim
   auto file = open_regular_file(path);
   if (!file) return Error{file.error()};
   struct stat st{};
-  if (::fstat(file.value().get(), &st) != 0) return os_error_text(errno);
+  if (::fstat(file.value().fd, &st) != 0) return os_error(errno);
   if (static_cast<std::uint64_t>(st.st_size) > limit) return too_large(limit);
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[64 * 1024];
   for (;;) {
-    const ssize_t n = ::read(file.value().get(), buffer, sizeof buffer);
+    const ssize_t n = ::read(file.value().fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return os_error_text(errno);
+      return os_error(errno);
     }
     if (n == 0) break;
     // A file that grows while it is read is held to the same bound.

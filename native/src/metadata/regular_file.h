@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/result.h"
+#include "metadata/descriptor.h"
 
 namespace calyphon::metadata {
 
@@ -20,28 +21,13 @@ inline constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::ma
 
 inline constexpr const char* kNotRegularFile = "Not a regular file";
 
-// A descriptor closed when it goes out of scope.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-  ~FileDescriptor();
-  FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  FileDescriptor& operator=(FileDescriptor&&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// The system's text for an errno value, as the program words every OS error.
-Error os_error_text(int code);
 // Whether the error is the system running out of descriptors or memory: no fact about the file.
 bool is_resource_exhaustion(int code);
 
 // The file opened for reading, refused with kNotRegularFile unless it is a regular file (links
 // followed). Opening does not block on a FIFO; the kind is checked on the open descriptor.
 // `errno_out`, when given, receives the errno of a failed open.
-Result<FileDescriptor> open_regular_file(const std::string& path, int* errno_out = nullptr);
+Result<Descriptor> open_regular_file(const std::string& path, int* errno_out = nullptr);
 // The same check for callers that hand the path to a library that opens it by name: refused when
 // the path names anything but a regular file. A path that does not exist passes, for the opener
 // to report as it always has.

@@ -4,6 +4,7 @@
 
 #include <taglib/mpegfile.h>
 
+#include "common/os_error.h"
 #include "metadata/cover.h"
 #include "metadata/descriptor_stream.h"
 #include "metadata/file_io.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_table.h"
 #include "support/fake_shell.h"
 
 namespace calyphon::app {
@@ -81,6 +82,9 @@ TEST_F(DispatcherTest, ArgumentsConvertByTheirDeclaredType) {
       {"read_f32", R"({"v": 1})", true, "1.0"},
       {"read_f32", R"({"v": 0.1})", true, "0.10000000149011612"},
       {"read_f32", R"({"v": "1"})", false, ""},
+      {"read_f32", R"({"v": 3.4e38})", true, "3.3999999521443642e+38"},
+      {"read_f32", R"({"v": 1e39})", false, ""},  // finite in JSON, infinite as a float
+      {"read_f32", R"({"v": -1e39})", false, ""},
       {"read_f64", R"({"v": "3"})", false, ""},
       {"read_f64", R"({"v": -7})", true, "-7.0"},
       {"read_optional_f64", R"({})", true, "null"},
@@ -160,6 +164,24 @@ TEST_F(DispatcherTest, FirstBadArgumentStopsTheCommandBeforeItsBody) {
   auto good = call("two_args", R"({"gain": 1, "index": 4})");
   EXPECT_TRUE(good->resolved);
   EXPECT_EQ(bodies_run, 1);
+}
+
+// A gain or volume that only an infinity can hold is refused before it reaches the engine.
+TEST_F(DispatcherTest, GainsBeyondFloatRangeAreRefusedByTheRealCommands) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"update_eq", R"({"index": 3, "gain": 1e39})"},
+      {"set_preamp", R"({"gain": -1e39})"},
+      {"set_volume", R"({"volume": 1e39})"},
+  };
+  for (auto [command, args] : cases) {
+    auto [request, slot] = make_request(command, Json::parse(args), main_);
+    ASSERT_TRUE(dispatch_from(command_table(), app_, state_, request)) << command;
+    ASSERT_TRUE(slot->has_value());
+    EXPECT_FALSE((*slot)->resolved) << command;
+    EXPECT_EQ((*slot)->value.get<std::string>().rfind("invalid argument \"", 0), 0u) << (*slot)->value.dump();
+  }
+  EXPECT_EQ((*state_.eq_gains)[3].load(), 1.0f);
+  EXPECT_EQ(state_.preamp->load(), 1.0f);
 }
 
 TEST_F(DispatcherTest, FailureTextBecomesTheRejectionReason) {

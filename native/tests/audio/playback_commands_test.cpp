@@ -72,7 +72,7 @@ TEST(PlaybackCommands, PlayTrackOfAMissingFileAnswersTheOpenErrorAndSendsNoStatu
   auto missing = (e.dir / "gone.wav").string();
   auto result = play_track(e.app, e.state, missing, 1.0, 2.0);
   ASSERT_FALSE(result.ok());
-  EXPECT_FALSE(result.error().empty());
+  EXPECT_EQ(result.error(), "No such file or directory (os error 2)");  // as the library commands say it
   EXPECT_TRUE(e.statuses().empty());
   EXPECT_EQ(get_playback_status(e.state), status(true, true, 1.0));  // failed load: empty and paused
   EXPECT_EQ(*e.state.current_path->lock(), missing);
@@ -137,6 +137,22 @@ TEST(PlaybackCommands, PrequeueAppendsBehindAndWritesNoCellNorStatus) {
   // A failing prequeue changes nothing.
   EXPECT_FALSE(prequeue_next_track(e.app, e.state, (e.dir / "gone.wav").string(), std::nullopt, std::nullopt).ok());
   EXPECT_EQ(e.queue->sources.size(), 3u);
+}
+
+TEST(PlaybackCommands, PrequeueIsRefusedOnceTwoTracksWaitBehindThePlayingOne) {
+  Engine e;
+  auto a = e.wav("a.wav", 1.0);
+  ASSERT_TRUE(play_track(e.app, e.state, a, std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(prequeue_next_track(e.app, e.state, a, std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(prequeue_next_track(e.app, e.state, a, std::nullopt, std::nullopt).ok());
+  for (int extra = 0; extra < 3; ++extra) {
+    auto refused = prequeue_next_track(e.app, e.state, a, std::nullopt, std::nullopt);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), "Too many tracks queued: at most 2 may wait behind the playing one");
+  }
+  EXPECT_EQ(e.queue->sources.size(), 3u);
+  e.queue->sources.erase(e.queue->sources.begin());  // the playing track ended
+  EXPECT_TRUE(prequeue_next_track(e.app, e.state, a, std::nullopt, std::nullopt).ok());
 }
 
 TEST(PlaybackCommands, VolumeAndEqualiserSettings) {

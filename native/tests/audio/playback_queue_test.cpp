@@ -97,15 +97,15 @@ TEST(PlaybackQueue, PassesSamplesOfTheDeviceFormatBitForBit) {
   EXPECT_EQ(std::memcmp(out.data(), bits.data(), bits.size() * sizeof(float)), 0);
 }
 
-TEST(PlaybackQueue, VolumeScalesEverySample) {
+TEST(PlaybackQueue, VolumeScalesEverySampleOnceItsRampIsOver) {
   for (float volume : {0.0f, 0.5f, 1.5f}) {
     DeviceQueue queue(kStereo48, kBlock);
-    auto a = sine(1000, 2, 440, 48000);
+    auto a = sine(1000 + kBlock, 2, 440, 48000);
     ASSERT_TRUE(queue.append(source(a)).ok());
     queue.set_volume(volume);
     EXPECT_EQ(queue.volume(), volume);
-    auto out = pull(queue, 1000);
-    for (std::size_t i = 0; i < a.size(); ++i) ASSERT_EQ(out[i], a[i] * volume) << "volume " << volume;
+    auto out = pull(queue, 1000 + kBlock);
+    for (std::size_t i = 2 * kBlock; i < a.size(); ++i) ASSERT_EQ(out[i], a[i] * volume) << "volume " << volume;
   }
 }
 

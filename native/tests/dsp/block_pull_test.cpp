@@ -139,9 +139,9 @@ TEST_P(BlockPull, GivesWhatSampleBySamplePullingGives) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BlockPull,
     ::testing::Values(Case{"block-stereo.flac", "-c:a flac", {}, {}},
-                      Case{"block-stereo-cut.flac", "-c:a flac", 1.0, 4.5},
+                      Case{"block-stereo-cut.flac", "-c:a flac", 1.0, 5.5},
                       Case{"block-stereo.mp3", "-c:a libmp3lame -b:a 192k", {}, {}},
-                      Case{"block-stereo-cut.mp3", "-c:a libmp3lame -b:a 192k", 0.5, 4.0},
+                      Case{"block-stereo-cut.mp3", "-c:a libmp3lame -b:a 192k", 0.5, 5.5},
                       Case{"block-mono.mp3", "-ac 1 -c:a libmp3lame -b:a 128k", 0.2, {}},
                       Case{"block-six.flac", "-af \"pan=5.1|c0=c0|c1=c1|c2=c0|c3=c1|c4=c0|c5=c1\" -c:a flac", {}, 5.0}),
     [](const auto& param_info) {

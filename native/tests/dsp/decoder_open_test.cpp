@@ -20,12 +20,15 @@ struct FormatCase {
   std::uint16_t channels;
   std::uint32_t rate;
   bool lossy;
+  // Frames at the start that FFmpeg's own decode of the file does not give either: its Vorbis
+  // decoder gives nothing for the first packet.
+  std::uint32_t missing = 0;
 };
 
 class DecoderFormats : public ::testing::TestWithParam<FormatCase> {};
 
-// Lossless files decode to exactly their length; lossy ones to more, because the encoder's
-// priming and padding are played as decoded rather than trimmed.
+// Every file decodes to exactly the length it was made with: for lossy ones the encoder's priming
+// and padding are cut away.
 TEST_P(DecoderFormats, OpensWithTrackParametersAndDecodesTheWholeTrack) {
   const FormatCase& c = GetParam();
   auto source = open_source(ffmpeg_fixture(c.file, c.args));
@@ -37,10 +40,8 @@ TEST_P(DecoderFormats, OpensWithTrackParametersAndDecodesTheWholeTrack) {
   const std::vector<float> samples = pull(*source);
   ASSERT_EQ(samples.size() % c.channels, 0u);
   const std::size_t frames = samples.size() / c.channels;
-  if (c.lossy) {
-    EXPECT_GT(frames, c.rate + 500u) << "encoder delay was trimmed";
-  } else {
-    EXPECT_EQ(frames, c.rate);
+  EXPECT_EQ(frames, c.rate - c.missing);
+  if (!c.lossy) {
     EXPECT_EQ(*source->total_frames(), c.rate);
   }
 }
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"alac.m4a", kSine + "44100 -ac 2 -c:a alac", 2, 44100, false},
         FormatCase{"s.mp3", kSine + "44100 -ac 2 -c:a libmp3lame -b:a 128k", 2, 44100, true},
         FormatCase{"aac.m4a", kSine + "44100 -ac 2 -c:a aac", 2, 44100, true},
-        FormatCase{"s.ogg", kSine + "48000 -ac 1 -c:a libvorbis", 1, 48000, true}),
+        FormatCase{"s.ogg", kSine + "48000 -ac 1 -c:a libvorbis", 1, 48000, true, 128}),
     [](const auto& test) {
       std::string name = test.param.file;
       for (char& ch : name)
@@ -126,7 +127,7 @@ TEST(DecoderOpen, ReportsWhyAFileCannotBePlayed) {
       ffmpeg_fixture("video-only.mkv", "-f lavfi -i testsrc=duration=1:size=64x48:rate=10 -c:v mpeg4");
 
   const std::pair<std::string, std::string> cases[] = {
-      {fixture_dir() + "/missing.flac", "No such file or directory"},
+      {fixture_dir() + "/missing.flac", "No such file or directory (os error 2)"},
       {fixture_dir(), "Is a directory"},
       {garbage, "Invalid data found when processing input"},
       {empty, "Invalid data found when processing input"},

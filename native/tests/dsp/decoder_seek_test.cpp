@@ -1,5 +1,5 @@
-// Seeking: requests through the seek channel, the fade-in after them, the packets lossy codecs
-// discard, and the position a seek leaves behind.
+// Seeking: requests through the seek channel, the fade-in after them, the warm-up lossy codecs
+// need, and the position a seek leaves behind.
 
 #include <gtest/gtest.h>
 
@@ -55,42 +55,40 @@ TEST(DecoderSeekChannel, KeepsPlayingWhenTheChannelHasNoRequests) {
   EXPECT_EQ(ramp_frame(samples[7999]), 7999);
 }
 
-// What is left to hand out after seeking to 0 shows whether packets were discarded.
-struct SkipCase {
+// A seek back to the start, fresh or after some output, replays the whole track exactly: the
+// packets a lossy decoder warms up on are decoded, and only the samples before the target go.
+struct RestartCase {
   std::string name;
   std::string file;
   std::string args;
   bool output_before_seek;
-  std::size_t packets_discarded;
-  std::size_t packet_frames;
 };
 
-class DecoderSeekSkip : public ::testing::TestWithParam<SkipCase> {};
+class DecoderSeekRestart : public ::testing::TestWithParam<RestartCase> {};
 
-TEST_P(DecoderSeekSkip, DiscardsFourPacketsOnlyForALossyTrackThatHasPlayed) {
-  const SkipCase& c = GetParam();
+TEST_P(DecoderSeekRestart, SeekToTheStartReplaysEverySample) {
+  const RestartCase& c = GetParam();
   const std::string path = ffmpeg_fixture(c.file, c.args);
   auto reference = open_source(path);
   auto source = open_source(path);
   ASSERT_TRUE(reference && source);
-  const std::size_t whole = pull(*reference).size();
+  const std::vector<float> whole = pull(*reference);
 
   if (c.output_before_seek) pull(*source, 5000);
   ASSERT_TRUE(source->seek(0.0).ok());
-  const std::size_t rest = pull(*source).size();
-  EXPECT_EQ(rest, whole - c.packets_discarded * c.packet_frames * source->channels());
+  EXPECT_EQ(pull(*source), whole);
 }
 
 const std::string kTone = "-f lavfi -i sine=frequency=440:duration=2:sample_rate=44100 -ac 2 ";
 
-INSTANTIATE_TEST_SUITE_P(Codecs, DecoderSeekSkip,
-                         ::testing::Values(SkipCase{"Mp3Fresh", "seek.mp3", kTone + "-c:a libmp3lame", false, 0, 1152},
-                                           SkipCase{"Mp3AfterOutput", "seek.mp3", kTone + "-c:a libmp3lame", true, 4, 1152},
-                                           SkipCase{"AacAfterOutput", "seek.m4a", kTone + "-c:a aac", true, 4, 1024},
-                                           SkipCase{"FlacAfterOutput", "seek.flac", kTone + "-c:a flac", true, 0, 0}),
+INSTANTIATE_TEST_SUITE_P(Codecs, DecoderSeekRestart,
+                         ::testing::Values(RestartCase{"Mp3Fresh", "seek.mp3", kTone + "-c:a libmp3lame", false},
+                                           RestartCase{"Mp3AfterOutput", "seek.mp3", kTone + "-c:a libmp3lame", true},
+                                           RestartCase{"AacAfterOutput", "seek.m4a", kTone + "-c:a aac -aac_pns 0", true},
+                                           RestartCase{"FlacAfterOutput", "seek.flac", kTone + "-c:a flac", true}),
                          [](const auto& test) { return test.param.name; });
 
-TEST(DecoderSeek, PositionIsWhereTheReaderLandedSoEndTimesStillHold) {
+TEST(DecoderSeek, PositionIsTheTargetSoEndTimesStillHold) {
   // After a seek to 1.0 s of an entry from 0.5 s to 2.0 s, exactly 0.5 s of samples remain.
   auto source = open_source(ramp_wav("ramp-8k.wav", 8000, 2, 3.0), 0.5, 2.0);
   ASSERT_TRUE(source);

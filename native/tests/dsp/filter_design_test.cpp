@@ -7,6 +7,7 @@
 #include <complex>
 #include <numbers>
 
+#include "audio/eq/eq_bands.h"
 #include "audio/eq/filter_design.h"
 #include "audio/eq/soft_clip.h"
 
@@ -49,10 +50,35 @@ TEST(FilterDesign, SectionsHaveTheCookbookResponse) {
   }
 }
 
-TEST(FilterDesign, FailsAboveHalfTheSampleRateOrWithNegativeQ) {
+TEST(FilterDesign, FailsAtOrAboveHalfTheSampleRateOrWithNegativeQ) {
   EXPECT_FALSE(audio::design_section(SectionKind::HighShelf, 16000, 22050, 1.41f, 0));
-  EXPECT_TRUE(audio::design_section(SectionKind::HighShelf, 16000, 32000, 1.41f, 0));
+  EXPECT_FALSE(audio::design_section(SectionKind::HighShelf, 16000, 32000, 1.41f, 1));
+  EXPECT_FALSE(audio::design_section(SectionKind::Peaking, 4000, 8000, 1.41f, -1));
+  EXPECT_TRUE(audio::design_section(SectionKind::HighShelf, 16000, 32001, 1.41f, 0));
   EXPECT_FALSE(audio::design_section(SectionKind::Peaking, 1000, 44100, -1.0f, 0));
+}
+
+// Every band that can be designed at a rate FFmpeg decodes to is stable at every gain the page
+// can set (and at the floor of -200 dB): both poles of the 32-bit section lie inside the unit
+// circle, by the stability triangle |a2| < 1, |a1| < 1 + a2.
+TEST(FilterDesign, EveryBandIsStableAtEveryRate) {
+  const float rates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 37800, 44056, 44100,
+                         47250, 48000, 50000, 64000, 88200, 96000, 176400, 192000};
+  const float gains_db[] = {-200, -24, -12, -1, 0, 1, 12, 24};
+  for (float rate : rates) {
+    for (const audio::EqBand& band : audio::kEqBandTable) {
+      for (float gain : gains_db) {
+        auto c = audio::design_section(band.kind, band.frequency_hz, rate, audio::kEqBandQ, gain);
+        if (!c) {
+          EXPECT_GE(2 * band.frequency_hz, rate) << "only bands at half the rate and above fail";
+          continue;
+        }
+        const double a1 = c->a1, a2 = c->a2;
+        EXPECT_TRUE(std::fabs(a2) < 1.0 && std::fabs(a1) < 1.0 + a2)
+            << band.frequency_hz << " Hz at " << rate << " Hz, " << gain << " dB: a1 " << a1 << " a2 " << a2;
+      }
+    }
+  }
 }
 
 TEST(FilterDesign, ZeroDecibelPeakPassesItsInputUnchanged) {

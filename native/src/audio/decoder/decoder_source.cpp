@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <mutex>
+#include <string_view>
 
 #include "audio/decoder/av_error.h"
 #include "audio/decoder/file_reader.h"
 #include "audio/decoder/track_format.h"
+#include "audio/frame_count.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -22,13 +24,14 @@ namespace calyphon::audio {
 namespace {
 
 constexpr std::uint32_t kMaxConsecutiveErrors = 50;
-// Lossy decoders need a few packets after a jump before their overlap state is right again.
-constexpr std::uint32_t kPacketsSkippedAfterSeek = 4;
-// Keeps every seconds-to-count conversion far from the edge of 64-bit integers.
-constexpr double kLargestCount = 4.0e18;
+// Lossy decoders need a few packets before a seek target to have their overlap and bit reservoir
+// right again there: four packets, and never less than a tenth of a second, plus whatever the
+// codec itself asks for (Opus: 80 ms).
+constexpr std::int64_t kWarmUpPackets = 4;
+constexpr std::int64_t kAssumedPacketFrames = 2048;
 constexpr std::uint32_t kLargestInitialRoom = 384000;
 // Centuries of audio, yet small enough that a count of frames times any channel count fits.
-constexpr double kLargestFrameCount = 1.0e14;
+constexpr std::int64_t kLargestFrameCount = 100'000'000'000'000;
 
 // FFmpeg's own log lines would interleave with ours on standard error, and its default logger
 // takes a lock, which the render thread must not. Below the quiet level it returns before locking.
@@ -37,9 +40,10 @@ void silence_ffmpeg_log() {
   std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
 }
 
-std::uint64_t clamped_count(double value) {
-  if (!(value > 0)) return 0;
-  return static_cast<std::uint64_t>(std::min(value, kLargestCount));
+// MP4 states the exact length of the audio in its edit list, yet FFmpeg 5.1 does not cut the
+// encoder's padding at the end by it; the other containers FFmpeg trims itself or states no more.
+bool length_is_exact(const AVFormatContext* format) {
+  return std::string_view(format->iformat->name).starts_with("mov,");
 }
 
 }  // namespace
@@ -57,13 +61,10 @@ Result<std::unique_ptr<DecoderSource>> DecoderSource::open(const std::string& pa
   source->format_ = avformat_alloc_context();
   if (!source->format_) return Error{av_error_text(AVERROR(ENOMEM))};
   source->format_->pb = source->file_->io();
-  // The silence encoders put at either end of a stream is played as decoded: MP4 edit lists
-  // would otherwise cut the priming samples away.
-  AVDictionary* format_options = nullptr;
-  av_dict_set(&format_options, "ignore_editlist", "1", 0);
-  // An empty name and no forced format: the container is recognised by its bytes alone.
-  int rc = avformat_open_input(&source->format_, "", nullptr, &format_options);
-  av_dict_free(&format_options);
+  // An empty name and no forced format: the container is recognised by its bytes alone. FFmpeg's
+  // defaults cut the silence encoders add at either end (MP3 encoder headers, MP4 edit lists,
+  // Opus pre-skip, Ogg end trims), so the tracks of an album join without a gap.
+  int rc = avformat_open_input(&source->format_, "", nullptr, nullptr);
   if (rc < 0) return Error{av_error_text(rc)};  // avformat_open_input freed the context
   rc = avformat_find_stream_info(source->format_, nullptr);
   if (rc < 0) return Error{av_error_text(rc)};
@@ -99,8 +100,6 @@ Result<std::unique_ptr<DecoderSource>> DecoderSource::open(const std::string& pa
     av_channel_layout_default(&source->codec_->ch_layout, source->channels_);
   if (params->sample_rate <= 0) source->codec_->sample_rate = static_cast<int>(source->sample_rate_);
   source->codec_->pkt_timebase = stream->time_base;
-  // Keep the encoder delay and padding that the demuxer marks for skipping: no gapless trim.
-  source->codec_->flags2 |= AV_CODEC_FLAG2_SKIP_MANUAL;
   rc = avcodec_open2(source->codec_, codec, nullptr);
   if (rc < 0) return Error{av_error_text(rc)};
 
@@ -123,11 +122,31 @@ Result<std::unique_ptr<DecoderSource>> DecoderSource::open(const std::string& pa
   // reserve gigabytes, and the buffer grows to a packet's size anyway.
   source->samples_.resize(std::min(source->sample_rate_, kLargestInitialRoom));
   source->fade_total_ = static_cast<std::uint64_t>(source->sample_rate_ / 25) * source->channels_;
-  source->end_sample_ = source->first_sample_past_end();
+  if (!source->lossless_) {
+    const std::int64_t packet = params->frame_size > 0 ? params->frame_size : kAssumedPacketFrames;
+    source->preroll_frames_ = std::max<std::int64_t>(kWarmUpPackets * packet, source->sample_rate_ / 10) +
+                              std::max(0, params->seek_preroll);
+  }
+
+  const std::uint32_t rate = source->sample_rate_;
+  if (start_time) source->start_frame_ = boundary_frame(rate, *start_time, kLargestFrameCount);
+  if (end_time) source->end_frame_ = boundary_frame(rate, *end_time, kLargestFrameCount);
+  if (length_is_exact(source->format_) && stream->duration > 0)
+    source->end_frame_ =
+        std::min(source->end_frame_, av_rescale_q(stream->duration, stream->time_base, frame_base));
+  source->end_sample_ = source->end_frame_ > source->start_frame_
+                            ? static_cast<std::uint64_t>(source->end_frame_ - source->start_frame_) * source->channels_
+                            : 0;
 
   // A failed seek leaves the reader at the file's beginning, which is where playback then starts.
   if (start_time) (void)source->seek(0.0);
   return source;
+}
+
+void DecoderSource::find_origin() {
+  // Until the origin is known, the first frame's start is taken as frame 0: nothing is dropped.
+  if (!refill()) read_pos_ = filled_ = 0;
+  origin_known_ = true;
 }
 
 DecoderSource::~DecoderSource() {
@@ -138,31 +157,16 @@ DecoderSource::~DecoderSource() {
   avformat_close_input(&format_);
 }
 
-std::uint64_t DecoderSource::first_sample_past_end() const {
-  if (!end_time_) return std::numeric_limits<std::uint64_t>::max();
-  const double start = start_time_.value_or(0.0);
-  const double per_second = static_cast<double>(channels_) * static_cast<double>(sample_rate_);
-  auto reached = [&](std::uint64_t count) {
-    return start + static_cast<double>(count) / per_second >= *end_time_;
-  };
-  const double estimate = std::ceil((*end_time_ - start) * per_second);
-  if (std::isnan(estimate)) return std::numeric_limits<std::uint64_t>::max();
-  std::uint64_t count = clamped_count(estimate);
-  // The estimate is off by rounding at most: settle on the exact first count that reaches the end.
-  while (count > 0 && reached(count - 1)) --count;
-  while (!reached(count)) {
-    if (count >= static_cast<std::uint64_t>(kLargestCount)) return std::numeric_limits<std::uint64_t>::max();
-    ++count;
-  }
-  return count;
-}
-
 bool DecoderSource::read_own_packet() {
   for (;;) {
     av_packet_unref(packet_);
     if (av_read_frame(format_, packet_) < 0) return false;
     // An empty packet carries no audio, and handed to the decoder it would mean "drain and stop".
-    if (packet_->stream_index == stream_index_ && packet_->size > 0) return true;
+    if (packet_->stream_index == stream_index_ && packet_->size > 0) {
+      if (!origin_known_ && first_packet_time_ == AV_NOPTS_VALUE)
+        first_packet_time_ = packet_->pts != AV_NOPTS_VALUE ? packet_->pts : packet_->dts;
+      return true;
+    }
   }
 }
 
@@ -170,18 +174,13 @@ bool DecoderSource::refill() {
   read_pos_ = 0;
   filled_ = 0;
   while (filled_ == 0) {
-    if (packet_pending_) {
-      packet_pending_ = false;
-    } else if (!read_own_packet()) {
-      return false;
-    }
+    if (!read_own_packet()) return false;
     int rc = avcodec_send_packet(codec_, packet_);
     av_packet_unref(packet_);
-    const bool discard = rc >= 0 && skip_packets_ > 0;
     while (rc >= 0) {
       rc = avcodec_receive_frame(codec_, frame_);
       if (rc < 0) break;
-      if (!discard) rc = append_frame();
+      rc = append_frame();
       av_frame_unref(frame_);
     }
     if (rc < 0 && rc != AVERROR(EAGAIN) && rc != AVERROR_EOF) {
@@ -193,18 +192,32 @@ bool DecoderSource::refill() {
       continue;
     }
     consecutive_errors_ = 0;
-    if (discard) {
-      --skip_packets_;
-      filled_ = 0;
-    }
   }
   return true;
+}
+
+std::int64_t DecoderSource::frame_start() const {
+  const std::int64_t pts = frame_->pts != AV_NOPTS_VALUE ? frame_->pts : frame_->best_effort_timestamp;
+  if (pts == AV_NOPTS_VALUE) return next_frame_;
+  const AVRational time_base = format_->streams[stream_index_]->time_base;
+  if (time_base.num <= 0 || time_base.den <= 0) return next_frame_;
+  return av_rescale_q(pts, time_base, AVRational{1, static_cast<int>(sample_rate_)}) - origin_;
 }
 
 int DecoderSource::append_frame() {
   const int frame_channels = frame_->ch_layout.nb_channels;
   const int frame_rate = frame_->sample_rate > 0 ? frame_->sample_rate : static_cast<int>(sample_rate_);
   if (frame_channels <= 0 || frame_->nb_samples <= 0) return 0;
+
+  if (!origin_known_) {
+    origin_ = frame_start();  // origin_ is still 0 here
+    origin_known_ = true;
+  }
+  const std::int64_t first = frame_start();
+  next_frame_ = first + frame_->nb_samples;
+  // Warm-up after a seek: frames wholly before the target are decoded for their state only.
+  const std::int64_t dropped = std::clamp<std::int64_t>(keep_from_ - first, 0, frame_->nb_samples);
+  if (dropped == frame_->nb_samples) return 0;
 
   if (!converter_ || frame_->format != converter_format_ || frame_channels != converter_channels_ ||
       frame_rate != converter_rate_) {
@@ -229,7 +242,12 @@ int DecoderSource::append_frame() {
   const int converted = swr_convert(converter_, &out, frame_->nb_samples,
                                     const_cast<const std::uint8_t**>(frame_->extended_data), frame_->nb_samples);
   if (converted < 0) return converted;
-  filled_ += static_cast<std::size_t>(converted) * static_cast<std::size_t>(frame_channels);
+  // The part of a frame before the target goes too: the samples after it move down over it.
+  const auto kept_from = static_cast<std::size_t>(std::min<std::int64_t>(dropped, converted)) * frame_channels;
+  const std::size_t end = static_cast<std::size_t>(converted) * static_cast<std::size_t>(frame_channels);
+  float* begin = samples_.data() + filled_;
+  std::copy(begin + kept_from, begin + end, begin);
+  filled_ += end - kept_from;
   return 0;
 }
 
@@ -241,16 +259,26 @@ void DecoderSource::report_decode_error(int code) {
 std::size_t DecoderSource::read(float* out, std::size_t count) {
   // The rest of a frame begun in the previous call comes first: requests wait for the boundary.
   std::size_t done = 0;
+  bool ended = false;
   if (frame_phase_ != 0) {
     const std::size_t rest = std::min<std::size_t>(count, channels_ - frame_phase_);
     done = copy_out(out, rest);
-    if (done < rest) return done;
+    ended = done < rest;
   }
-  if (done < count && seek_receiver_) {
-    if (auto request = seek_receiver_->try_take()) [[unlikely]]
-      take_seek_request(*request);
+  if (!ended && done < count) {
+    if (seek_receiver_) {
+      if (auto request = seek_receiver_->try_take()) [[unlikely]]
+        take_seek_request(*request);
+    }
+    const std::size_t wanted = count - done;
+    const std::size_t got = copy_out(out + done, wanted);
+    done += got;
+    ended = got < wanted;
   }
-  return done + copy_out(out + done, count - done);
+  // The stream has ended and is not read again: a seek sent now could never be carried out.
+  if (ended && seek_receiver_) [[unlikely]]
+    seek_receiver_->close();
+  return done;
 }
 
 std::size_t DecoderSource::copy_out(float* out, std::size_t count) {
@@ -292,29 +320,41 @@ float DecoderSource::faded(float sample) {
 }
 
 Status DecoderSource::seek(double seconds) {
+  // Targets are counted from the first sample a decode from the beginning gives; a seek before
+  // anything was decoded finds that out first.
+  if (!origin_known_) find_origin();
   const AVStream* stream = format_->streams[stream_index_];
-  double target = seconds + start_time_.value_or(0.0);
-  if (!(target > 0)) target = 0;  // negative targets and NaN both mean the beginning
+  const std::int64_t target =
+      std::min(start_frame_ + static_cast<std::int64_t>(std::min<std::uint64_t>(frames_at(sample_rate_, seconds),
+                                                                                kLargestFrameCount)),
+               kLargestFrameCount);
+  const std::int64_t offset = target - start_frame_;
 
-  const bool has_time_base = stream->time_base.num > 0 && stream->time_base.den > 0;
-  const AVRational time_base = has_time_base ? stream->time_base : AVRational{1, AV_TIME_BASE};
-  const auto timestamp = static_cast<std::int64_t>(clamped_count(target / av_q2d(time_base)));
-  const int rc = av_seek_frame(format_, has_time_base ? stream_index_ : -1, timestamp, AVSEEK_FLAG_BACKWARD);
-  if (rc < 0) return Error{av_error_text(rc)};
-
-  read_pos_ = filled_ = 0;
-  if (!lossless_ && (seconds > 0 || samples_out_ > 0)) skip_packets_ = kPacketsSkippedAfterSeek;
-
-  // FFmpeg does not say where it landed; the first packet of our track after the jump does.
-  double position = target;
-  packet_pending_ = read_own_packet();
-  if (packet_pending_ && has_time_base) {
-    const std::int64_t landed = packet_->pts != AV_NOPTS_VALUE ? packet_->pts : packet_->dts;
-    if (landed != AV_NOPTS_VALUE) position = static_cast<double>(landed) * av_q2d(time_base);
+  if (target < end_frame_) {
+    const std::int64_t from = target - preroll_frames_;
+    const bool has_time_base = stream->time_base.num > 0 && stream->time_base.den > 0;
+    const AVRational frame_base{1, static_cast<int>(sample_rate_)};
+    int rc;
+    if (has_time_base) {
+      // Never before the first packet: MP4 keeps its priming packet at a negative time, which the
+      // warm-up needs, while other demuxers take a time before their first packet amiss.
+      const std::int64_t earliest = first_packet_time_ != AV_NOPTS_VALUE ? first_packet_time_ : 0;
+      const std::int64_t time = std::max(av_rescale_q(origin_ + from, frame_base, stream->time_base), earliest);
+      rc = av_seek_frame(format_, stream_index_, time, AVSEEK_FLAG_BACKWARD);
+    } else {
+      rc = av_seek_frame(format_, -1, std::max<std::int64_t>(av_rescale_q(origin_ + from, frame_base, AV_TIME_BASE_Q), 0),
+                         AVSEEK_FLAG_BACKWARD);
+    }
+    if (rc < 0) return Error{av_error_text(rc)};
+    // The decoder starts afresh where the reader landed; what it gives before the target is
+    // warm-up and is dropped by its timestamps.
+    avcodec_flush_buffers(codec_);
+    keep_from_ = target;
+    next_frame_ = from;
   }
-  if (start_time_) position -= *start_time_;
-
-  samples_out_ = channels_ * clamped_count(std::min(static_cast<double>(sample_rate_) * position, kLargestFrameCount));
+  // At or past the end there is nothing to decode: the position says the track is over.
+  read_pos_ = filled_ = 0;
+  samples_out_ = static_cast<std::uint64_t>(offset) * channels_;
   frame_phase_ = 0;
   return Ok{};
 }

@@ -7,6 +7,7 @@
 // has grown to a packet's size, no I/O but the decoder's own reads, no event sends. Seeks while
 // playing arrive through the seek channel, which `read` drains at a frame boundary.
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -51,8 +52,10 @@ class DecoderSource {
     return sample;
   }
 
-  // Moves to `seconds` from the track's start. The position becomes where the reader landed
-  // (at or before the target), not the target itself.
+  // Moves to `seconds` from the track's start, to the sample: the reader goes to a point at or
+  // before the target (lossy codecs a little earlier still, so that their decoder has warmed up
+  // by then), and what is decoded before the target is thrown away. The position becomes the
+  // target. At or past the end nothing more is played.
   Status seek(double seconds);
 
   std::uint32_t sample_rate() const { return sample_rate_; }
@@ -68,17 +71,21 @@ class DecoderSource {
 
   // Decodes packets until there are samples to hand out; false at the end of the stream.
   bool refill();
+  // Decodes until the first frame comes out, which fixes where the track's first sample lies in
+  // the stream's timestamps.
+  void find_origin();
   // Reads the next packet of our track into `packet_`; false at the end or on a read failure.
   bool read_own_packet();
-  // Appends the decoded frame's samples, converted to interleaved floats; an FFmpeg error code
-  // when the conversion fails, else 0.
+  // Appends the decoded frame's samples from the target of the last seek on, converted to
+  // interleaved floats; an FFmpeg error code when the conversion fails, else 0.
   int append_frame();
+  // Where the decoded frame begins, in frames from the track's first sample.
+  std::int64_t frame_start() const;
   void report_decode_error(int code);
   void take_seek_request(double seconds);
   // Copies up to `count` samples without looking at the seek channel; fewer at the end.
   std::size_t copy_out(float* out, std::size_t count);
   float faded(float sample);
-  std::uint64_t first_sample_past_end() const;
 
   std::unique_ptr<FileReader> file_;
   AVFormatContext* format_ = nullptr;
@@ -101,18 +108,30 @@ class DecoderSource {
   std::vector<float> samples_;
   std::size_t read_pos_ = 0;
   std::size_t filled_ = 0;
-  // A packet read while finding where a seek landed, still to be decoded.
-  bool packet_pending_ = false;
+  // Timestamp, in frames, of the first sample a decode from the beginning gives.
+  std::int64_t origin_ = 0;
+  bool origin_known_ = false;
+  // Timestamp of the track's first packet, in the stream's time base; none when it has none.
+  std::int64_t first_packet_time_ = std::numeric_limits<std::int64_t>::min();
+  // Frames, counted from the file's first sample: where the track starts (its start time), the
+  // first frame past its end (end time or the container's own length), the first frame the last
+  // seek asked for (decoded frames before it are warm-up and are dropped), and where the next
+  // decoded frame begins when it carries no timestamp.
+  std::int64_t start_frame_ = 0;
+  std::int64_t end_frame_ = std::numeric_limits<std::int64_t>::max();
+  std::int64_t keep_from_ = 0;
+  std::int64_t next_frame_ = 0;
+  // Frames decoded and dropped before a lossy seek target, so that the decoder is settled there.
+  std::int64_t preroll_frames_ = 0;
 
   std::uint64_t fade_remaining_ = 0;
   std::uint64_t fade_total_ = 0;
   std::uint64_t samples_out_ = 0;
-  // samples_out_ at which the end time is reached; never when there is no end time.
+  // samples_out_ at which the end is reached.
   std::uint64_t end_sample_ = std::numeric_limits<std::uint64_t>::max();
   int stream_index_ = -1;
   std::uint32_t sample_rate_ = 0;
   std::uint32_t consecutive_errors_ = 0;
-  std::uint32_t skip_packets_ = 0;
   std::uint16_t channels_ = 0;
   // samples_out_ modulo channels_: zero at a frame boundary.
   std::uint16_t frame_phase_ = 0;

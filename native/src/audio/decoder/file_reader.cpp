@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/os_error.h"
+
 extern "C" {
 #include <libavformat/avio.h>
 #include <libavutil/error.h>
@@ -17,7 +19,7 @@ namespace calyphon::audio {
 
 Result<std::unique_ptr<FileReader>> FileReader::open(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Error{std::strerror(errno)};
+  if (fd < 0) return os_error(errno);
   std::unique_ptr<FileReader> reader(new FileReader(fd));
 
   auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferBytes));

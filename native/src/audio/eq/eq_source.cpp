@@ -16,6 +16,9 @@ constexpr float kSilence = 1e-10f;
 // A linear gain difference below which a band keeps its coefficients, so a steady setting costs
 // no trigonometry on the render thread.
 constexpr float kRedesignThreshold = 1e-4f;
+// Switching the equaliser on or off cross-fades between the two signals over this long: a
+// boosted band would otherwise jump the waveform, which is heard as a click.
+constexpr std::uint32_t kSwitchFadeMs = 5;
 
 // Zero, negative and NaN gains all become the floor (-200 dB).
 float floored(float gain) { return gain > kGainFloor ? gain : kGainFloor; }
@@ -40,6 +43,7 @@ EqSource::EqSource(std::unique_ptr<DecoderSource> inner, EqCells cells)
       sample_rate_(inner_->sample_rate()),
       channels_(inner_->channels()),
       applied_enabled_(cells_.eq_enabled->load(std::memory_order_relaxed)) {
+  switch_total_ = std::max<std::uint64_t>(std::uint64_t{sample_rate_} * kSwitchFadeMs / 1000, 1) * channels_;
   for (std::size_t band = 0; band < kEqBands; ++band) {
     applied_gains_[band] = floored((*cells_.eq_gains)[band].load());
     filters_.set_coefficients(band, design_band(band, applied_gains_[band], sample_rate_).value_or(flat_section()));
@@ -63,6 +67,11 @@ std::size_t EqSource::read(float* out, std::size_t count) {
 }
 
 void EqSource::filter_run(float* samples, std::size_t count) {
+  if (switch_left_ > 0) [[unlikely]] {
+    const std::size_t faded = cross_fade(samples, count);
+    samples += faded;
+    count -= faded;
+  }
   if (!applied_enabled_) {
     advance_channel(count);
     return;
@@ -87,6 +96,28 @@ void EqSource::filter_run(float* samples, std::size_t count) {
     while (i < count) single();
   }
   for (std::size_t k = 0; k < count; ++k) samples[k] = soft_clip(samples[k]);
+  filters_.reset_runaway_sections();
+}
+
+float EqSource::equalised(float x) {
+  float y = x * applied_preamp_;
+  if (std::fabs(y) < kSilence) y = 0.0f;
+  if (channel_ < 2) y = filters_.process(y, channel_);
+  return soft_clip(y);
+}
+
+std::size_t EqSource::cross_fade(float* samples, std::size_t count) {
+  const std::size_t n = std::min<std::size_t>(count, switch_left_);
+  for (std::size_t i = 0; i < n; ++i) {
+    const float x = samples[i];
+    const float wet = equalised(x);
+    const float progress = 1.0f - static_cast<float>(switch_left_) / static_cast<float>(switch_total_);
+    samples[i] = x + (wet - x) * (applied_enabled_ ? progress : 1.0f - progress);
+    --switch_left_;
+    advance_channel(1);
+  }
+  if (switch_left_ == 0) filters_.reset_runaway_sections();
+  return n;
 }
 
 void EqSource::poll() {
@@ -94,7 +125,9 @@ void EqSource::poll() {
   const std::uint64_t played = cells_.frames_played->fetch_add(frames, std::memory_order_relaxed) + frames;
   cells_.position_secs->store(static_cast<double>(played) / static_cast<double>(sample_rate_));
 
-  applied_enabled_ = cells_.eq_enabled->load(std::memory_order_relaxed);
+  const bool enabled = cells_.eq_enabled->load(std::memory_order_relaxed);
+  if (enabled != applied_enabled_) switch_left_ = switch_total_;
+  applied_enabled_ = enabled;
   applied_preamp_ = cells_.preamp->load();
   if (!applied_enabled_) return;
   for (std::size_t band = 0; band < kEqBands; ++band) {

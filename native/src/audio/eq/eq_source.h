@@ -65,6 +65,11 @@ class EqSource {
   // Preamplifier, sections and soft clip over samples that share one setting; the first is of
   // channel `channel_`.
   void filter_run(float* samples, std::size_t count);
+  // One sample of channel `channel_` through preamplifier, sections and soft clip.
+  float equalised(float x);
+  // Up to `count` samples of a switch between the equalised and the plain signal, mixed with a
+  // weight that moves linearly; returns how many it did.
+  std::size_t cross_fade(float* samples, std::size_t count);
   // The sample's channel after `count` more samples.
   void advance_channel(std::size_t count) {
     channel_ = static_cast<std::uint16_t>((channel_ + count) % channels_);
@@ -75,6 +80,9 @@ class EqSource {
   EqCells cells_;
   std::array<float, kEqBands> applied_gains_{};
   std::uint64_t sample_counter_ = 0;
+  // Samples of the on/off cross-fade still to go, and its whole length.
+  std::uint64_t switch_left_ = 0;
+  std::uint64_t switch_total_ = 1;
   float applied_preamp_;
   std::uint32_t sample_rate_;
   std::uint16_t channels_;

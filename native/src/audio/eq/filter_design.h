@@ -12,8 +12,8 @@ struct SectionCoefficients {
   float a1, a2, b0, b1, b2;
 };
 
-// Nothing when the section cannot be designed: the centre frequency lies above half the sampling
-// rate, or Q is negative.
+// Nothing when the section cannot be designed: the centre frequency lies at or above half the
+// sampling rate, or Q is negative.
 std::optional<SectionCoefficients> design_section(SectionKind kind, float frequency_hz, float sample_rate_hz,
                                                   float q, float gain_db);
 

@@ -23,6 +23,16 @@ class StereoBank {
     s.a2 = Lanes{} + c.a2;
   }
 
+  // Clears the state of every section whose state is no longer finite (an overflow under an
+  // extreme gain), so that the section recovers once the gain is sane again.
+  void reset_runaway_sections() {
+    for (Section& s : sections_) {
+      const Lanes both = s.s1 * 0.0f + s.s2 * 0.0f;  // 0 where finite, NaN where not
+      if (!(both[0] == 0.0f && both[1] == 0.0f)) [[unlikely]]
+        s.s1 = s.s2 = Lanes{};
+    }
+  }
+
   // One sample of channel `lane` (0 or 1) through the ten sections in band order.
   float process(float x, int lane) {
     for (Section& s : sections_) {

@@ -5,7 +5,7 @@
 namespace calyphon::audio {
 
 DeviceQueue::DeviceQueue(DeviceFormat format, std::size_t block_frames)
-    : format_(format), block_frames_(block_frames) {
+    : format_(format), block_frames_(block_frames), gain_(block_frames) {
   // The list always holds one node: it starts with an empty one, already done.
   auto* stub = new Node;
   stub->done.store(true);
@@ -115,7 +115,7 @@ void DeviceQueue::drop_queued() {
   }
 }
 
-void DeviceQueue::render(float* out, std::size_t frames) noexcept {
+std::size_t DeviceQueue::render(float* out, std::size_t frames) noexcept {
   const std::size_t channels = format_.channels;
   const std::uint32_t request = drop_request_.load(std::memory_order_acquire);
   if (request != drops_seen_) {
@@ -139,9 +139,8 @@ void DeviceQueue::render(float* out, std::size_t frames) noexcept {
   std::fill(out + filled * channels, out + frames * channels, 0.0f);
 
   // At 1 the samples are left alone, so a source in the device's format passes bit for bit.
-  const float gain = volume_.load(std::memory_order_relaxed);
-  if (gain != 1.0f)
-    for (std::size_t i = 0, n = filled * channels; i < n; ++i) out[i] *= gain;
+  gain_.apply(out, filled, channels, volume_.load(std::memory_order_relaxed));
+  return filled;
 }
 
 }  // namespace calyphon::audio

@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "audio/output/device_format.h"
+#include "audio/output/gain_ramp.h"
 #include "audio/output/playback_queue.h"
 #include "audio/output/voice.h"
 #include "common/atomic_float.h"
@@ -41,8 +42,9 @@ class DeviceQueue final : public PlaybackQueue {
 
   DeviceFormat format() const { return format_; }
 
-  // Render thread: fills `out` with `frames` frames in the device's format.
-  void render(float* out, std::size_t frames) noexcept;
+  // Render thread: fills `out` with `frames` frames in the device's format and returns how many
+  // of them came from sources; the rest is silence.
+  std::size_t render(float* out, std::size_t frames) noexcept;
 
  private:
   struct Node {
@@ -81,6 +83,7 @@ class DeviceQueue final : public PlaybackQueue {
   std::atomic<std::uint32_t> drop_done_{0};
   std::atomic<bool> paused_{false};
   AtomicF32 volume_{1.0f};
+  GainRamp gain_;  // render thread
 };
 
 }  // namespace calyphon::audio

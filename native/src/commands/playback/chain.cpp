@@ -1,7 +1,6 @@
 #include "commands/playback/chain.h"
 
 #include <cmath>
-#include <limits>
 
 namespace calyphon::commands {
 
@@ -26,14 +25,6 @@ std::unique_ptr<PlaybackChain> build_chain(shell::App& app, AudioState& state,
       std::move(eq), std::move(sender),
       audio::NotifierCells{state.seek_sender, state.frames_played, state.position_secs}, duration,
       reset_position_on_start, audio::ChainCourier::start(app, std::move(on_start)));
-}
-
-std::uint64_t frames_at(std::uint32_t rate, double seconds) {
-  const double frames = static_cast<double>(rate) * seconds;
-  if (!(frames > 0.0)) return 0;  // NaN too
-  // 2^64 as a double: anything at or past it does not fit.
-  if (frames >= 18446744073709551616.0) return std::numeric_limits<std::uint64_t>::max();
-  return static_cast<std::uint64_t>(frames);
 }
 
 }  // namespace calyphon::commands

@@ -9,6 +9,7 @@
 #include "app/audio_state.h"
 #include "audio/decoder/decoder_source.h"
 #include "audio/eq/eq_source.h"
+#include "audio/frame_count.h"
 #include "audio/notifier/notifying_source.h"
 #include "audio/output/playback_queue.h"
 #include "audio/seek_channel.h"
@@ -36,7 +37,6 @@ std::unique_ptr<PlaybackChain> build_chain(shell::App& app, AudioState& state,
                                            audio::SeekChannel::Sender sender, bool reset_position_on_start,
                                            std::function<void()> on_start = nullptr);
 
-// Frames at `rate` in `seconds`, truncated and kept within 0 and the largest 64-bit count.
-std::uint64_t frames_at(std::uint32_t rate, double seconds);
+using audio::frames_at;
 
 }  // namespace calyphon::commands

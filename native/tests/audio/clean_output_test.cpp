@@ -1,0 +1,140 @@
+// What the listener hears between and around the commands, through the real queue: volume and
+// equaliser changes without clicks, an equaliser that stays stable at every rate and recovers
+// from a runaway, and a seek refused as soon as the last track has ended.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "commands/playback/playback_commands.h"
+#include "pulled_queue.h"
+#include "test_sources.h"
+#include "wav_file.h"
+
+namespace calyphon::commands {
+namespace {
+
+using testing::PulledQueue;
+using testing::TempDir;
+
+// The largest step between neighbouring frames of one channel.
+float largest_step(const std::vector<float>& samples, std::size_t channels) {
+  float largest = 0;
+  for (std::size_t i = channels; i < samples.size(); ++i)
+    largest = std::max(largest, std::fabs(samples[i] - samples[i - channels]));
+  return largest;
+}
+
+std::string wav(const TempDir& dir, const std::string& name, std::uint32_t rate, const std::vector<float>& samples) {
+  testing::write_float_wav(dir / name, rate, 2, samples);
+  return (dir / name).string();
+}
+
+TEST(CleanOutput, AVolumeChangeRampsOverOneBlockAndThenIsExact) {
+  TempDir dir;
+  constexpr std::size_t kBlock = 1024;
+  PulledQueue device({48000, 2}, kBlock);
+  const std::vector<float> level(2 * 48000, 0.5f);
+  ASSERT_TRUE(play_track(device.app, device.state, wav(dir, "dc.wav", 48000, level), std::nullopt, std::nullopt).ok());
+
+  std::vector<float> played = device.render_blocks(2, kBlock);
+  set_volume(device.state, 0.05f);
+  const std::vector<float> quiet = device.render_blocks(3, kBlock);
+  set_volume(device.state, 1.0f);
+  const std::vector<float> loud = device.render_blocks(3, kBlock);
+  played.insert(played.end(), quiet.begin(), quiet.end());
+  played.insert(played.end(), loud.begin(), loud.end());
+
+  // A step of 0.95 × 0.5 spread evenly over one block, give or take rounding.
+  EXPECT_LE(largest_step(played, 2), 0.95f * 0.5f / kBlock * 1.01f);
+  for (std::size_t i = 2 * kBlock; i < quiet.size(); ++i) ASSERT_EQ(quiet[i], 0.5f * 0.05f) << i;
+  for (std::size_t i = 2 * kBlock; i < loud.size(); ++i) ASSERT_EQ(loud[i], 0.5f) << i;
+}
+
+TEST(CleanOutput, SwitchingTheEqualiserCrossFadesAndOffStaysUntouched) {
+  TempDir dir;
+  const std::vector<float> tone = testing::sine(48000, 2, 100, 48000, 0.2f);
+  PulledQueue device({48000, 2});
+  update_eq(device.state, 2, 4.0f);  // 125 Hz at +12 dB: the tone comes out about three times louder
+  ASSERT_TRUE(play_track(device.app, device.state, wav(dir, "tone.wav", 48000, tone), std::nullopt, std::nullopt).ok());
+
+  std::vector<float> played = device.pull(9600);
+  toggle_eq(device.state, true);
+  for (float x : device.pull(9600)) played.push_back(x);
+  toggle_eq(device.state, false);
+  for (float x : device.pull(9600)) played.push_back(x);
+
+  // The steepest the boosted 100 Hz tone gets on its own, with room to spare, but far below the
+  // jump of a hard switch (about 0.4 here).
+  const float steady = 2 * std::numbers::pi_v<float> * 100 / 48000 * 0.2f * 4.0f;
+  EXPECT_LT(largest_step(played, 2), steady) << "a jump at a switch";
+  // Switched off again, once the cross-fade is over, the samples are the file's own.
+  const std::size_t settled = 2 * (9600 + 9600 + 2048);
+  ASSERT_EQ(played.size(), 2u * 28800u);
+  EXPECT_EQ(std::memcmp(played.data() + settled, tone.data() + settled, (played.size() - settled) * sizeof(float)), 0);
+}
+
+// A band at half the sample rate and above is no filter at all: the output stays the tone it was.
+TEST(CleanOutput, TheEqualiserIsStableWhereABandMeetsHalfTheRate) {
+  TempDir dir;
+  struct Case {
+    std::uint32_t rate;
+    std::size_t band;  // the band at rate / 2
+  };
+  for (Case c : {Case{8000, 7}, Case{16000, 8}, Case{32000, 9}}) {
+    for (float gain : {1.122f, 0.891f}) {  // ±1 dB
+      SCOPED_TRACE(std::to_string(c.rate) + " Hz, band gain " + std::to_string(gain));
+      PulledQueue device({c.rate, 2});
+      toggle_eq(device.state, true);
+      update_eq(device.state, c.band, gain);
+      // Noise, which has the content at half the rate that a runaway section feeds on.
+      std::vector<float> noise(2 * 4 * c.rate);
+      std::uint32_t seed = 12345;
+      for (float& x : noise) x = static_cast<float>((seed = seed * 1664525u + 1013904223u) >> 8) / 16777216.0f * 0.2f - 0.1f;
+      ASSERT_TRUE(play_track(device.app, device.state, wav(dir, "noise.wav", c.rate, noise), std::nullopt, std::nullopt).ok());
+      const std::vector<float> played = device.pull_all();
+      ASSERT_EQ(played.size(), noise.size());
+      float largest = 0;
+      for (float x : played) largest = std::isfinite(x) ? std::max(largest, std::fabs(x)) : INFINITY;
+      EXPECT_LT(largest, 0.2f);
+    }
+  }
+}
+
+TEST(CleanOutput, AnEqualiserThatRanAwayRecoversWhenItsGainIsSane) {
+  TempDir dir;
+  const std::vector<float> tone = testing::sine(3 * 48000, 2, 1000, 48000, 0.25f);
+  PulledQueue device({48000, 2});
+  toggle_eq(device.state, true);
+  // Finite gains, but no filter state survives ten of them in a row.
+  for (std::size_t band = 0; band < kEqBands; ++band) update_eq(device.state, band, 3.0e38f);
+  ASSERT_TRUE(play_track(device.app, device.state, wav(dir, "tone.wav", 48000, tone), std::nullopt, std::nullopt).ok());
+  device.pull(4800);
+  for (std::size_t band = 0; band < kEqBands; ++band) update_eq(device.state, band, 1.0f);
+  // The sections whose state overflowed start again from rest; those left merely huge take a
+  // while to decay (the 32 Hz shelf most).
+  device.pull(48000);
+  const std::vector<float> after = device.pull(4800);
+  ASSERT_EQ(after.size(), 9600u);
+  for (std::size_t i = 0; i < after.size(); ++i) ASSERT_NEAR(after[i], tone[2 * (4800 + 48000) + i], 1e-3f) << i;
+}
+
+TEST(CleanOutput, ASeekRightAfterTheLastTrackEndedCannotBeDone) {
+  TempDir dir;
+  PulledQueue device({48000, 2});
+  const std::vector<float> short_tone = testing::sine(4800, 2, 440, 48000);
+  ASSERT_TRUE(play_track(device.app, device.state, wav(dir, "short.wav", 48000, short_tone), std::nullopt, std::nullopt).ok());
+  // Rendered as the device does, with no control call between: the ended chain is not freed yet.
+  std::vector<float> block(2 * 1024);
+  std::size_t played = 0;
+  for (std::size_t got; (got = device.queue->render(block.data(), 1024)) > 0;) played += got;
+  ASSERT_EQ(played, 4800u);
+  auto seek = seek_track(device.app, device.state, 0.01);
+  ASSERT_FALSE(seek.ok());
+  EXPECT_EQ(seek.error(), "Cannot seek right now");
+}
+
+}  // namespace
+}  // namespace calyphon::commands
