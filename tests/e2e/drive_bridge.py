@@ -13,10 +13,24 @@ try:
     check(page["href"] == "calyphon://app/index.html", f"main window shows {page['href']}")
 
     def ask(message_js):
-        # Started in one script and read back in later ones: the answer comes asynchronously.
+        # Started in one script and read back in later ones: the answer comes asynchronously, as
+        # the envelope's JSON text, kept in "text" as it came.
         session.script("window.__e2e = undefined; window.webkit.messageHandlers.calyphon.postMessage(" + message_js + ")"
-                       ".then(r => { window.__e2e = {answer: r}; }, e => { window.__e2e = {thrown: String(e)}; });")
-        return wait_for(f"the answer to {message_js}", lambda: session.script("return window.__e2e ?? null"))
+                       ".then(r => { window.__e2e = typeof r === 'string' ? {answer: JSON.parse(r), text: r} : {answer: r}; },"
+                       " e => { window.__e2e = {thrown: String(e)}; });")
+        got = wait_for(f"the answer to {message_js}", lambda: session.script("return window.__e2e ?? null"))
+        got.pop("text", None)
+        return got
+
+    def ask_text(message_js):
+        session.script("window.__e2e = undefined; window.webkit.messageHandlers.calyphon.postMessage(" + message_js + ")"
+                       ".then(r => { window.__e2e = {text: r}; }, e => { window.__e2e = {thrown: String(e)}; });")
+        return wait_for(f"the answer to {message_js}", lambda: session.script("return window.__e2e ?? null")).get("text")
+
+    # Answers are JSON text, so the page sees the keys in the order they were written.
+    version = ask_text("{cmd: 'get_app_version_info', args: {}}")
+    check(version == '{"ok":{"build":"119","build_date":"2026-03-16","version":"0.9.3"}}',
+          f"the version record arrived as {version!r}")
 
     unknown = ask("{cmd: 'no_such_command', args: {}}")
     check(unknown == {"answer": {"err": "command no_such_command not found"}}, f"unknown command answered {unknown}")

@@ -42,13 +42,13 @@ def free_port():
 
 
 def exit_recording_wrapper(folder, binary):
-    """A launcher that runs `binary` with its arguments and writes its pid and exit status into
-    `folder`, so a test sees how the program WebKitWebDriver started ended. A signal to the
-    launcher is passed on to the program."""
+    """A launcher that runs `binary` with its arguments and writes its pid, standard error and exit
+    status into `folder`, so a test sees how the program WebKitWebDriver started ran and ended. A
+    signal to the launcher is passed on to the program."""
     path = os.path.join(folder, "launch-program")
     with open(path, "w") as f:
         f.write(f"""#!/bin/sh
-"{binary}" "$@" &
+"{binary}" "$@" 2>"{folder}/program.stderr" &
 child=$!
 echo $child > "{folder}/program.pid"
 trap 'kill -TERM $child 2>/dev/null' TERM INT HUP

@@ -20,6 +20,8 @@ struct AnnouncementTiming {
 
 inline constexpr AnnouncementTiming kLaunchFilesTiming{.delay = std::chrono::milliseconds(1500)};
 inline constexpr AnnouncementTiming kOpenedFilesTiming{.delay = std::chrono::milliseconds(500)};
+// A second launch's files go out at once to a page that listens.
+inline constexpr AnnouncementTiming kSecondLaunchTiming{.delay = std::chrono::milliseconds(0)};
 
 // Waits as `timing` says on the calling thread, then sends "file-opened" with `paths`.
 void announce_files(shell::App& app, const std::vector<std::string>& paths, AnnouncementTiming timing);

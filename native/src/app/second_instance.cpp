@@ -5,9 +5,9 @@
 namespace calyphon::app {
 
 void handle_second_instance(shell::App& app, const std::vector<std::string>& args,
-                            const std::string& /*working_folder*/) {
-  if (args.size() > 1) app.emit("file-opened", Json(std::vector<std::string>(args.begin() + 1, args.end())));
-  if (auto main = app.window("main")) desktop::bring_forward(*main);
+                            const std::string& /*working_folder*/, AnnouncementTiming timing) {
+  if (args.size() > 1) announce_files(app, std::vector<std::string>(args.begin() + 1, args.end()), timing);
+  desktop::bring_program_forward(app);
 }
 
 }  // namespace calyphon::app

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/file_announcements.h"
 #include "shell/app.h"
 
 namespace calyphon::app {
 
 // `args` is the new launch's whole argument list, program path first; every argument after it
 // is passed on unchanged. `working_folder` is not used: relative paths reach the page as given.
-// Runs on a task of the asynchronous runtime.
+// A launch that arrives while this instance is still starting waits, as `timing` says, for the
+// main page to listen. Runs on a task of the asynchronous runtime.
 void handle_second_instance(shell::App& app, const std::vector<std::string>& args,
-                            const std::string& working_folder);
+                            const std::string& working_folder, AnnouncementTiming timing = kSecondLaunchTiming);
 
 }  // namespace calyphon::app

@@ -34,7 +34,10 @@ class App {
   // Runs `task` on the event-loop thread and returns at once.
   virtual void run_on_main(std::function<void()> task) = 0;
 
-  virtual Status hide() = 0;       // hides the application's windows
+  // Hiding iconifies every shown window of the application: each stays in the task bar and the
+  // window switcher. show() restores the windows that hide() iconified.
+  virtual Status hide() = 0;
+  virtual Status show() = 0;
   virtual void exit(int code) = 0;  // ends the event loop and the process with `code`
   virtual Status install_default_app_menu() = 0;
 

@@ -61,6 +61,7 @@ TEST(FileAnnouncements, LaunchFilesArriveAfterTheirDelayFromAnotherThread) {
 
 TEST(SecondInstance, PassesEveryArgumentAfterTheProgramThenBringsMainForward) {
   FakeApp app;
+  app.listening.insert({"main", "file-opened"});
   auto main = app.add_window("main");
   main->minimized = true;
   handle_second_instance(app, {"/usr/bin/calyphon", "rel/a.mp3", "--not-a-flag", ""}, "/home/me");
@@ -76,9 +77,16 @@ TEST(SecondInstance, WithoutFilesOnlyBringsMainForward) {
   EXPECT_EQ(main->calls, (std::vector<std::string>{"unminimize", "show", "focus"}));
 }
 
+TEST(SecondInstance, DuringStartUpFilesWaitForTheMainPageToListen) {
+  SlowPageApp app(/*asks_before_listening=*/20);
+  handle_second_instance(app, {"calyphon", "early.mp3"}, "/", kQuick);
+  EXPECT_EQ(app.emitted(), (Events{{"file-opened", Json::array({"early.mp3"})}}));
+  EXPECT_TRUE(app.listened_at_emit);
+}
+
 TEST(SecondInstance, FilesStillReachThePagesWithoutMain) {
   FakeApp app;
-  handle_second_instance(app, {"calyphon", "a.mp3"}, "/");
+  handle_second_instance(app, {"calyphon", "a.mp3"}, "/", {.delay = 1ms, .patience = 20ms, .poll_interval = 1ms});
   EXPECT_EQ(app.emitted(), (Events{{"file-opened", Json::array({"a.mp3"})}}));
 }
 

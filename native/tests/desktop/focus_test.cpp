@@ -105,15 +105,21 @@ TEST(ToggleAppFocus, NeverRemembersItselfOrNothing) {
   }
 }
 
-TEST(ToggleAppFocus, HidesTheProgramWhenNothingIsRemembered) {
+TEST(ToggleAppFocus, HidesTheProgramWhenNothingIsRememberedAndShowsItAgainNextTime) {
   FakeApp app;
-  app.add_window("main")->focused = true;
+  auto main = app.add_window("main");
+  main->focused = true;
   AudioState state = AudioState::create(nullptr);
   FakeFrontmost frontmost;
   toggle_app_focus(app, state, frontmost);
   EXPECT_TRUE(app.hidden);
   EXPECT_TRUE(frontmost.activated.empty());
   EXPECT_EQ(app.emitted(), (Events{{"show-toast", toast("Focus returned")}}));
+
+  main->focused = false;
+  toggle_app_focus(app, state, frontmost);
+  EXPECT_FALSE(app.hidden);
+  EXPECT_EQ(main->calls, kBringForward);
 }
 
 TEST(ToggleAppFocus, StillShowsItselfWithoutMain) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -117,6 +118,37 @@ TEST_F(SingleInstance, GarbageIsDroppedAndTheInstanceGoesOn) {
   ASSERT_TRUE(wait_for(1));
   EXPECT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].args.back(), "after.mp3");
+}
+
+// Peers that connect and then write nothing, or a byte now and then, never finishing.
+TEST_F(SingleInstance, SlowAndSilentPeersHoldUpNoLaunch) {
+  Claim first = claim({{"calyphon"}, "/"});
+  ASSERT_NE(first.listener, nullptr);
+  serve(*first.listener);
+  std::vector<Fd> silent;
+  for (int i = 0; i < 40; ++i) silent.push_back(connect_to(socket_path));  // more than are read at once
+  Fd trickle = connect_to(socket_path);
+  ASSERT_TRUE(trickle.valid());
+  std::atomic<bool> done{false};
+  std::thread trickler([&] {
+    while (!done) {
+      if (send(trickle.get(), "C", 1, MSG_NOSIGNAL) != 1) return;  // the instance hung up
+      std::this_thread::sleep_for(500ms);
+    }
+  });
+
+  // Nowhere near the time the peers ahead of it could take if served one after another.
+  EXPECT_TRUE(claim({{"calyphon", "real.mp3"}, "/"}).handed_over);
+  EXPECT_TRUE(wait_for(1));
+
+  // The trickling peer had its deadline for the whole message and is cut off, unconfirmed.
+  timeval patience{10, 0};
+  setsockopt(trickle.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience));
+  char ack = 0;
+  EXPECT_EQ(read(trickle.get(), &ack, 1), 0);
+  done = true;
+  trickler.join();
+  EXPECT_EQ(received.size(), 1u);
 }
 
 TEST_F(SingleInstance, LaunchesFromAnotherUserAreIgnored) {

@@ -138,5 +138,17 @@ TEST(DesktopEntry, QuotesTheExecutablePathAsTheFormatWants) {
       << text;
 }
 
+TEST(DesktopEntry, NamesTheExecutableEvenAfterARebuildReplacedItWhileRunning) {
+  const struct {
+    const char* link;
+    const char* executable;
+  } cases[] = {
+      {"/build/native/calyphon (deleted)", "/build/native/calyphon"},
+      {"/build/native/calyphon", "/build/native/calyphon"},
+      {"/opt/a (deleted) b/calyphon", "/opt/a (deleted) b/calyphon"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(executable_from_link(c.link), c.executable) << c.link;
+}
+
 }  // namespace
 }  // namespace calyphon::desktop

@@ -7,7 +7,11 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "desktop/media_controls/cover_cache.h"
 #include "metadata/base64.h"
@@ -19,6 +23,31 @@ namespace {
 
 using testing::TestApp;
 using testing::track_named;
+namespace fs = std::filesystem;
+
+// The user's folders for the whole run, fixed before anything reads them: a private runtime
+// folder, the cache folder and the shared temporary folder, each a scratch folder of its own.
+struct ScratchUserFolders : ::testing::Environment {
+  void SetUp() override {
+    char pattern[] = "/tmp/calyphon-cover-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    for (const char* name : {"runtime", "cache", "tmp"}) fs::create_directory(root / name);
+    fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    fs::permissions(root / "tmp", fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+    setenv("TMPDIR", (root / "tmp").c_str(), 1);
+  }
+  void TearDown() override { fs::remove_all(root); }
+  static inline fs::path root;
+};
+const auto* const scratch_user_folders = ::testing::AddGlobalTestEnvironment(new ScratchUserFolders);
+
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 std::string base64_of(const std::string& bytes) {
   gchar* text = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
@@ -67,6 +96,8 @@ class MprisTest : public ::testing::Test {
   static void SetUpTestSuite() {
     bus_ = g_test_dbus_new(G_TEST_DBUS_NONE);
     g_test_dbus_up(bus_);
+    // The test bus unsets the runtime folder along with the bus variables; the user's stays.
+    setenv("XDG_RUNTIME_DIR", (ScratchUserFolders::root / "runtime").c_str(), 1);
   }
   static void TearDownTestSuite() {
     g_test_dbus_down(bus_);
@@ -186,6 +217,98 @@ TEST_F(MprisTest, MetadataHoldsOnlyThePresentFieldsAndEachSyncReplacesEverything
   for (const char* gone : {"xesam:artist", "xesam:album", "mpris:length", "mpris:artUrl"})
     EXPECT_EQ(m.count(gone), 0u) << gone;
   EXPECT_EQ(status(), "Paused");
+}
+
+// Files another user (uid 65534) planted where the cover goes, or where it went before: the
+// shared temporary folder.
+TEST_F(MprisTest, TheCoverFileIsPrivateAndReplacesWhatOthersPlantedWithoutWritingThrough) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to plant files as another user";
+  const fs::path runtime = ScratchUserFolders::root / "runtime";
+  const fs::path cover = runtime / "calyphon_cover.jpg";
+  const fs::path shared = ScratchUserFolders::root / "tmp" / "calyphon_cover.jpg";
+  const fs::path victim = ScratchUserFolders::root / "tmp" / "victim";
+  enum Plant { StrangersFile, LinkToVictim };
+  const struct {
+    fs::path where;
+    Plant plant;
+  } cases[] = {{cover, StrangersFile}, {cover, LinkToVictim}, {shared, StrangersFile}, {shared, LinkToVictim}};
+  const std::string picture(300, 'B');
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where.string() + (c.plant == StrangersFile ? ": a stranger's file" : ": a link"));
+    for (const auto& p : {cover, shared, victim}) fs::remove(p);
+    { std::ofstream(victim) << "theirs"; }
+    ASSERT_EQ(lchown(victim.c_str(), 65534, 65534), 0);
+    if (c.plant == StrangersFile) {
+      { std::ofstream(c.where) << "theirs"; }
+      fs::permissions(c.where, fs::perms(0644), fs::perm_options::replace);
+    } else {
+      fs::create_symlink(victim, c.where);
+    }
+    ASSERT_EQ(lchown(c.where.c_str(), 65534, 65534), 0);
+
+    auto t = track_named("Song");
+    t.cover = "data:image/jpeg;base64," + base64_of(picture);
+    sync_system_controls(cell_, t, true);
+
+    EXPECT_EQ(metadata()["mpris:artUrl"], "'file://" + cover.string() + "'");
+    struct stat info {};
+    ASSERT_EQ(lstat(cover.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(info.st_uid, geteuid());
+    EXPECT_EQ(file_text(cover), picture);
+    EXPECT_EQ(file_text(victim), "theirs");
+    if (c.where == shared) EXPECT_TRUE(fs::is_symlink(shared) || file_text(shared) == "theirs");
+  }
+  std::vector<std::string> left;  // no scratch file stays behind
+  for (const auto& entry : fs::directory_iterator(runtime)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"calyphon_cover.jpg"});
+}
+
+TEST(CoverFolder, IsTheRuntimeFolderWhenPrivateElseOurOwnInTheCacheFolder) {
+  const fs::path runtime = ScratchUserFolders::root / "runtime";
+  const fs::path ours = ScratchUserFolders::root / "cache" / "calyphon";
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);  // a test bus before may have unset it
+  EXPECT_EQ(private_cover_folder(), runtime.string());
+  fs::permissions(runtime, fs::perms(0755), fs::perm_options::replace);
+  EXPECT_EQ(private_cover_folder(), ours.string());
+  fs::permissions(runtime, fs::perms(0700), fs::perm_options::replace);
+  unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(private_cover_folder(), ours.string());
+  EXPECT_EQ(fs::status(ours).permissions(), fs::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  // A link planted in place of our folder is not a private folder, wherever it leads.
+  fs::remove(ours);
+  fs::create_directory_symlink(runtime, ours);
+  fs::permissions(runtime, fs::perms(0755), fs::perm_options::replace);
+  EXPECT_EQ(private_cover_folder(), std::nullopt);
+  fs::permissions(runtime, fs::perms(0700), fs::perm_options::replace);
+  fs::remove(ours);
+}
+
+TEST_F(MprisTest, TheTrackIdFollowsTheTrackNotTheSync) {
+  auto trackid = [&] { return metadata()["mpris:trackid"]; };
+  auto song = track_named("Song");
+  sync_system_controls(cell_, song, true);
+  const std::string first = trackid();
+  EXPECT_FALSE(first.empty());
+  sync_system_controls(cell_, song, false);  // a pause
+  song.artist = "Band";                      // tags edited: still the same track
+  sync_system_controls(cell_, song, true);
+  EXPECT_EQ(trackid(), first);
+
+  auto other_file = song;
+  other_file.path += ".other";
+  auto cue_entry = song;
+  cue_entry.start_time = 61.5;
+  auto next_cue_entry = song;
+  next_cue_entry.start_time = 122.0;
+  std::set<std::string> ids{first};
+  for (const auto& t : {other_file, cue_entry, next_cue_entry}) {
+    sync_system_controls(cell_, t, true);
+    ids.insert(trackid());
+  }
+  EXPECT_EQ(ids.size(), 4u);
 }
 
 TEST_F(MprisTest, EmptyCellWritesNoFileAndCallsNothing) {

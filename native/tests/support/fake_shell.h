@@ -131,6 +131,10 @@ class FakeApp : public shell::App {
     hidden = true;
     return Ok{};
   }
+  Status show() override {
+    hidden = false;
+    return Ok{};
+  }
   void exit(int code) override { exit_code = code; }
   Status install_default_app_menu() override { return Ok{}; }
   const shell::ManagedState& managed_state() const override { return managed; }

@@ -17,6 +17,9 @@ constexpr Uint8 kFallbackChannels = 2;
 
 Result<std::shared_ptr<OutputDevice>> OutputDevice::open_default() {
   std::shared_ptr<OutputDevice> device(new OutputDevice);
+  // SDL would turn SIGINT and SIGTERM into quit events that nobody reads; the program ends on
+  // them itself.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Error{SDL_GetError()};
   device->audio_initialised_ = true;
 

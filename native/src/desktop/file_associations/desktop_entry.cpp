@@ -42,12 +42,18 @@ std::string desktop_entry_text(const std::string& executable) {
          "MimeType=" + mime + "\n";
 }
 
+std::string executable_from_link(std::string link_target) {
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (link_target.ends_with(kDeleted)) link_target.resize(link_target.size() - kDeleted.size());
+  return link_target;
+}
+
 int install_desktop_entry() {
   std::error_code ec;
   const auto executable = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return ec.value();
   const std::string path = user_data_dir() + "/applications/" + kDesktopId;
-  const std::string text = desktop_entry_text(executable.string());
+  const std::string text = desktop_entry_text(executable_from_link(executable.string()));
   if (read_file(path) == text) return 0;
   return write_file_atomically(path, text);
 }

@@ -27,14 +27,14 @@ void give_focus_back(shell::App& app, AudioState& state, FrontmostApp& frontmost
   }
 }
 
-void bring_program_forward(shell::App& app, AudioState& state, FrontmostApp& frontmost) {
+void come_forward(shell::App& app, AudioState& state, FrontmostApp& frontmost) {
   show_toast(app, "Calyphon Focused");
   std::string current = frontmost.identifier();
   // Remembering the program itself would make the next toggle "return" to the program.
   if (!current.empty() && current != kBundleIdentifier) {
     *state.previous_frontmost_app->lock() = std::move(current);
   }
-  if (auto main = app.window("main")) bring_forward(*main);
+  bring_program_forward(app);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ void toggle_app_focus(shell::App& app, AudioState& state, FrontmostApp& frontmos
   if (any_window_focused(app)) {
     give_focus_back(app, state, frontmost);
   } else {
-    bring_program_forward(app, state, frontmost);
+    come_forward(app, state, frontmost);
   }
 }
 

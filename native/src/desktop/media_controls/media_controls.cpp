@@ -58,6 +58,16 @@ constexpr const char* kIntrospection = R"(<node>
   </interface>
 </node>)";
 
+// An object path names the track for clients: FNV-1a of its key, so it holds only the characters
+// a path may and stays the same for as long as the track does.
+std::string track_id(const NowPlaying& now_playing) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : now_playing.track_key) hash = (hash ^ c) * 1099511628211ull;
+  char id[64];
+  std::snprintf(id, sizeof id, "/com/quillmoor/calyphon/track/%016llx", static_cast<unsigned long long>(hash));
+  return id;
+}
+
 }  // namespace
 
 struct MediaControls::Impl {
@@ -72,14 +82,12 @@ struct MediaControls::Impl {
   NowPlaying now_playing;
   bool has_track = false;
   PlaybackState state = PlaybackState::Paused;
-  std::uint64_t track_number = 0;  // a new trackid per update tells clients the record changed
 
   GVariant* metadata_variant() {  // caller holds `mutex`
     GVariantBuilder b;
     g_variant_builder_init(&b, G_VARIANT_TYPE("a{sv}"));
     if (!has_track) return g_variant_builder_end(&b);
-    const std::string id = "/com/quillmoor/calyphon/track/" + std::to_string(track_number);
-    g_variant_builder_add(&b, "{sv}", "mpris:trackid", g_variant_new_object_path(id.c_str()));
+    g_variant_builder_add(&b, "{sv}", "mpris:trackid", g_variant_new_object_path(track_id(now_playing).c_str()));
     g_variant_builder_add(&b, "{sv}", "xesam:title", g_variant_new_string(now_playing.title.c_str()));
     if (now_playing.artist) {
       const char* artists[] = {now_playing.artist->c_str(), nullptr};
@@ -204,7 +212,6 @@ void MediaControls::set_metadata(const NowPlaying& now_playing) {
     std::lock_guard lock(impl_->mutex);
     impl_->now_playing = now_playing;
     impl_->has_track = true;
-    ++impl_->track_number;
     value = impl_->metadata_variant();
     status = g_variant_new_string(impl_->status_text());
   }

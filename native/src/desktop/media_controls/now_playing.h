@@ -9,6 +9,9 @@
 namespace calyphon::desktop {
 
 struct NowPlaying {
+  // The same for every update about one track and different for another: its file and, for an
+  // entry of a cue sheet, where it starts in that file. Clients take a new id for a new track.
+  std::string track_key;
   std::string title;
   std::optional<std::string> album;
   std::optional<std::string> artist;

@@ -37,16 +37,18 @@ class ReplyResponder : public Responder {
     JSCContext* context = std::exchange(context_, nullptr);
     // The reply and the script context belong to the event-loop thread.
     post_to_main([reply, context, envelope = std::move(envelope)] {
-      JSCValue* value = jsc_value_new_from_json(context, envelope.c_str());
-      if (value != nullptr) {
-        webkit_script_message_reply_return_value(reply, value);
-        g_object_unref(value);
-      } else {
-        webkit_script_message_reply_return_error_message(reply, "the answer could not be read back as JSON");
-      }
+      return_json_text(reply, context, envelope);
       webkit_script_message_reply_unref(reply);
       g_object_unref(context);
     });
+  }
+
+  // The envelope goes back as its JSON text, which the page parses: handed over as a script
+  // object, its keys would reach the page in another order than they were written in.
+  static void return_json_text(WebKitScriptMessageReply* reply, JSCContext* context, const std::string& envelope) {
+    JSCValue* text = jsc_value_new_string(context, envelope.c_str());
+    webkit_script_message_reply_return_value(reply, text);
+    g_object_unref(text);
   }
 
   WebKitScriptMessageReply* reply_;

@@ -32,6 +32,21 @@ GtkWidget* make_row(const MenuItem& row) {
   return item;
 }
 
+// The event the menu is popped up for: the one being handled, or, for a request from the page
+// (a bridge message, not an input event), a right button press at the pointer. GTK takes its
+// seat and time from it, and complains on standard error when there is none.
+GdkEvent* trigger_event(GdkWindow* surface, GdkDevice* pointer, int x, int y) {
+  if (GdkEvent* current = gtk_get_current_event()) return current;
+  GdkEvent* press = gdk_event_new(GDK_BUTTON_PRESS);
+  press->button.window = GDK_WINDOW(g_object_ref(surface));
+  press->button.time = GDK_CURRENT_TIME;
+  press->button.x = x;
+  press->button.y = y;
+  press->button.button = GDK_BUTTON_SECONDARY;
+  gdk_event_set_device(press, pointer);
+  return press;
+}
+
 }  // namespace
 
 Result<std::optional<std::string>> run_popup_menu(GtkWidget* window, const Menu& menu) {
@@ -50,13 +65,14 @@ Result<std::optional<std::string>> run_popup_menu(GtkWidget* window, const Menu&
   gtk_menu_attach_to_widget(GTK_MENU(popup), window, nullptr);
   g_signal_connect(popup, "deactivate", G_CALLBACK(on_deactivate), &showing);
 
-  // Called from a bridge message there is no triggering event, so gtk_menu_popup_at_pointer would
-  // show nothing; a one-pixel rectangle at the pointer places the menu the same way.
+  // A one-pixel rectangle at the pointer places the menu where a right click would.
   GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gtk_widget_get_display(window)));
   int x = 0, y = 0;
   gdk_window_get_device_position(surface, pointer, &x, &y, nullptr);
   GdkRectangle at{x, y, 1, 1};
-  gtk_menu_popup_at_rect(GTK_MENU(popup), surface, &at, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, nullptr);
+  GdkEvent* trigger = trigger_event(surface, pointer, x, y);
+  gtk_menu_popup_at_rect(GTK_MENU(popup), surface, &at, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, trigger);
+  gdk_event_free(trigger);
 
   Result<std::optional<std::string>> outcome = std::optional<std::string>{};
   if (gtk_widget_get_visible(popup)) {

@@ -1,6 +1,9 @@
 #include "shell/gtk/shell_app.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,10 +41,25 @@ ShellApp::ShellApp(Context context, ManagedState state, Handlers handlers, std::
 
 void ShellApp::run(RunHandler handler) {
   run_handler_ = std::move(handler);
+  end_on_signals();
   post_to_main([this] { start(); });
   gtk_main();
   // The loop only stops through finish(), which ends the process itself.
   finish(0);
+}
+
+void ShellApp::end_on_signals() {
+  // Ctrl+C in a terminal, a logout, `kill` or a service manager: the program ends the way closing
+  // "main" ends it, exit status 0, from the event loop rather than inside a signal handler.
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    g_unix_signal_add(
+        signal,
+        [](gpointer self) -> gboolean {
+          static_cast<ShellApp*>(self)->exit(0);
+          return G_SOURCE_CONTINUE;
+        },
+        this);
+  }
 }
 
 void ShellApp::start() {
@@ -124,7 +142,18 @@ void ShellApp::run_on_main(std::function<void()> task) { post_to_main(std::move(
 
 Status ShellApp::hide() {
   call_on_main([this] {
-    for (auto& w : windows()) static_cast<ShellWindow&>(*w).hide_now();
+    for (auto& w : windows()) {
+      if (static_cast<ShellWindow&>(*w).iconify_now()) iconified_by_hide_.push_back(w->label());
+    }
+  });
+  return Ok{};
+}
+
+Status ShellApp::show() {
+  call_on_main([this] {
+    for (const std::string& label : std::exchange(iconified_by_hide_, {})) {
+      if (auto w = window(label)) (void)w->unminimize();
+    }
   });
   return Ok{};
 }

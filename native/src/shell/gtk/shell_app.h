@@ -40,6 +40,7 @@ class ShellApp final : public Application, public App, public WindowHost {
   void spawn(std::function<void()> task) override;
   void run_on_main(std::function<void()> task) override;
   Status hide() override;
+  Status show() override;
   void exit(int code) override;
   Status install_default_app_menu() override;
   const ManagedState& managed_state() const override { return state_; }
@@ -56,6 +57,7 @@ class ShellApp final : public Application, public App, public WindowHost {
   EventListeners& listeners() { return listeners_; }
 
  private:
+  void end_on_signals();
   void start();
   [[noreturn]] void finish(int code);
   [[noreturn]] void fail(const std::string& message);
@@ -71,6 +73,7 @@ class ShellApp final : public Application, public App, public WindowHost {
   std::mutex windows_mutex_;
   std::map<std::string, std::shared_ptr<ShellWindow>, std::less<>> windows_;
   bool exiting_ = false;  // event-loop thread only
+  std::vector<std::string> iconified_by_hide_;  // event-loop thread only
   WorkerPool pool_{4};
 };
 

@@ -43,6 +43,24 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   return TRUE;
 }
 
+// Whether the window manager keeps `surface` above others, from the _NET_WM_STATE it publishes
+// on the window. GDK's own ABOVE state flag does not follow the window manager on X11.
+bool kept_above(GdkWindow* surface) {
+  GdkAtom type = GDK_NONE;
+  gint format = 0, length = 0;
+  guchar* data = nullptr;
+  if (!gdk_property_get(surface, gdk_atom_intern_static_string("_NET_WM_STATE"), gdk_atom_intern_static_string("ATOM"),
+                        0, 1024, FALSE, &type, &format, &length, &data)) {
+    return false;
+  }
+  const auto* atoms = reinterpret_cast<const GdkAtom*>(data);
+  const GdkAtom above = gdk_atom_intern_static_string("_NET_WM_STATE_ABOVE");
+  bool found = false;
+  for (gint i = 0; i < length / static_cast<gint>(sizeof(GdkAtom)); ++i) found = found || atoms[i] == above;
+  g_free(data);
+  return found;
+}
+
 }  // namespace
 
 ShellWindow::ShellWindow(WindowHost& host, const WindowSettings& settings)
@@ -159,8 +177,13 @@ bool ShellWindow::is_visible() const {
 }
 
 bool ShellWindow::is_always_on_top() const {
-  // GTK cannot read keep-above back; the window keeps what it last asked the window manager for.
-  return call_on_main([this] { return !destroyed_ && keep_above_; });
+  // What the window manager says the window has, so a change made through the window manager's
+  // own menu counts. A window not yet on screen has what it was last asked for.
+  return call_on_main([this] {
+    if (destroyed_) return false;
+    GdkWindow* surface = gtk_widget_get_window(window_);
+    return surface == nullptr ? keep_above_ : kept_above(surface);
+  });
 }
 
 Result<Size> ShellWindow::inner_size() const {
@@ -187,8 +210,12 @@ Status ShellWindow::minimize() { return act([&] { gtk_window_iconify(GTK_WINDOW(
 Status ShellWindow::unminimize() { return act([&] { gtk_window_deiconify(GTK_WINDOW(window_)); }); }
 Status ShellWindow::show() { return act([&] { gtk_widget_show(window_); }); }
 Status ShellWindow::focus() { return act([&] { gtk_window_present(GTK_WINDOW(window_)); }); }
-void ShellWindow::hide_now() {
-  if (!destroyed_) gtk_widget_hide(window_);
+bool ShellWindow::iconify_now() {
+  if (destroyed_ || !gtk_widget_get_visible(window_)) return false;
+  GdkWindow* surface = gtk_widget_get_window(window_);
+  if (surface != nullptr && (gdk_window_get_state(surface) & GDK_WINDOW_STATE_ICONIFIED) != 0) return false;
+  gtk_window_iconify(GTK_WINDOW(window_));
+  return true;
 }
 
 Status ShellWindow::close() {

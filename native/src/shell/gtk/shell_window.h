@@ -62,7 +62,8 @@ class ShellWindow final : public Window, public std::enable_shared_from_this<She
 
   // Event-loop thread only, while the window lives.
   WebKitWebView* web_view() const { return view_; }
-  void hide_now();
+  // Iconifies the window if it is shown and not iconified yet; says whether it did.
+  bool iconify_now();
   void deliver_now(const std::string& script);
 
  private:

@@ -1,11 +1,17 @@
 #include "shell/single_instance/single_instance.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "shell/single_instance/socket_location.h"
 
@@ -15,9 +21,11 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr char kAck = 'K';
-// How long the running instance waits for a connected peer's message: a peer that stalls must
-// not hold up the launches queued behind it.
-constexpr auto kMessageTimeout = 2s;
+// How long the running instance gives a connected peer for its whole message.
+constexpr auto kMessageDeadline = 2s;
+// Connections read at once; beyond it the oldest is dropped, which bounds the descriptors and
+// the memory that peers can hold.
+constexpr std::size_t kMaxIncoming = 32;
 // How long a second launch waits for the running instance to confirm. The instance may still be
 // starting: launches wait in the socket's queue until it serves them.
 constexpr auto kAckTimeout = 15s;
@@ -48,40 +56,86 @@ void hand_over(int fd, const std::string& message) {
 
 }  // namespace
 
-Listener::Listener(Fd socket, std::string path) : socket_(std::move(socket)), path_(std::move(path)) {}
+Listener::Listener(Fd socket, std::string path)
+    : socket_(std::move(socket)), wake_(eventfd(0, EFD_CLOEXEC)), path_(std::move(path)) {}
 
 Listener::~Listener() {
-  // Wakes the blocking accept; the loop then ends.
-  shutdown(socket_.get(), SHUT_RDWR);
+  std::uint64_t one = 1;
+  (void)!write(wake_.get(), &one, sizeof(one));
   if (thread_.joinable()) thread_.join();
   unlink(path_.c_str());
 }
 
 void Listener::serve(std::function<void(Launch)> on_launch) {
   on_launch_ = std::move(on_launch);
-  thread_ = std::thread([this] { accept_loop(); });
+  fcntl(socket_.get(), F_SETFL, fcntl(socket_.get(), F_GETFL) | O_NONBLOCK);
+  thread_ = std::thread([this] { serve_loop(); });
 }
 
-void Listener::accept_loop() {
+namespace {
+
+// A connection whose message is still coming in.
+struct Incoming {
+  Fd fd;
+  std::string message;
+  std::chrono::steady_clock::time_point deadline;
+};
+
+int milliseconds_until(std::chrono::steady_clock::time_point deadline) {
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return static_cast<int>(std::max<std::int64_t>(left.count(), 0));
+}
+
+}  // namespace
+
+void Listener::serve_loop() {
+  std::vector<Incoming> incoming;
+  std::vector<pollfd> polled;
   while (true) {
-    int fd = accept4(socket_.get(), nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd >= 0) {
-      take(Fd(fd));
-    } else if (errno != EINTR && errno != ECONNABORTED && errno != EMFILE && errno != ENFILE) {
-      return;  // the socket was shut down
+    polled.assign({{wake_.get(), POLLIN, 0}, {socket_.get(), POLLIN, 0}});
+    int timeout = -1;
+    for (const Incoming& each : incoming) {
+      polled.push_back({each.fd.get(), POLLIN, 0});
+      int left = milliseconds_until(each.deadline);
+      timeout = timeout < 0 ? left : std::min(timeout, left);
+    }
+    if (poll(polled.data(), polled.size(), timeout) < 0 && errno != EINTR) return;
+    if (polled[0].revents != 0) return;
+
+    // What arrived; a connection leaves the list once its message is whole, broken or late.
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<Incoming> still;
+    for (std::size_t i = 0; i < incoming.size(); ++i) {
+      Incoming& each = incoming[i];
+      ReadStep step = polled[i + 2].revents != 0 ? read_available(each.fd.get(), each.message, kMaxLaunchMessage)
+                                                  : ReadStep::More;
+      if (step == ReadStep::End) {
+        if (auto launch = decode_launch(each.message)) {
+          (void)write_all(each.fd.get(), std::string(1, kAck));
+          on_launch_(std::move(*launch));
+        }
+      } else if (step == ReadStep::More && each.deadline > now) {
+        still.push_back(std::move(each));
+      }
+    }
+    incoming = std::move(still);
+
+    if (polled[1].revents != 0) {
+      while (true) {
+        int fd = accept4(socket_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+          if (errno == EINTR || errno == ECONNABORTED) continue;
+          break;  // none left, or no descriptor to spare until a connection ends
+        }
+        Fd connection(fd);
+        if (!same_user(fd)) continue;
+        // The oldest gives way: a real launch writes its message at once, so it is read long
+        // before newer connections could push it out.
+        if (incoming.size() >= kMaxIncoming) incoming.erase(incoming.begin());
+        incoming.push_back({std::move(connection), {}, now + kMessageDeadline});
+      }
     }
   }
-}
-
-void Listener::take(Fd connection) {
-  if (!same_user(connection.get())) return;
-  set_receive_timeout(connection.get(), kMessageTimeout);
-  auto message = read_all(connection.get(), kMaxLaunchMessage);
-  if (!message) return;
-  auto launch = decode_launch(*message);
-  if (!launch) return;
-  (void)write_all(connection.get(), std::string(1, kAck));
-  on_launch_(std::move(*launch));
 }
 
 Claim claim(const Launch& launch) {

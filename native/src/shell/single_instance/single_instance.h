@@ -29,14 +29,16 @@ class Listener {
 
   // From now on accepts launches on a thread of its own and calls `on_launch` there with each
   // one that came from this user in a whole, well-formed message; anything else is dropped.
-  // Launches that arrived before this call wait in the socket's queue. Call it once.
+  // Connections are served side by side, and each must deliver its whole message within a
+  // deadline, so a slow or silent peer holds up nobody else. Launches that arrived before this
+  // call wait in the socket's queue. Call it once.
   void serve(std::function<void(Launch)> on_launch);
 
  private:
-  void accept_loop();
-  void take(Fd connection);
+  void serve_loop();
 
   Fd socket_;
+  Fd wake_;  // written to by the destructor to end the loop
   std::string path_;
   std::function<void(Launch)> on_launch_;
   std::thread thread_;

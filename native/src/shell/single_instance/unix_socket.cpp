@@ -74,18 +74,17 @@ std::optional<uid_t> peer_uid(int fd) {
   return credentials.uid;
 }
 
-std::optional<std::string> read_all(int fd, std::size_t limit) {
-  std::string data;
+ReadStep read_available(int fd, std::string& data, std::size_t limit) {
   char buffer[65536];
   while (true) {
     ssize_t n = read(fd, buffer, sizeof(buffer));
-    if (n == 0) return data;
+    if (n == 0) return ReadStep::End;
     if (n < 0) {
       if (errno == EINTR) continue;
-      return std::nullopt;
+      return errno == EAGAIN || errno == EWOULDBLOCK ? ReadStep::More : ReadStep::Failed;
     }
     data.append(buffer, static_cast<std::size_t>(n));
-    if (data.size() > limit) return std::nullopt;
+    if (data.size() > limit) return ReadStep::Failed;
   }
 }
 

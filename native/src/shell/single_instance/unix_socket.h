@@ -37,9 +37,10 @@ Fd connect_to(const std::string& path);
 // The user id of the process at the other end, from the kernel (SO_PEERCRED).
 std::optional<uid_t> peer_uid(int fd);
 
-// Reads until the peer stops writing; none when more than `limit` bytes come, or on a read
-// error or timeout.
-std::optional<std::string> read_all(int fd, std::size_t limit);
+// Appends to `data` what a non-blocking socket holds now. More: the peer may still write; End:
+// the peer has stopped writing; Failed: a read error, or more than `limit` bytes in all.
+enum class ReadStep { More, End, Failed };
+ReadStep read_available(int fd, std::string& data, std::size_t limit);
 bool write_all(int fd, const std::string& data);
 void set_receive_timeout(int fd, std::chrono::milliseconds timeout);
 
