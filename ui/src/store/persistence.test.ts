@@ -80,6 +80,33 @@ describe('writing the persisted record', () => {
     expect(h.storage.writes).toBe(1);
   });
 
+  it('a change of another field writes the stored playlist without reading its entries again', () => {
+    h = makeHarness();
+    let reads = 0;
+    const entry = (i: number) => {
+      const e = { ...track(`t${i}`), id: `e${i}` };
+      return Object.defineProperty(e, 'path', { enumerable: true, get: () => (reads++, `/music/t${i}.mp3`) });
+    };
+    h.store.setState({ playlist: Array.from({ length: 50 }, (_, i) => entry(i)) });
+    const readsForThePlaylist = reads;
+    expect(readsForThePlaylist).toBeGreaterThan(0);
+    h.store.getState().setVolume(0.4);
+    h.store.setState({ currentIndex: 3 });
+    expect(reads).toBe(readsForThePlaylist);
+    expect(JSON.parse(h.storage.text!).state.playlist).toHaveLength(50);
+    expect(JSON.parse(h.storage.text!).state.currentIndex).toBe(3);
+  });
+
+  it('a record stored with covers inside its entries still loads, and is written back without them', () => {
+    const stored = { ...track('a', { cover: 'data:image/png;base64,AAAA', lyrics: 'la' }), id: 'x' };
+    h = makeHarness({ stored: record({ playlist: [stored], currentTrack: stored, currentIndex: 0, volume: 0.3 }) });
+    expect(h.store.getState().playlist.map((e) => e.path)).toEqual(['/music/a.mp3']);
+    expect([h.store.getState().currentIndex, h.store.getState().volume]).toEqual([0, 0.3]);
+    h.store.setState({ volume: 0.4 });
+    expect(h.storage.text).not.toContain('base64');
+    expect(JSON.parse(h.storage.text!).state.playlist[0]).toMatchObject({ id: 'x', path: '/music/a.mp3' });
+  });
+
   it('works in memory when local storage refuses access', () => {
     const original = Object.getOwnPropertyDescriptor(window, 'localStorage')!;
     Object.defineProperty(window, 'localStorage', { configurable: true, get: () => { throw new Error('denied'); } });
