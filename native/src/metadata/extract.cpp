@@ -6,6 +6,7 @@
 #include <taglib/mpegfile.h>
 #include <taglib/tpropertymap.h>
 
+#include "metadata/cover_link.h"
 #include "metadata/file_io.h"
 #include "metadata/file_types.h"
 #include "metadata/id3v2_read.h"
@@ -45,7 +46,7 @@ std::optional<std::string> lyrics_candidate(const TagLib::PropertyMap& propertie
   return std::move(candidates.front());
 }
 
-void read_primary_tag(TagLib::File& file, FileType type, TagLib::Tag& tag, const std::string& path, Track& track) {
+void read_primary_tag(TagLib::Tag& tag, const std::string& path, Track& track) {
   const TagLib::PropertyMap properties = tag_properties(tag);
   if (!track.artist) track.artist = field(properties, "ARTIST");
   if (!track.album) track.album = field(properties, "ALBUM");
@@ -59,12 +60,22 @@ void read_primary_tag(TagLib::File& file, FileType type, TagLib::Tag& tag, const
       track.lyrics = lyrics_candidate(properties);
     }
   }
-  if (!track.cover) track.cover = first_picture(file, type, tag);
+}
+
+// An MP3 file's first APIC frame as stored, else the primary tag's first picture.
+std::optional<CoverImage> file_cover(TagLib::File& file, FileType type, const std::string& ext, TagLib::Tag* tag) {
+  std::optional<CoverImage> cover;
+  if (ext == "mp3") {
+    auto& mpeg = static_cast<TagLib::MPEG::File&>(file);
+    if (mpeg.hasID3v2Tag()) cover = first_apic(*mpeg.ID3v2Tag());
+  }
+  if (!cover && tag != nullptr) cover = first_picture(file, type, *tag);
+  return cover;
 }
 
 }  // namespace
 
-Track extract_metadata(const std::string& path) {
+Track extract_metadata(const std::string& path, CoverForm cover_form) {
   Track track;
   track.path = utf8_lossy(path);
   track.name = default_name(path);
@@ -80,7 +91,11 @@ Track extract_metadata(const std::string& path) {
       if (const auto* audio = file->audioProperties()) {
         track.duration = static_cast<std::uint64_t>(std::max(0, audio->lengthInMilliseconds()) / 1000);
       }
-      if (auto* tag = primary_tag(*file, *type, false)) read_primary_tag(*file, *type, *tag, path, track);
+      auto* tag = primary_tag(*file, *type, false);
+      if (tag != nullptr) read_primary_tag(*tag, path, track);
+      if (auto cover = file_cover(*file, *type, ext, tag)) {
+        track.cover = cover_form == CoverForm::Link ? cover_link(path) : data_url(cover->mime, cover->bytes);
+      }
     }
   }
 
@@ -89,6 +104,15 @@ Track extract_metadata(const std::string& path) {
     if (auto text = read_utf8_file(sidecar)) track.lyrics = std::move(text).value();
   }
   return track;
+}
+
+std::optional<CoverImage> read_cover(const std::string& path) {
+  const std::string ext = lower_extension(path);
+  const auto type = file_type_for_ext(ext);
+  if (!type) return std::nullopt;
+  const auto file = open_tag_file(*type, path.c_str(), false);
+  if (!file || !file->isValid()) return std::nullopt;
+  return file_cover(*file, *type, ext, primary_tag(*file, *type, false));
 }
 
 }  // namespace calyphon::metadata

@@ -1,12 +1,18 @@
 #pragma once
 #include <taglib/id3v2tag.h>
 
+#include <optional>
+
+#include "metadata/cover.h"
 #include "metadata/track.h"
 
 namespace calyphon::metadata {
 
-// Title, artist, album, the best lyrics and the first picture of an MP3 file's ID3v2 frames.
-// Lyrics come from USLT, COMM or any text frame that looks like lyrics; timed text wins.
+// Title, artist, album and the best lyrics of an MP3 file's ID3v2 frames. Lyrics come from USLT,
+// COMM or any text frame that looks like lyrics; timed text wins.
 void read_id3v2_frames(const TagLib::ID3v2::Tag& tag, Track& track);
+
+// The first APIC frame's picture, with its MIME type exactly as stored.
+std::optional<CoverImage> first_apic(const TagLib::ID3v2::Tag& tag);
 
 }  // namespace calyphon::metadata

@@ -10,8 +10,8 @@ namespace calyphon::desktop {
 // The cache file's path, fixed on first use for the rest of the process.
 const std::string& cover_cache_path();
 
-// For a cover data URL that decodes to a picture (more than 128 bytes): writes the bytes to the
-// cache file and answers its "file://" URL. Anything else writes nothing and answers none.
+// For a cover data URL that decodes to a picture, or a cover link to a file that has one (more than
+// 128 bytes): writes the bytes to the cache file and answers its "file://" URL. Anything else writes nothing and answers none.
 // A failed write is ignored: the URL is answered all the same.
 std::optional<std::string> cache_cover(const std::optional<std::string>& cover);
 
