@@ -2,7 +2,8 @@
 // The row current when the list appears is left where it is: at start-up the window is still
 // growing to its stored height, and a scroll measured in the small list would leave the top
 // rows hidden once it has grown. Only the list scrolls: scrollIntoView would also move the
-// clipped window view around it.
+// clipped window view around it. The row need not exist in the page: only the rows in view are
+// made, so its place comes from its position.
 import { useEffect, useRef, type RefObject } from 'react';
 
 export const SCROLL_DELAY_MS = 100;
@@ -14,18 +15,22 @@ export function nearestScrollTop(scrollTop: number, viewHeight: number, rowTop: 
   return null;
 }
 
-export function useScrollToCurrent(list: RefObject<HTMLElement | null>, currentId: string | null): void {
+/** Where a row lies in the list's content, by its entry id; null when no row has that id. */
+export type RowPlace = (id: string) => { top: number; height: number } | null;
+
+export function useScrollToCurrent(list: RefObject<HTMLElement | null>, currentId: string | null, placeOf: RowPlace): void {
   const seen = useRef(currentId);
+  const place = useRef(placeOf);
+  place.current = placeOf;
   useEffect(() => {
     if (currentId === seen.current) return;
     seen.current = currentId;
     if (currentId === null) return;
     const timer = setTimeout(() => {
       const view = list.current;
-      const row = [...(view?.querySelectorAll<HTMLElement>('[data-entry-id]') ?? [])].find((r) => r.dataset.entryId === currentId);
+      const row = place.current(currentId);
       if (!view || !row) return;
-      const rowTop = row.getBoundingClientRect().top - view.getBoundingClientRect().top + view.scrollTop;
-      const top = nearestScrollTop(view.scrollTop, view.clientHeight, rowTop, row.offsetHeight);
+      const top = nearestScrollTop(view.scrollTop, view.clientHeight, row.top, row.height);
       if (top !== null) view.scrollTo({ top, behavior: 'smooth' });
     }, SCROLL_DELAY_MS);
     return () => clearTimeout(timer);

@@ -35,15 +35,14 @@ class ReplyResponder : public Responder {
   void answer(std::string envelope) {
     WebKitScriptMessageReply* reply = std::exchange(reply_, nullptr);
     JSCContext* context = std::exchange(context_, nullptr);
-    // The reply and the script context belong to the event-loop thread.
+    // The reply and the script context belong to the event-loop thread. The envelope goes over as
+    // its JSON text, which the page parses: read back into objects here, a large answer (a folder
+    // of thousands of tracks) would first be rebuilt as a graph of script objects in this
+    // process's own script engine, only to be serialised again for the page.
     post_to_main([reply, context, envelope = std::move(envelope)] {
-      JSCValue* value = jsc_value_new_from_json(context, envelope.c_str());
-      if (value != nullptr) {
-        webkit_script_message_reply_return_value(reply, value);
-        g_object_unref(value);
-      } else {
-        webkit_script_message_reply_return_error_message(reply, "the answer could not be read back as JSON");
-      }
+      JSCValue* value = jsc_value_new_string(context, envelope.c_str());
+      webkit_script_message_reply_return_value(reply, value);
+      g_object_unref(value);
       webkit_script_message_reply_unref(reply);
       g_object_unref(context);
     });
