@@ -63,8 +63,8 @@ void read_primary_tag(TagLib::Tag& tag, const std::string& path, Track& track) {
 }
 
 // An MP3 file's first APIC frame as stored, else the primary tag's first picture.
-std::optional<CoverImage> file_cover(TagLib::File& file, FileType type, const std::string& ext, TagLib::Tag* tag) {
-  std::optional<CoverImage> cover;
+std::optional<TagPicture> file_cover(TagLib::File& file, FileType type, const std::string& ext, TagLib::Tag* tag) {
+  std::optional<TagPicture> cover;
   if (ext == "mp3") {
     auto& mpeg = static_cast<TagLib::MPEG::File&>(file);
     if (mpeg.hasID3v2Tag()) cover = first_apic(*mpeg.ID3v2Tag());
@@ -94,7 +94,7 @@ Track extract_metadata(const std::string& path, CoverForm cover_form) {
       auto* tag = primary_tag(*file, *type, false);
       if (tag != nullptr) read_primary_tag(*tag, path, track);
       if (auto cover = file_cover(*file, *type, ext, tag)) {
-        track.cover = cover_form == CoverForm::Link ? cover_link(path) : data_url(cover->mime, cover->bytes);
+        track.cover = cover_form == CoverForm::Link ? cover_link(path) : data_url(cover->mime, bytes_of(cover->bytes));
       }
     }
   }
@@ -112,7 +112,9 @@ std::optional<CoverImage> read_cover(const std::string& path) {
   if (!type) return std::nullopt;
   const auto file = open_tag_file(*type, path.c_str(), false);
   if (!file || !file->isValid()) return std::nullopt;
-  return file_cover(*file, *type, ext, primary_tag(*file, *type, false));
+  auto cover = file_cover(*file, *type, ext, primary_tag(*file, *type, false));
+  if (!cover) return std::nullopt;
+  return CoverImage{std::move(cover->mime), std::string(bytes_of(cover->bytes))};
 }
 
 }  // namespace calyphon::metadata

@@ -75,13 +75,13 @@ void read_id3v2_frames(const ID3v2::Tag& tag, Track& track) {
   if (!candidates.empty()) track.lyrics = std::move(candidates.front());
 }
 
-std::optional<CoverImage> first_apic(const ID3v2::Tag& tag) {
+std::optional<TagPicture> first_apic(const ID3v2::Tag& tag) {
   const auto& pictures = tag.frameListMap();
   auto it = pictures.find("APIC");
   if (it == pictures.end() || it->second.isEmpty()) return std::nullopt;
   auto* apic = dynamic_cast<const ID3v2::AttachedPictureFrame*>(it->second.front());
   if (apic == nullptr) return std::nullopt;
-  return CoverImage{to_utf8(apic->mimeType()), std::string(bytes_of(apic->picture()))};
+  return TagPicture{to_utf8(apic->mimeType()), apic->picture()};
 }
 
 }  // namespace calyphon::metadata

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "metadata/cover.h"
+#include "metadata/primary_tag.h"
 #include "metadata/track.h"
 
 namespace calyphon::metadata {
@@ -13,6 +13,6 @@ namespace calyphon::metadata {
 void read_id3v2_frames(const TagLib::ID3v2::Tag& tag, Track& track);
 
 // The first APIC frame's picture, with its MIME type exactly as stored.
-std::optional<CoverImage> first_apic(const TagLib::ID3v2::Tag& tag);
+std::optional<TagPicture> first_apic(const TagLib::ID3v2::Tag& tag);
 
 }  // namespace calyphon::metadata
