@@ -13,17 +13,40 @@ binary, scratch, folder, count, rounds = sys.argv[1], sys.argv[2], sys.argv[3], 
 
 
 def rss_mib(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1]) // 1024
-    return -1
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1]) // 1024
+    except OSError:
+        pass
+    return 0
+
+
+def children(pid):
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    if int(f.read().rsplit(")", 1)[1].split()[1]) == pid:
+                        found.append(int(entry))
+            except (OSError, ValueError, IndexError):
+                pass
+    return found
+
+
+def memory(pid):
+    """RSS in MiB of the program and of WebKit's processes it started."""
+    return rss_mib(pid), sum(rss_mib(child) for child in children(pid))
 
 
 session = Session(exit_recording_wrapper(scratch, binary))
 try:
     session.wait_for_page("main")
     pid = int(open(os.path.join(scratch, "program.pid")).read())
+    idle = memory(pid)
+    print(f"idle: program {idle[0]} MiB, WebKit processes {idle[1]} MiB", flush=True)
     for round_ in range(1, rounds + 1):
         started = time.monotonic()
         # What the desktop sends when the folder is opened with the program; the page scans it.
@@ -39,8 +62,10 @@ try:
             return img && img.complete ? {width: img.naturalWidth, src: img.src} : null"""), 120)
         check(cover["width"] > 0, f"round {round_}: the cover did not load: {cover}")
         check(not os.path.exists(os.path.join(scratch, "program.exit")), f"round {round_}: the program ended")
+        program, webkit = memory(pid)
         print(f"round {round_}: {count} entries listed {listed:.1f} s after the folder was opened; "
-              f"cover {cover['width']} px wide; program RSS {rss_mib(pid)} MiB", flush=True)
+              f"cover {cover['width']} px wide; RSS program {program} MiB, WebKit processes {webkit} MiB, "
+              f"{program + webkit - sum(idle)} MiB above idle", flush=True)
     alive = session.invoke("get_playback_status")
     check("ok" in alive, f"the program stopped answering: {alive}")
     print(f"ok: {count} covered files opened {rounds} times, the program alive and the covers shown")
