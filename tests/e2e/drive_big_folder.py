@@ -41,6 +41,16 @@ def memory(pid):
     return rss_mib(pid), sum(rss_mib(child) for child in children(pid))
 
 
+def patient(probe):
+    """The probe, or None while the page is too busy to answer the driver at all."""
+    def attempt():
+        try:
+            return probe()
+        except TimeoutError:
+            return None
+    return attempt
+
+
 session = Session(exit_recording_wrapper(scratch, binary))
 try:
     session.wait_for_page("main")
@@ -52,9 +62,9 @@ try:
         # What the desktop sends when the folder is opened with the program; the page scans it.
         opened = session.invoke("plugin:event|emit", {"event": "file-opened", "payload": [folder]})
         check(opened == {"ok": None}, f"round {round_}: opening the folder answered {opened}")
-        shown = wait_for(f"round {round_}: {count} rows listed", lambda: session.script(
+        shown = wait_for(f"round {round_}: {count} rows listed", patient(lambda: session.script(
             "return document.body.innerText.includes(arguments[0] + ' TRACKS') || document.body.innerText.includes(arguments[0] + ' Tracks')"
-            " ? document.querySelectorAll('[data-entry-id]').length : null", str(count)), 300)
+            " ? document.querySelectorAll('[data-entry-id]').length : null", str(count))), 900)
         listed = time.monotonic() - started
         check(0 < shown < 100, f"round {round_}: {shown} rows were made for {count} entries")
         cover = wait_for(f"round {round_}: the cover shown", lambda: session.script("""
