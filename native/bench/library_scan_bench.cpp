@@ -1,8 +1,10 @@
-// What a folder scan costs against TagLib alone. The folder holds 1,000 tagged files made at
-// start: 500 mp3 with a front cover and timed lyrics, 500 flac with text tags. The scan reads
-// each mp3's tag twice (its ID3v2 frames, then the primary tag) and encodes covers as data URLs;
-// the floor is one TagLib loop reading each file's tag map and audio length. Our overhead is
-// BM_ScanDirectory's time over BM_TagLibAlone's.
+// What answering a folder scan costs against TagLib alone. The folder holds 5,000 tagged files
+// made at start: 2,500 mp3 with a 48 KB front cover and timed lyrics, 2,500 flac with text tags
+// and a 48 KB front cover. BM_ScanDirectory is the whole answer of "scan_directory": the scan
+// (each mp3's tag read twice, its frames then the primary tag; covers named by link) and the
+// answer's JSON text. BM_DetailsOfEveryFile is the same with each cover as a data URL, as one
+// file's details carry it. The floor is one TagLib FileRef loop reading each file's tag map and
+// audio length. Our overhead is the ratio of each to BM_TagLibAlone.
 //
 // A second folder holds 100 three-minute variable-rate mp3 files without a Xing header, whose
 // length TagLib can only guess from the first frame: reading them counts their packets with
@@ -29,13 +31,15 @@
 
 #include "metadata/extract.h"
 #include "metadata/folder_scan.h"
+#include "metadata/track_json.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace TagLib;
 
-constexpr int kFilesPerFormat = 500;
+constexpr int kFilesPerFormat = 2500;
+constexpr int kCoverBytes = 48 * 1024;
 
 void ffmpeg(const std::string& args) {
   const std::string command = "ffmpeg -nostdin -hide_banner -loglevel error -y " + args;
@@ -76,8 +80,13 @@ void tag_mp3(const fs::path& path, int n, const ByteVector& cover, const String&
   if (!file.save(MPEG::File::ID3v2, File::StripOthers, ID3v2::v4)) throw std::runtime_error("tagging failed");
 }
 
-void tag_flac(const fs::path& path, int n) {
+void tag_flac(const fs::path& path, int n, const ByteVector& cover) {
   FLAC::File file(path.c_str());
+  auto* picture = new FLAC::Picture;
+  picture->setType(FLAC::Picture::FrontCover);
+  picture->setMimeType("image/jpeg");
+  picture->setData(cover);
+  file.addPicture(picture);
   Ogg::XiphComment* tag = file.xiphComment(true);
   tag->setTitle("Song " + String::number(n));
   tag->setArtist("Artist " + String::number(n % 37));
@@ -100,7 +109,9 @@ struct Library {
     ffmpeg(tone + "-c:a libmp3lame -b:a 128k '" + (work / "tone.mp3").string() + "'");
     ffmpeg(tone + "-c:a flac '" + (work / "tone.flac").string() + "'");
     ffmpeg("-f lavfi -i testsrc=size=500x500 -frames:v 1 -q:v 3 '" + (work / "cover.jpg").string() + "'");
-    const ByteVector cover = file_bytes(work / "cover.jpg");
+    ByteVector cover = file_bytes(work / "cover.jpg");
+    // Bytes after the end-of-image marker are ignored by decoders: a picture of the usual size.
+    if (cover.size() < kCoverBytes) cover.resize(kCoverBytes, '\0');
     const String lyrics = timed_lyrics();
     for (int n = 0; n < kFilesPerFormat; ++n) {
       const fs::path mp3 = music / ("song " + std::to_string(n) + ".mp3");
@@ -108,7 +119,7 @@ struct Library {
       fs::copy_file(work / "tone.mp3", mp3);
       fs::copy_file(work / "tone.flac", flac);
       tag_mp3(mp3, n, cover, lyrics);
-      tag_flac(flac, n);
+      tag_flac(flac, n, cover);
       paths.push_back(mp3.string());
       paths.push_back(flac.string());
     }
@@ -150,16 +161,34 @@ void count_files(benchmark::State& state, std::size_t files) {
                                                      benchmark::Counter::kIsRate);
 }
 
+// The answer's text, as the bridge hands it to the page.
+std::string answer_text(const std::vector<calyphon::metadata::Track>& tracks) {
+  return calyphon::metadata::tracks_to_json(tracks).dump(-1, ' ', false, calyphon::Json::error_handler_t::replace);
+}
+
 void BM_ScanDirectory(benchmark::State& state) {
   const std::string folder = (library().dir / "music").string();
-  std::size_t files = 0;
+  std::size_t files = 0, bytes = 0;
   for (auto _ : state) {
     auto tracks = calyphon::metadata::scan_directory(folder);
     files = tracks.value().size();
-    benchmark::DoNotOptimize(tracks);
+    bytes = answer_text(tracks.value()).size();
   }
   if (files != library().paths.size()) state.SkipWithError("the scan missed files");
   count_files(state, files);
+  state.counters["answer_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+void BM_DetailsOfEveryFile(benchmark::State& state) {
+  const auto& paths = library().paths;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::vector<calyphon::metadata::Track> tracks;
+    for (const std::string& path : paths) tracks.push_back(calyphon::metadata::extract_metadata(path));
+    bytes = answer_text(tracks).size();
+  }
+  count_files(state, paths.size());
+  state.counters["answer_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
 // The floor: each file opened once by TagLib, its tag map and its length read, nothing of ours.
@@ -199,6 +228,7 @@ void BM_TagLibHeaderlessMp3(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ScanDirectory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetailsOfEveryFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagLibAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadHeaderlessMp3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagLibHeaderlessMp3)->Unit(benchmark::kMillisecond);

@@ -13,8 +13,10 @@
 #include "app/setup.h"
 #include "app/window_events.h"
 #include "audio/output/output_device.h"
+#include "commands/library/cover_file.h"
 #include "manifest/context.h"
 #include "manifest/identity.h"
+#include "metadata/cover_link.h"
 #include "services/granted_services.h"
 #include "shell/builder.h"
 #include "shell/single_instance/single_instance.h"
@@ -96,6 +98,7 @@ void run() {
       });
 
   shell::Context context = build_context();
+  context.made_files.emplace(metadata::kCoverPagePath, commands::cover_file);
   auto application = builder.build(std::move(context));
   if (!application) build_failed("error while building the application: " + application.error());
   if (instance.listener) {

@@ -9,8 +9,10 @@ namespace calyphon::metadata {
 
 std::string data_url(std::string_view mime, std::string_view bytes);
 
+// A picture and its MIME type: as a tag declares it when read, "image/png" or "image/jpeg" (the
+// only two types the program writes) when decoded from a saved cover.
 struct CoverImage {
-  std::string mime;   // "image/png" or "image/jpeg": the only two types the program writes
+  std::string mime;
   std::string bytes;
 };
 

@@ -7,6 +7,7 @@
 #include <taglib/mpegproperties.h>
 #include <taglib/tpropertymap.h>
 
+#include "metadata/cover_link.h"
 #include "metadata/file_io.h"
 #include "metadata/file_types.h"
 #include "metadata/id3v2_read.h"
@@ -64,7 +65,17 @@ void read_primary_tag(TagLib::File& file, FileType type, TagLib::Tag& tag, const
       track.lyrics = lyrics_candidate(properties);
     }
   }
-  if (!track.cover) track.cover = first_picture(file, type, tag);
+}
+
+// An MP3 file's first APIC frame as stored, else the primary tag's first picture.
+std::optional<TagPicture> file_cover(TagLib::File& file, FileType type, const std::string& ext, TagLib::Tag* tag) {
+  std::optional<TagPicture> cover;
+  if (ext == "mp3") {
+    auto& mpeg = static_cast<TagLib::MPEG::File&>(file);
+    if (mpeg.hasID3v2Tag()) cover = first_apic(*mpeg.ID3v2Tag());
+  }
+  if (!cover && tag != nullptr) cover = first_picture(file, type, *tag);
+  return cover;
 }
 
 // TagLib's length, or FFmpeg's where TagLib's is missing or is a guess from one frame's bit rate.
@@ -80,7 +91,7 @@ std::optional<std::uint64_t> audio_duration(TagLib::File* file, FileType type, c
 
 }  // namespace
 
-Track extract_metadata(const std::string& path) {
+Track extract_metadata(const std::string& path, CoverForm cover_form) {
   Track track;
   track.path = utf8_lossy(path);
   track.name = default_name(path);
@@ -94,7 +105,11 @@ Track extract_metadata(const std::string& path) {
         auto& mpeg = static_cast<TagLib::MPEG::File&>(*file);
         if (mpeg.hasID3v2Tag()) read_id3v2_frames(*mpeg.ID3v2Tag(), mpeg, track);
       }
-      if (auto* tag = primary_tag(*file, *type, false)) read_primary_tag(*file, *type, *tag, path, track);
+      auto* tag = primary_tag(*file, *type, false);
+      if (tag != nullptr) read_primary_tag(*file, *type, *tag, path, track);
+      if (auto cover = file_cover(*file, *type, ext, tag)) {
+        track.cover = cover_form == CoverForm::Link ? cover_link(path) : data_url(cover->mime, bytes_of(cover->bytes));
+      }
     }
     // Raw AAC has a length even where TagLib cannot read the file at all.
     if ((file && file->isValid()) || *type == FileType::Aac) track.duration = audio_duration(file.get(), *type, path);
@@ -105,6 +120,17 @@ Track extract_metadata(const std::string& path) {
     if (auto text = read_utf8_file(sidecar)) track.lyrics = std::move(text).value();
   }
   return track;
+}
+
+std::optional<CoverImage> read_cover(const std::string& path) {
+  const std::string ext = lower_extension(path);
+  const auto type = file_type_for_ext(ext);
+  if (!type) return std::nullopt;
+  const auto file = open_tag_file(*type, path.c_str(), false);
+  if (!file || !file->isValid()) return std::nullopt;
+  auto cover = file_cover(*file, *type, ext, primary_tag(*file, *type, false));
+  if (!cover) return std::nullopt;
+  return CoverImage{std::move(cover->mime), std::string(bytes_of(cover->bytes))};
 }
 
 }  // namespace calyphon::metadata

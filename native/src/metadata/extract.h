@@ -3,12 +3,21 @@
 // duration, the cover and the lyrics file beside it. Never fails: what cannot be read stays at
 // its default.
 
+#include <optional>
 #include <string>
 
+#include "metadata/cover.h"
 #include "metadata/track.h"
 
 namespace calyphon::metadata {
 
-Track extract_metadata(const std::string& path);
+// How a Track names its cover: the picture itself as a data URL (one file's details, which the
+// tag editor saves back), or a link the page loads it from (lists of many files).
+enum class CoverForm { DataUrl, Link };
+
+Track extract_metadata(const std::string& path, CoverForm cover_form = CoverForm::DataUrl);
+
+// The picture extract_metadata takes as the file's cover; none when the file has none.
+std::optional<CoverImage> read_cover(const std::string& path);
 
 }  // namespace calyphon::metadata

@@ -32,7 +32,7 @@ bool for_each_entry(const std::string& folder, const std::function<bool(const st
 std::vector<Track> folder_tracks(const std::string& folder) {
   std::vector<Track> tracks;
   for_each_entry(folder, [&](const std::string& entry) {
-    if (is_playable_file(entry)) tracks.push_back(extract_metadata(entry));
+    if (is_playable_file(entry)) tracks.push_back(extract_metadata(entry, CoverForm::Link));
     return true;
   });
   sort_in_folder_order(tracks);
@@ -66,7 +66,7 @@ std::vector<Track> scan_tracks(const std::vector<std::string>& paths) {
       auto inside = folder_tracks(path);
       std::move(inside.begin(), inside.end(), std::back_inserter(tracks));
     } else if (is_playable_file(path)) {
-      tracks.push_back(extract_metadata(path));
+      tracks.push_back(extract_metadata(path, CoverForm::Link));
     }
   }
   return tracks;

@@ -1,7 +1,7 @@
 #pragma once
 // Turning files and folders into Tracks. A folder is read one level deep; its tracks come in
 // folder order (paths compared lower-cased, byte by byte, stable). Entries that are missing,
-// unreadable or not playable audio are skipped without a word.
+// unreadable or not playable audio are skipped without a word. Covers come as links (cover_link.h).
 
 #include <string>
 #include <vector>

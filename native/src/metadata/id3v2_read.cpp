@@ -83,13 +83,15 @@ void read_id3v2_frames(const ID3v2::Tag& tag, File& file, Track& track) {
 
   auto candidates = lyrics_candidates(tag);
   if (!candidates.empty()) track.lyrics = std::move(candidates.front());
+}
 
+std::optional<TagPicture> first_apic(const ID3v2::Tag& tag) {
   const auto& pictures = tag.frameListMap();
-  if (auto it = pictures.find("APIC"); it != pictures.end() && !it->second.isEmpty()) {
-    if (auto* apic = dynamic_cast<const ID3v2::AttachedPictureFrame*>(it->second.front())) {
-      track.cover = data_url(to_utf8(apic->mimeType()), bytes_of(apic->picture()));
-    }
-  }
+  auto it = pictures.find("APIC");
+  if (it == pictures.end() || it->second.isEmpty()) return std::nullopt;
+  auto* apic = dynamic_cast<const ID3v2::AttachedPictureFrame*>(it->second.front());
+  if (apic == nullptr) return std::nullopt;
+  return TagPicture{to_utf8(apic->mimeType()), apic->picture()};
 }
 
 }  // namespace calyphon::metadata

@@ -35,20 +35,20 @@ std::string mp4_mime(MP4::CoverArt::Format format) {
   }
 }
 
-std::optional<std::string> first_xiph_picture(const List<FLAC::Picture*>& pictures) {
+std::optional<TagPicture> first_xiph_picture(const List<FLAC::Picture*>& pictures) {
   if (pictures.isEmpty()) return std::nullopt;
   const FLAC::Picture* picture = pictures.front();
-  return data_url(declared_mime(picture->mimeType()), bytes_of(picture->data()));
+  return TagPicture{declared_mime(picture->mimeType()), picture->data()};
 }
 
 // APE stores a picture as a binary item "Cover Art (...)": a file name, a NUL, then the bytes.
-std::optional<std::string> first_ape_picture(const APE::Tag& tag) {
+std::optional<TagPicture> first_ape_picture(const APE::Tag& tag) {
   for (const auto& [key, item] : tag.itemListMap()) {
     if (item.type() != APE::Item::Binary || !key.upper().startsWith("COVER ART")) continue;
     const ByteVector data = item.binaryData();
     const int nul = data.find('\0');
     if (nul < 0) continue;
-    return data_url("image/jpeg", bytes_of(data.mid(static_cast<unsigned int>(nul) + 1)));
+    return TagPicture{"image/jpeg", data.mid(static_cast<unsigned int>(nul) + 1)};
   }
   return std::nullopt;
 }
@@ -132,20 +132,20 @@ PropertyMap tag_properties(const Tag& tag) {
   return tag.properties();
 }
 
-std::optional<std::string> first_picture(File& file, FileType type, Tag& tag) {
+std::optional<TagPicture> first_picture(File& file, FileType type, Tag& tag) {
   if (auto* id3 = dynamic_cast<ID3v2::Tag*>(&tag)) {
     const auto& frames = id3->frameListMap();
     auto it = frames.find("APIC");
     if (it == frames.end() || it->second.isEmpty()) return std::nullopt;
     auto* apic = dynamic_cast<const ID3v2::AttachedPictureFrame*>(it->second.front());
     if (apic == nullptr) return std::nullopt;
-    return data_url(declared_mime(apic->mimeType()), bytes_of(apic->picture()));
+    return TagPicture{declared_mime(apic->mimeType()), apic->picture()};
   }
   if (auto* mp4 = dynamic_cast<MP4::Tag*>(&tag)) {
     if (!mp4->contains("covr")) return std::nullopt;
     const auto covers = mp4->item("covr").toCoverArtList();
     if (covers.isEmpty()) return std::nullopt;
-    return data_url(mp4_mime(covers.front().format()), bytes_of(covers.front().data()));
+    return TagPicture{mp4_mime(covers.front().format()), covers.front().data()};
   }
   if (auto* comment = dynamic_cast<Ogg::XiphComment*>(&tag)) {
     // FLAC keeps its pictures in blocks of their own beside the comment.

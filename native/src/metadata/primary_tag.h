@@ -20,8 +20,14 @@ TagLib::Tag* primary_tag(TagLib::File& file, FileType type, bool create);
 // Every text item of the tag under TagLib's generic key names (raw names for unmapped fields).
 TagLib::PropertyMap tag_properties(const TagLib::Tag& tag);
 
-// The first picture of any type, as a data URL with the MIME type the tag declares for it.
-std::optional<std::string> first_picture(TagLib::File& file, FileType type, TagLib::Tag& tag);
+// A picture as the tag holds it: the bytes are shared with the tag, not copied.
+struct TagPicture {
+  std::string mime;
+  TagLib::ByteVector bytes;
+};
+
+// The first picture of any type, with the MIME type the tag declares for it.
+std::optional<TagPicture> first_picture(TagLib::File& file, FileType type, TagLib::Tag& tag);
 
 // Replaces the tag's lyrics item with `lyrics`.
 void set_lyrics(TagLib::Tag& tag, const std::string& lyrics);

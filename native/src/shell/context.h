@@ -3,6 +3,7 @@
 // to open when the loop is ready, the grants) and its embedded page files.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,12 +23,22 @@ struct Identity {
   std::string authors;
 };
 
+// A file the program makes when a page asks for it, as opposed to one of the page's own files.
+struct MadeFile {
+  std::string content_type;
+  std::string bytes;
+};
+// Makes the file a page URL asks for (the whole URL, query included); none answers "not found".
+using FileMaker = std::function<std::optional<MadeFile>(std::string_view url)>;
+
 struct Context {
   Identity identity;
   std::vector<WindowSettings> windows;  // created, in this order, once the event loop is ready
   GrantPolicy grants;
   // The page file under `key` ("/index.html"), decompressed; none when the page has no such file.
   std::function<std::optional<std::string>(std::string_view key)> page_file;
+  // Files made on request, by their page path ("/cover"); they go before the page's own files.
+  std::map<std::string, FileMaker, std::less<>> made_files;
 };
 
 }  // namespace calyphon::shell

@@ -14,6 +14,15 @@ const std::string* text_arg(const Request& request, const char* key) {
   return &it->get_ref<const std::string&>();
 }
 
+// "others": true asks for every window but the sender: a window that made a change already holds
+// it, and a large payload (a whole playlist) would cost it the same again to take back.
+bool to_others(const Request& request) {
+  const Json* body = request.body();
+  if (body == nullptr || !body->is_object()) return false;
+  auto it = body->find("others");
+  return it != body->end() && it->is_boolean() && it->get<bool>();
+}
+
 Json payload_arg(const Request& request) {
   const Json* body = request.body();
   if (body == nullptr || !body->is_object()) return nullptr;
@@ -34,6 +43,11 @@ void EventService::handle(App& app, std::string_view command, Request request) {
     listeners_.add(label, *event);
   } else if (command == "unlisten") {
     listeners_.remove(label, *event);
+  } else if (command == "emit" && to_others(request)) {
+    Json payload = payload_arg(request);
+    for (const auto& window : app.windows()) {
+      if (window->label() != label) window->emit(*event, payload);
+    }
   } else if (command == "emit") {
     app.emit(*event, payload_arg(request));
   } else if (command == "emit_to") {

@@ -122,6 +122,14 @@ export function emit(name: string, payload: unknown = null): Promise<void> {
   return invoke<void>('plugin:event|emit', { event: name, payload });
 }
 
+/**
+ * Sends an event to every window but this one: for a change this window has already made, whose
+ * payload (a whole playlist) would cost it as much again to take back.
+ */
+export function emitToOthers(name: string, payload: unknown = null): Promise<void> {
+  return invoke<void>('plugin:event|emit', { event: name, payload, others: true });
+}
+
 /** Sends an event to the window with the label `target` only. */
 export function emitTo(target: string, name: string, payload: unknown = null): Promise<void> {
   return invoke<void>('plugin:event|emit_to', { target, event: name, payload });

@@ -40,7 +40,8 @@ const SHELL_DEFAULTS: Record<string, unknown> = {
 
 /**
  * Installs the fake in `window`. Commands without a scripted reply answer `{ok: null}`.
- * `emit` is looped back to this window, as the shell broadcasts to the sender too.
+ * `emit` is looped back to this window, as the shell broadcasts to the sender too, unless it asks
+ * for the other windows only.
  */
 export function installFakeBridge(options: { label?: string } = {}): FakeBridge {
   const calls: RecordedCall[] = [];
@@ -80,7 +81,7 @@ export function installFakeBridge(options: { label?: string } = {}): FakeBridge 
           const recorded = JSON.parse(JSON.stringify(args ?? {}));
           calls.push({ cmd, args: recorded });
           const envelope = await envelopeFor(cmd, recorded);
-          if (cmd === 'plugin:event|emit') table.deliver(String(recorded.event), recorded.payload ?? null);
+          if (cmd === 'plugin:event|emit' && recorded.others !== true) table.deliver(String(recorded.event), recorded.payload ?? null);
           return envelope;
         },
       },

@@ -99,6 +99,61 @@ describe('clicking a row', () => {
   });
 });
 
+describe('a long playlist', () => {
+  const LONG = entries(...Array.from({ length: 10_000 }, (_, i) => `Track ${i}`));
+  const made = () => [...document.querySelectorAll<HTMLElement>('[data-entry-id]')].map((r) => r.textContent);
+
+  it('makes only the rows in view, and the rows of where the list is scrolled to', () => {
+    useInterfaceStore.setState({ playlist: LONG, currentIndex: 0, currentTrack: LONG[0] });
+    render(<PlaylistView />);
+    expect(screen.getByText('10000 Tracks')).toBeTruthy();
+    expect(made().length).toBeLessThan(50);
+    expect(screen.getByText('Track 0')).toBeTruthy();
+    const list = row('Track 0').parentElement!.parentElement!;
+    Object.defineProperty(list, 'scrollTop', { configurable: true, value: 5_000 * 40 });
+    fireEvent.scroll(list);
+    expect(made().length).toBeLessThan(50);
+    expect(screen.queryByText('Track 0')).toBeNull();
+    expect(row('Track 5000').style.transform).toBe('translateY(200000px)');
+  });
+
+  it('scrolls to a current row that is far out of view', () => {
+    vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').mockReturnValue(400);
+    const scroll = vi.spyOn(Element.prototype, 'scrollTo').mockImplementation(() => {});
+    vi.useFakeTimers();
+    try {
+      useInterfaceStore.setState({ playlist: LONG, currentIndex: 0, currentTrack: LONG[0] });
+      render(<PlaylistView />);
+      act(() => useInterfaceStore.setState({ currentIndex: 7_000, currentTrack: LONG[7_000] }));
+      act(() => vi.advanceTimersByTime(100));
+      expect(scroll.mock.calls).toEqual([[{ top: 7_001 * 40 - 400, behavior: 'smooth' }]]);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
+
+describe('dragging a row', () => {
+  it('moves the row each time it passes half a neighbour, keeps the current entry, and plays nothing', async () => {
+    render(<PlaylistView />);
+    fireEvent.pointerDown(row('Intro'), { button: 0, clientX: 20, clientY: 20 });
+    fireEvent.pointerMove(window, { clientX: 20, clientY: 23 });
+    expect(useInterfaceStore.getState().playlist.map((e) => e.name)).toEqual(['Intro', 'Second', 'Third']);
+    fireEvent.pointerMove(window, { clientX: 20, clientY: 20 + 45 });
+    expect(useInterfaceStore.getState().playlist.map((e) => e.name)).toEqual(['Second', 'Intro', 'Third']);
+    expect(row('Intro').style.transform).toBe('translateY(45px)');
+    fireEvent.pointerMove(window, { clientX: 20, clientY: 20 + 85 });
+    expect(useInterfaceStore.getState().playlist.map((e) => e.name)).toEqual(['Second', 'Third', 'Intro']);
+    fireEvent.pointerUp(row('Intro'), { button: 0, clientX: 20, clientY: 20 + 85 });
+    fireEvent.pointerUp(window, { button: 0, clientX: 20, clientY: 20 + 85 });
+    await act(() => settle());
+    expect(useInterfaceStore.getState().currentIndex).toBe(2);
+    expect(useInterfaceStore.getState().currentTrack?.name).toBe('Intro');
+    expect(bridge.callsOf('play_track')).toEqual([]);
+    expect(row('Intro').style.transform).toBe('translateY(80px)');
+  });
+});
+
 describe('context menus in the main window', () => {
   beforeEach(() => useInterfaceStore.setState({ isPlaylistOpen: true, isCompact: false }));
 

@@ -2,8 +2,9 @@
 // succession scrolls once. The list appears while the window is still growing to fit it, and a
 // scroll measured in the small list would leave the top rows hidden once it has grown, so the
 // scroll waits until the list's size has been still for the delay. Only the list scrolls:
-// scrollIntoView would also move the clipped window view around it.
-import { useEffect, type RefObject } from 'react';
+// scrollIntoView would also move the clipped window view around it. The row need not exist in
+// the page: only the rows in view are made, so its place comes from its position.
+import { useEffect, useRef, type RefObject } from 'react';
 
 export const SCROLL_DELAY_MS = 100;
 
@@ -14,15 +15,12 @@ export function nearestScrollTop(scrollTop: number, viewHeight: number, rowTop: 
   return null;
 }
 
-function scrollToRow(view: HTMLElement, id: string): void {
-  const row = [...view.querySelectorAll<HTMLElement>('[data-entry-id]')].find((r) => r.dataset.entryId === id);
-  if (!row) return;
-  const rowTop = row.getBoundingClientRect().top - view.getBoundingClientRect().top + view.scrollTop;
-  const top = nearestScrollTop(view.scrollTop, view.clientHeight, rowTop, row.offsetHeight);
-  if (top !== null) view.scrollTo({ top, behavior: 'smooth' });
-}
+/** Where a row lies in the list's content, by its entry id; null when no row has that id. */
+export type RowPlace = (id: string) => { top: number; height: number } | null;
 
-export function useScrollToCurrent(list: RefObject<HTMLElement | null>, currentId: string | null): void {
+export function useScrollToCurrent(list: RefObject<HTMLElement | null>, currentId: string | null, placeOf: RowPlace): void {
+  const place = useRef(placeOf);
+  place.current = placeOf;
   useEffect(() => {
     const view = list.current;
     if (currentId === null || !view) return;
@@ -32,7 +30,10 @@ export function useScrollToCurrent(list: RefObject<HTMLElement | null>, currentI
       clearTimeout(timer);
       timer = setTimeout(() => {
         resizes?.disconnect();
-        scrollToRow(view!, currentId!);
+        const row = place.current(currentId!);
+        if (!row) return;
+        const top = nearestScrollTop(view!.scrollTop, view!.clientHeight, row.top, row.height);
+        if (top !== null) view!.scrollTo({ top, behavior: 'smooth' });
       }, SCROLL_DELAY_MS);
     }
     schedule();

@@ -150,6 +150,33 @@ describe('writing the persisted record', () => {
     expect(h.storage.writes).toBe(1);
   });
 
+  it('a change of another field writes the stored playlist without reading its entries again', () => {
+    h = makeHarness();
+    let reads = 0;
+    const entry = (i: number) => {
+      const e = { ...track(`t${i}`), id: `e${i}` };
+      return Object.defineProperty(e, 'path', { enumerable: true, get: () => (reads++, `/music/t${i}.mp3`) });
+    };
+    h.store.setState({ playlist: Array.from({ length: 50 }, (_, i) => entry(i)) });
+    const readsForThePlaylist = reads;
+    expect(readsForThePlaylist).toBeGreaterThan(0);
+    h.store.getState().setVolume(0.4);
+    h.store.setState({ currentIndex: 3 });
+    expect(reads).toBe(readsForThePlaylist);
+    expect(JSON.parse(h.storage.text!).state.playlist).toHaveLength(50);
+    expect(JSON.parse(h.storage.text!).state.currentIndex).toBe(3);
+  });
+
+  it('a record stored with covers inside its entries still loads, and is written back without them', () => {
+    const stored = { ...track('a', { cover: 'data:image/png;base64,AAAA', lyrics: 'la' }), id: 'x' };
+    h = makeHarness({ stored: record({ playlist: [stored], currentTrack: stored, currentIndex: 0, volume: 0.3 }) });
+    expect(h.store.getState().playlist.map((e) => e.path)).toEqual(['/music/a.mp3']);
+    expect([h.store.getState().currentIndex, h.store.getState().volume]).toEqual([0, 0.3]);
+    h.store.setState({ volume: 0.4 });
+    expect(h.storage.text).not.toContain('base64');
+    expect(JSON.parse(h.storage.text!).state.playlist[0]).toMatchObject({ id: 'x', path: '/music/a.mp3' });
+  });
+
   it('works in memory when local storage refuses access', () => {
     const original = Object.getOwnPropertyDescriptor(window, 'localStorage')!;
     Object.defineProperty(window, 'localStorage', { configurable: true, get: () => { throw new Error('denied'); } });
@@ -172,13 +199,23 @@ describe('two windows sharing the record', () => {
     const settings = createInterfaceStore({ storage: shared, kind: 'settings' });
     const offs = await Promise.all([listenToSharedEvents(main), listenToSharedEvents(settings)]);
     const stored = () => JSON.parse(shared.text!).state;
+    // Both stores sit in one fake window, so each sync is handed to both of them: the sender
+    // applying its own change again is harmless, and the other window applies it and saves.
+    let relayed = 0;
+    const relay = async () => {
+      await settle();
+      const sent = h.bridge.callsOf('plugin:event|emit').filter((a) => a.event === 'sync-settings');
+      for (const call of sent.slice(relayed)) h.bridge.deliver('sync-settings', call.payload);
+      relayed = sent.length;
+      await settle();
+    };
 
     main.getState().setPlaylistHeight(610);
-    main.getState().setRepeatMode('all'); // both windows apply the echo and save
-    await settle();
+    main.getState().setRepeatMode('all');
+    await relay();
     expect([settings.getState().repeatMode, stored().playlistHeight]).toEqual(['all', 610]);
     settings.getState().setActiveTheme('snow');
-    await settle();
+    await relay();
     expect([main.getState().activeTheme, stored().playlistHeight, stored().volume]).toEqual(['snow', 610, 0.2]);
     // The settings window keeps its own copy meanwhile; only the record is the main window's.
     expect(settings.getState().playlistHeight).toBe(510);

@@ -54,16 +54,31 @@ export function cutTrack(track: Track & { id?: string }) {
   };
 }
 
+// The stored playlist's text, kept per playlist: the record is written after every change of a
+// persisted field (a volume step, the current index), and the playlist, the one field that grows,
+// is turned into text again only when it is another list.
+const playlistTexts = new WeakMap<readonly Track[], string>();
+
+function playlistText(playlist: readonly (Track & { id?: string })[]): string {
+  let text = playlistTexts.get(playlist);
+  if (text === undefined) {
+    text = JSON.stringify(playlist.map(cutTrack));
+    playlistTexts.set(playlist, text);
+  }
+  return text;
+}
+
 /** The item's text for a state. Absent keys drop out of the JSON text; nulls stay. */
 export function serializeRecord(state: Pick<InterfaceState, PersistedField>): string {
-  const stored: Record<string, unknown> = {};
+  const parts: string[] = [];
   for (const field of PERSISTED_FIELDS) {
-    const value = state[field];
-    if (field === 'playlist') stored.playlist = state.playlist.map(cutTrack);
-    else if (field === 'currentTrack') stored.currentTrack = state.currentTrack ? cutTrack(state.currentTrack) : null;
-    else stored[field] = value;
+    let text: string | undefined;
+    if (field === 'playlist') text = playlistText(state.playlist);
+    else if (field === 'currentTrack') text = JSON.stringify(state.currentTrack ? cutTrack(state.currentTrack) : null);
+    else text = JSON.stringify(state[field]);
+    if (text !== undefined) parts.push(`${JSON.stringify(field)}:${text}`);
   }
-  return JSON.stringify({ state: stored, version: RECORD_VERSION });
+  return `{"state":{${parts.join(',')}},"version":${RECORD_VERSION}}`;
 }
 
 /**

@@ -1,11 +1,12 @@
 import { afterEach, expect, it } from 'vitest';
-import { makeHarness, type Harness } from '../test/storeHarness';
+import { listen } from '../bridge';
+import { entries, makeHarness, type Harness } from '../test/storeHarness';
 import { listenToSharedEvents } from './sharedEvents';
 
 let h: Harness;
 afterEach(() => h?.bridge.uninstall());
 
-it('a window applies the sync it sent itself and shows toasts meant for every window, until unmounted', async () => {
+it('a window keeps the change it sent, applies the others\' syncs and shows toasts meant for every window, until unmounted', async () => {
   h = makeHarness({ label: 'settings' });
   const off = await listenToSharedEvents(h.store);
   h.store.getState().setActiveTheme('snow');
@@ -16,4 +17,14 @@ it('a window applies the sync it sent itself and shows toasts meant for every wi
   off();
   h.bridge.deliver('sync-settings', { isCompact: false });
   expect(h.store.getState().isCompact).toBe(true);
+});
+
+it('a window that sets the playlist does not receive it back; the other windows are sent it once', async () => {
+  h = makeHarness();
+  const heard: unknown[] = [];
+  await listen('sync-settings', (e) => heard.push(e.payload));
+  await h.store.getState().setPlaylist(entries('a', 'b', 'c'));
+  expect(heard).toEqual([]);
+  const sent = h.bridge.callsOf('plugin:event|emit').filter((a) => a.event === 'sync-settings');
+  expect(sent.map((a) => [a.others, (a.payload as { playlist?: unknown[] }).playlist?.length])).toEqual([[true, 3]]);
 });

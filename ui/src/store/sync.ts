@@ -1,5 +1,5 @@
 // "sync-settings": how the windows' separate stores follow each other's changes.
-import { emit } from '../bridge';
+import { emitToOthers } from '../bridge';
 import type { InterfaceState } from './types';
 
 /** Payload key → store field, in the order a receiver copies them. */
@@ -50,7 +50,11 @@ export function syncedUpdate(payload: unknown): Partial<InterfaceState> {
   return update as Partial<InterfaceState>;
 }
 
-/** Tells every window, this one included, about a change. A failure to send is ignored. */
+/**
+ * Tells the other windows about a change this window has made. The sender is left out: its store
+ * already holds the change, and taking back a whole playlist would cost it the whole copy again.
+ * A failure to send is ignored.
+ */
 export function sendSync(payload: Record<string, unknown>): void {
-  emit('sync-settings', payload).catch(() => {});
+  emitToOthers('sync-settings', payload).catch(() => {});
 }

@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include "metadata/base64.h"
+#include "metadata/cover_link.h"
+#include "metadata/extract.h"
 
 namespace calyphon::desktop {
 namespace {
@@ -69,11 +71,26 @@ const std::string& cover_cache_path() {
   return path;
 }
 
-std::optional<std::string> cache_cover(const std::optional<std::string>& cover) {
-  if (!cover || cover->size() < 5 || !cover->starts_with("data:")) return std::nullopt;
-  const auto comma = cover->find(',');
+namespace {
+
+// The bytes a cover text stands for: a data URL's, or the picture of the file a cover link names.
+std::optional<std::string> cover_bytes(const std::string& cover) {
+  if (auto file = metadata::cover_link_file(cover)) {
+    auto picture = metadata::read_cover(*file);
+    if (!picture) return std::nullopt;
+    return std::move(picture->bytes);
+  }
+  if (cover.size() < 5 || !cover.starts_with("data:")) return std::nullopt;
+  const auto comma = cover.find(',');
   if (comma == std::string::npos) return std::nullopt;
-  auto bytes = metadata::base64_decode_strict(std::string_view(*cover).substr(comma + 1));
+  return metadata::base64_decode_strict(std::string_view(cover).substr(comma + 1));
+}
+
+}  // namespace
+
+std::optional<std::string> cache_cover(const std::optional<std::string>& cover) {
+  if (!cover) return std::nullopt;
+  auto bytes = cover_bytes(*cover);
   if (!bytes || bytes->size() <= kMaxNonPictureBytes) return std::nullopt;
 
   const std::string& path = cover_cache_path();

@@ -19,9 +19,9 @@ std::optional<std::string> private_cover_folder();
 // private folder for it.
 const std::string& cover_cache_path();
 
-// For a cover data URL that decodes to a picture (more than 128 bytes): writes the bytes to the
-// cache file and answers its "file://" URL. Anything else, or a failed write, leaves the file as
-// it was and answers none.
+// For a cover data URL that decodes to a picture, or a cover link to a file that has one (more
+// than 128 bytes): writes the bytes to the cache file and answers its "file://" URL. Anything
+// else, or a failed write, leaves the file as it was and answers none.
 std::optional<std::string> cache_cover(const std::optional<std::string>& cover);
 
 }  // namespace calyphon::desktop

@@ -15,7 +15,7 @@ std::vector<Track> load_m3u(std::string_view text, const std::string& folder) {
   std::vector<Track> tracks;
   for (const std::string& entry : m3u_entries(text)) {
     const std::string path = join_path(folder, entry);
-    if (is_playable_file(path)) tracks.push_back(extract_metadata(path));
+    if (is_playable_file(path)) tracks.push_back(extract_metadata(path, CoverForm::Link));
   }
   return tracks;
 }
@@ -26,7 +26,7 @@ std::vector<Track> load_pls(std::string_view text, const std::string& folder) {
   for (const PlsEntry& entry : pls_entries(text)) {
     const std::string path = join_path(folder, entry.file);
     if (!is_regular_file(path)) continue;
-    Track track = extract_metadata(path);
+    Track track = extract_metadata(path, CoverForm::Link);
     if (entry.title) track.name = *entry.title;
     tracks.push_back(std::move(track));
   }
@@ -36,7 +36,7 @@ std::vector<Track> load_pls(std::string_view text, const std::string& folder) {
 std::vector<Track> load_cue(std::string_view text, const std::string& folder) {
   return cue_tracks(cue_indexes(text), folder, [](const std::string& path) -> std::optional<Track> {
     if (!path_exists(path)) return std::nullopt;
-    return extract_metadata(path);
+    return extract_metadata(path, CoverForm::Link);
   });
 }
 

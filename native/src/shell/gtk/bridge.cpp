@@ -35,7 +35,10 @@ class ReplyResponder : public Responder {
   void answer(std::string envelope) {
     WebKitScriptMessageReply* reply = std::exchange(reply_, nullptr);
     JSCContext* context = std::exchange(context_, nullptr);
-    // The reply and the script context belong to the event-loop thread.
+    // The reply and the script context belong to the event-loop thread. The envelope goes over as
+    // its JSON text, which the page parses: read back into objects here, a large answer (a folder
+    // of thousands of tracks) would first be rebuilt as a graph of script objects in this
+    // process's own script engine, only to be serialised again for the page.
     post_to_main([reply, context, envelope = std::move(envelope)] {
       return_json_text(reply, context, envelope);
       webkit_script_message_reply_unref(reply);

@@ -35,10 +35,20 @@ std::optional<std::string> key_of(WebKitURISchemeRequest* request) {
 }
 
 void on_request(WebKitURISchemeRequest* request, gpointer data) {
-  const auto& files = *static_cast<const PageFiles*>(data);
+  const auto& server = *static_cast<const PageServer*>(data);
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   std::optional<std::string> key = is_own_page(uri ? uri : "") ? key_of(request) : std::nullopt;
-  std::optional<std::string> body = key ? files(*key) : std::nullopt;
+  if (key) {
+    if (auto maker = server.made.find(*key); maker != server.made.end()) {
+      if (auto made = maker->second(uri)) {
+        respond(request, 200, "OK", made->content_type, std::move(made->bytes));
+      } else {
+        respond(request, 404, "Not Found", "text/plain; charset=utf-8", "404 Not Found\n");
+      }
+      return;
+    }
+  }
+  std::optional<std::string> body = key ? server.files(*key) : std::nullopt;
   if (!body) {
     respond(request, 404, "Not Found", "text/plain; charset=utf-8",
             std::string("404 Not Found: ") + (uri ? uri : "") + " is not one of the program's page files\n");
@@ -49,9 +59,9 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
 
 }  // namespace
 
-void serve_page_files(WebKitWebContext* context, const PageFiles& files) {
+void serve_page_files(WebKitWebContext* context, const PageServer& server) {
   std::string scheme(kPageScheme);
-  webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_request, const_cast<PageFiles*>(&files), nullptr);
+  webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_request, const_cast<PageServer*>(&server), nullptr);
   // A secure origin, so the page has what secure contexts alone get (crypto.randomUUID, the
   // clipboard); CORS-enabled, because module scripts are fetched in CORS mode.
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);

@@ -1,5 +1,6 @@
 #pragma once
-// The program's own URI scheme ("calyphon://app/..."), which serves the embedded page files.
+// The program's own URI scheme ("calyphon://app/..."), which serves the embedded page files and
+// the files the program makes on request.
 
 #include <webkit2/webkit2.h>
 
@@ -8,11 +9,18 @@
 #include <string>
 #include <string_view>
 
+#include "shell/context.h"
+
 namespace calyphon::shell::gtk {
 
 using PageFiles = std::function<std::optional<std::string>(std::string_view key)>;
 
-// Registers the scheme on `context`; `files` must outlive it.
-void serve_page_files(WebKitWebContext* context, const PageFiles& files);
+struct PageServer {
+  PageFiles files;
+  std::map<std::string, FileMaker, std::less<>> made;
+};
+
+// Registers the scheme on `context`; `server` must outlive it.
+void serve_page_files(WebKitWebContext* context, const PageServer& server);
 
 }  // namespace calyphon::shell::gtk

@@ -12,6 +12,7 @@
 #include "shell/builder.h"
 #include "shell/call_router.h"
 #include "shell/event_listeners.h"
+#include "shell/gtk/page_scheme.h"
 #include "shell/gtk/shell_window.h"
 #include "shell/worker_pool.h"
 
@@ -69,6 +70,7 @@ class ShellApp final : public Application, public App, public WindowHost {
   const bool automated_;
   RunHandler run_handler_;
   EventListeners listeners_;
+  PageServer page_server_;
   WebKitWebContext* web_context_ = nullptr;
   std::mutex windows_mutex_;
   std::map<std::string, std::shared_ptr<ShellWindow>, std::less<>> windows_;
