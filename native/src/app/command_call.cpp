@@ -1,6 +1,7 @@
 #include "app/command_call.h"
 
 #include "metadata/track_json.h"
+#include "shell/bridge_message.h"
 
 namespace calyphon::app {
 namespace {
@@ -28,10 +29,20 @@ const Json& CommandCall::required(const char* key) {
   return v;
 }
 
+// Every text a command takes is a path or a label; one longer than either may be is refused before
+// a file system or the toolkit spends time on it.
+const std::string& CommandCall::bounded(const char* key, const Json& v) {
+  const auto& text = v.get_ref<const std::string&>();
+  if (text.size() > shell::kMaxPathOrLabelBytes)
+    fail(key, "a text of " + std::to_string(text.size()) + " bytes, longer than the " +
+                  std::to_string(shell::kMaxPathOrLabelBytes) + " a path or label may hold");
+  return text;
+}
+
 std::string CommandCall::text(const char* key) {
   const Json& v = required(key);
   if (!v.is_string()) fail(key, "expected a string, found " + json_kind(v));
-  return v.get<std::string>();
+  return bounded(key, v);
 }
 
 std::vector<std::string> CommandCall::texts(const char* key) {
@@ -41,7 +52,7 @@ std::vector<std::string> CommandCall::texts(const char* key) {
   out.reserve(v.size());
   for (const Json& item : v) {
     if (!item.is_string()) fail(key, "expected an array of strings, found an element that is " + json_kind(item));
-    out.push_back(item.get<std::string>());
+    out.push_back(bounded(key, item));
   }
   return out;
 }
