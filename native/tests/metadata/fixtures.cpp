@@ -9,6 +9,8 @@
 #include <map>
 #include <sstream>
 
+#include "support/temp_folder.h"
+
 namespace calyphon::test {
 namespace fs = std::filesystem;
 
@@ -26,10 +28,7 @@ const TempDir& cache() {
 
 }  // namespace
 
-TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "calyphon-metadata-XXXXXX").string();
-  path_ = ::mkdtemp(pattern.data());
-}
+TempDir::TempDir() : path_(testing::make_temp_folder("calyphon-metadata-")) {}
 
 TempDir::~TempDir() {
   std::error_code ec;
