@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "metadata/track_json.h"
+#include "shell/bridge_message.h"
 
 namespace calyphon::app {
 namespace {
@@ -38,10 +39,20 @@ const Json& CommandCall::required(const char* key) {
   return v;
 }
 
+// Every text a command takes is a path or a label; one longer than either may be is refused before
+// a file system or the toolkit spends time on it.
+const std::string& CommandCall::bounded(const char* key, const Json& v) {
+  const auto& text = v.get_ref<const std::string&>();
+  if (text.size() > shell::kMaxPathOrLabelBytes)
+    fail(key, "a text of " + std::to_string(text.size()) + " bytes, longer than the " +
+                  std::to_string(shell::kMaxPathOrLabelBytes) + " a path or label may hold");
+  return text;
+}
+
 std::string CommandCall::text(const char* key) {
   const Json& v = required(key);
   if (!v.is_string()) fail(key, "expected a string, found " + json_kind(v));
-  std::string out = v.get<std::string>();
+  std::string out = bounded(key, v);
   if (is_path_key(key) && holds_nul(out)) fail(key, kNulInPath);
   return out;
 }
@@ -53,7 +64,7 @@ std::vector<std::string> CommandCall::texts(const char* key) {
   out.reserve(v.size());
   for (const Json& item : v) {
     if (!item.is_string()) fail(key, "expected an array of strings, found an element that is " + json_kind(item));
-    out.push_back(item.get<std::string>());
+    out.push_back(bounded(key, item));
     if (is_path_key(key) && holds_nul(out.back())) fail(key, kNulInPath);
   }
   return out;

@@ -46,6 +46,8 @@ class CommandCall {
   const Json& value(const char* key);
   [[noreturn]] void fail(const char* key, const std::string& reason);
   const Json& required(const char* key);
+  // The text `v` (a string) under `key`, refused when longer than a path or label may be.
+  const std::string& bounded(const char* key, const Json& v);
 
   shell::App& app_;
   AudioState& state_;

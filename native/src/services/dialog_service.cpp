@@ -95,7 +95,7 @@ void on_message_response(GtkDialog* dialog, gint response, gpointer data) {
 }
 
 void show_message(const ServiceArgs& a, shell::Request& r, Question question) {
-  const std::string message = a.text("message");
+  const std::string message = a.long_text("message");
   const auto title = a.optional_text("title");
   const auto kind = a.optional_text("kind").value_or("info");
   const auto ok_label = a.optional_text("okLabel");

@@ -1,5 +1,7 @@
 #include "services/service_args.h"
 
+#include "shell/bridge_message.h"
+
 namespace calyphon::services {
 namespace {
 const Json kNull = nullptr;
@@ -14,21 +16,35 @@ const Json& ServiceArgs::value(const char* key) const {
   return it == body_->end() ? kNull : *it;
 }
 
-void ServiceArgs::fail(const char* key, const char* wanted) const {
+void ServiceArgs::fail(const char* key, const std::string& wanted) const {
   throw ArgumentError{"invalid args `" + std::string(key) + "` for command " + where_ + ": expected " + wanted};
+}
+
+const std::string& ServiceArgs::bounded(const char* key, const Json& text) const {
+  const auto& s = text.get_ref<const std::string&>();
+  if (s.size() > shell::kMaxPathOrLabelBytes)
+    fail(key, "a text of at most " + std::to_string(shell::kMaxPathOrLabelBytes) + " bytes, found one of " +
+                  std::to_string(s.size()));
+  return s;
+}
+
+std::string ServiceArgs::long_text(const char* key) const {
+  const Json& v = value(key);
+  if (!v.is_string()) fail(key, "a text");
+  return v.get<std::string>();
 }
 
 std::string ServiceArgs::text(const char* key) const {
   const Json& v = value(key);
   if (!v.is_string()) fail(key, "a text");
-  return v.get<std::string>();
+  return bounded(key, v);
 }
 
 std::optional<std::string> ServiceArgs::optional_text(const char* key) const {
   const Json& v = value(key);
   if (v.is_null()) return std::nullopt;
   if (!v.is_string()) fail(key, "a text or null");
-  return v.get<std::string>();
+  return bounded(key, v);
 }
 
 std::vector<std::string> ServiceArgs::texts(const char* key) const {
@@ -37,7 +53,7 @@ std::vector<std::string> ServiceArgs::texts(const char* key) const {
   std::vector<std::string> out;
   for (const auto& item : v) {
     if (!item.is_string()) fail(key, "a list of texts");
-    out.push_back(item.get<std::string>());
+    out.push_back(bounded(key, item));
   }
   return out;
 }

@@ -11,6 +11,57 @@ namespace {
 
 constexpr std::string_view kScheme = "sqlite:";
 
+// What one value and one answer may hold, and what SQLite itself may allocate in the process: a
+// query such as zeroblob(50000000) or a recursive one must end in an error, not in gigabytes.
+constexpr int kMaxValueBytes = 8 << 20;
+constexpr int kMaxQueryBytes = 1 << 20;
+constexpr std::size_t kMaxAnswerBytes = std::size_t{64} << 20;
+constexpr sqlite3_int64 kHeapLimitBytes = sqlite3_int64{256} << 20;
+
+// The pragmas that take an argument only to name what they describe.
+bool reads_with_argument(std::string_view pragma) {
+  for (std::string_view reader : {"table_info", "table_xinfo", "index_info", "index_xinfo", "index_list",
+                                  "foreign_key_list"})
+    if (pragma == reader) return true;
+  return false;
+}
+
+// The page's databases stay files of the data folder, and a query cannot reach the process: no
+// other database attached, no pragma that sets a value, no tokenizer pointers.
+int authorize(void*, int action, const char* first, const char* second, const char*, const char*) {
+  switch (action) {
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH: return SQLITE_DENY;
+    case SQLITE_PRAGMA: return second == nullptr || reads_with_argument(first) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_FUNCTION: return std::string_view(second) == "fts3_tokenizer" ? SQLITE_DENY : SQLITE_OK;
+    default: return SQLITE_OK;
+  }
+}
+
+Status harden(sqlite3* db) {
+  int ignored = 0;
+  const bool configured = sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, &ignored) == SQLITE_OK &&
+                          sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &ignored) == SQLITE_OK &&
+                          sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, &ignored) == SQLITE_OK &&
+                          sqlite3_enable_load_extension(db, 0) == SQLITE_OK &&
+                          sqlite3_set_authorizer(db, authorize, nullptr) == SQLITE_OK;
+  if (!configured) return Error{std::string("could not secure the database: ") + sqlite3_errmsg(db)};
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+  sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, kMaxQueryBytes);
+  sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+  return Ok{};
+}
+
+// About how many bytes of JSON text `column` makes of a value: a blob byte is up to four ("255,").
+std::size_t answer_bytes(sqlite3_stmt* statement, int i) {
+  const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(statement, i));
+  switch (sqlite3_column_type(statement, i)) {
+    case SQLITE_TEXT: return bytes + 2;
+    case SQLITE_BLOB: return bytes * 4 + 2;
+    default: return 24;
+  }
+}
+
 struct Connection {
   sqlite3* db = nullptr;
   std::mutex mutex;  // one statement at a time: a statement and its error text belong together
@@ -80,12 +131,19 @@ Result<Json> run_select(Connection& c, const std::string& query, const Json& val
     if (auto bound = bind(statement, static_cast<int>(i) + 1, values[i]); !bound) return Error{bound.error()};
 
   Json rows = Json::array();
+  std::size_t answer = 0;
   for (;;) {
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) return Error{sqlite3_errmsg(c.db)};
     Json row = Json::object();
-    for (int i = 0; i < sqlite3_column_count(statement); ++i) row[sqlite3_column_name(statement, i)] = column(statement, i);
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+      answer += answer_bytes(statement, i);
+      if (answer > kMaxAnswerBytes)
+        return Error{"the answer of the query is larger than the " + std::to_string(kMaxAnswerBytes >> 20) +
+                     " MiB one answer may hold"};
+      row[sqlite3_column_name(statement, i)] = column(statement, i);
+    }
     rows.push_back(std::move(row));
   }
   return rows;
@@ -109,6 +167,7 @@ class SqlDatabases {
     const int rc = sqlite3_open_v2(file.value().c_str(), &c->db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) return Error{c->db ? sqlite3_errmsg(c->db) : sqlite3_errstr(rc)};
+    if (auto secured = harden(c->db); !secured) return secured;
     open_[db] = std::move(c);
     return Ok{};
   }
@@ -137,6 +196,8 @@ class SqlDatabases {
 
 SqlService::SqlService(std::string data_folder)
     : CommandService("sql"), databases_(std::make_shared<SqlDatabases>(std::move(data_folder))) {
+  // SQLite's heap is one for the whole process; nothing else here needs more.
+  sqlite3_hard_heap_limit64(kHeapLimitBytes);
   auto dbs = databases_;
   deferred("load", [dbs](shell::App& app, const ServiceArgs& a, shell::Request& r) {
     app.spawn([dbs, db = a.text("db"), request = std::make_shared<shell::Request>(std::move(r))] {
@@ -148,7 +209,7 @@ SqlService::SqlService(std::string data_folder)
   deferred("select", [dbs](shell::App& app, const ServiceArgs& a, shell::Request& r) {
     auto c = dbs->find(a.text("db"));
     if (!c) return r.reject("database " + a.text("db") + " is not loaded");
-    app.spawn([c, query = a.text("query"), values = a.value("values"),
+    app.spawn([c, query = a.long_text("query"), values = a.value("values"),
                request = std::make_shared<shell::Request>(std::move(r))] {
       auto rows = run_select(*c, query, values);
       if (rows) request->resolve(std::move(rows).value());

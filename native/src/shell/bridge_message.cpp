@@ -1,5 +1,7 @@
 #include "shell/bridge_message.h"
 
+#include "shell/json_reader.h"
+
 namespace calyphon::shell {
 
 std::size_t nesting_depth(std::string_view text, std::size_t limit) {
@@ -30,11 +32,15 @@ std::size_t nesting_depth(std::string_view text, std::size_t limit) {
 }
 
 Result<BridgeCall> parse_bridge_message(std::string_view message_json, bool args_are_bytes) {
+  if (message_json.size() > kMaxMessageBytes)
+    return Error{"the bridge message is " + std::to_string(message_json.size() >> 20) + " MiB, more than the " +
+                 std::to_string(kMaxMessageBytes >> 20) + " MiB one message may hold"};
   // The envelope itself is one level; the arguments may use the rest.
   if (nesting_depth(message_json, kMaxMessageDepth + 1) > kMaxMessageDepth + 1)
     return Error{"the bridge message nests deeper than " + std::to_string(kMaxMessageDepth) + " levels"};
-  Json message = Json::parse(message_json, nullptr, /*allow_exceptions=*/false);
-  if (message.is_discarded()) return Error{"the bridge message is not JSON"};
+  auto read = read_json(message_json, kMaxObjectKeys);
+  if (!read) return Error{"the bridge message is refused: " + read.error()};
+  Json message = std::move(read).value();
   if (!message.is_object()) return Error{"the bridge message must be an object {cmd, args}"};
 
   auto cmd = message.find("cmd");

@@ -16,6 +16,14 @@ namespace calyphon::shell {
 
 // Deeper than any argument the program or its services take (a list of tracks is three levels).
 inline constexpr std::size_t kMaxMessageDepth = 64;
+// What one message may hold. The largest the page sends is the playlist it saves, every track
+// with its cover as a data URL: 64 MiB is 20,000 entries of over 3 KiB each. Beyond these the
+// message is refused before it is read, or as soon as the reading meets the excess.
+inline constexpr std::size_t kMaxMessageBytes = std::size_t{64} << 20;
+inline constexpr std::size_t kMaxObjectKeys = 10'000;
+// A text that names a file or labels something the user sees: the system's own bound on a path,
+// plenty for any label, and short enough for the toolkit to lay out at once.
+inline constexpr std::size_t kMaxPathOrLabelBytes = 4096;
 
 struct BridgeCall {
   std::string command;

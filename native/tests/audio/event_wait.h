@@ -3,16 +3,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/fake_shell.h"
 
 namespace calyphon::testing {
 
 // A FakeApp that lives until the process ends, as the real application does: a chain's courier
-// thread may still hold it after the test that made the chain is over.
-inline FakeApp& lasting_app() { return *new FakeApp; }
+// thread may still hold it after the test that made the chain is over. The list that keeps them
+// is never destroyed either, and keeps them reachable, so a leak check does not count them.
+inline FakeApp& lasting_app() {
+  static auto* const kept = new std::vector<std::unique_ptr<FakeApp>>;
+  return *kept->emplace_back(std::make_unique<FakeApp>());
+}
 
 inline std::size_t count_events(FakeApp& app, const std::string& name) {
   auto events = app.emitted();

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace calyphon::testing {
 
 inline void write_float_wav(const std::filesystem::path& path, std::uint32_t rate, std::uint16_t channels,
@@ -34,10 +36,7 @@ inline void write_float_wav(const std::filesystem::path& path, std::uint32_t rat
 // A folder of its own below the system's temporary folder, removed with the object.
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "calyphon-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
+  TempDir() : path_(testing::make_temp_folder("calyphon-")) {}
   ~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);

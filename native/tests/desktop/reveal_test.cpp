@@ -75,7 +75,21 @@ TEST(RevealInFileManager, WithoutAFileManagerOpensTheFolder) {
   if (!PrivateBus::up()) GTEST_SKIP() << "dbus-daemon is not available";
   FakeOpener opener;
   ASSERT_TRUE(reveal_in_file_manager("/music/no such dir/track.mp3").ok());
-  EXPECT_EQ(opener.wait_for_log(), "/music/no such dir\n");
+  EXPECT_EQ(opener.wait_for_log(), "file:///music/no%20such%20dir\n");
+}
+
+TEST(RevealInFileManager, ShowsOnlyLocalFilesByTheirAbsolutePath) {
+  if (!PrivateBus::up()) GTEST_SKIP() << "dbus-daemon is not available";
+  FakeOpener opener;
+  for (const char* hostile : {"http://example.invalid/x/y", "smb://host/share/x", "--help/x", "-R", "music/a.mp3",
+                              "~/a.mp3", "", "file:///music/a.mp3"}) {
+    Status refused = reveal_in_file_manager(hostile);
+    ASSERT_FALSE(refused.ok()) << hostile;
+    EXPECT_NE(refused.error().find("absolute path"), std::string::npos) << refused.error();
+  }
+  // A folder whose name starts like an option reaches xdg-open as a URI all the same.
+  ASSERT_TRUE(reveal_in_file_manager("/--help/x").ok());
+  EXPECT_EQ(opener.wait_for_log(), "file:///--help\n");
 }
 
 TEST(RevealInFileManager, RejectsWithTheSystemsTextWhenNothingCanStart) {

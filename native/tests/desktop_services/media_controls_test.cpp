@@ -327,7 +327,9 @@ TEST(MediaControlsWithoutBus, AreNoneAndSaySoOnceOnStandardError) {
         unsetenv("DISPLAY");  // no X11 autolaunch of a bus either
         auto first = MediaControls::create([](MediaControlEvent) {});
         auto second = MediaControls::create([](MediaControlEvent) {});
-        std::exit(first || second ? 1 : 0);
+        // _Exit: a child forked from a threaded test cannot be leak-checked (the check reports
+        // the parent's threads it cannot stop), and the expected output is all it must write.
+        std::_Exit(first || second ? 1 : 0);
       },
       ::testing::ExitedWithCode(0), "^Media controls are off: no session bus [^\n]*\n$");
 }

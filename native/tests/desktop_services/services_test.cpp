@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "services/app_service.h"
 #include "services/fs_service.h"
@@ -129,6 +130,34 @@ TEST_F(SqlServiceTest, RefusesWritesSeveralStatementsAndDatabasesOutsideTheDataF
   EXPECT_TRUE(fs::exists(folder_ / "sub/new.db"));
 }
 
+TEST_F(SqlServiceTest, QueriesStayInTheirDatabaseAndAwayFromProcessMemory) {
+  SqlService sql(folder_.string());
+  c_.call(sql, "load", {{"db", "sqlite:library.db"}});
+  const std::string outside = (folder_.parent_path() / ("calyphon-attached-" + std::to_string(::getpid()))).string();
+  const std::string hostile[] = {
+      "ATTACH DATABASE '" + outside + "' AS other",
+      "DETACH DATABASE main",
+      "SELECT fts3_tokenizer('simple')",
+      "SELECT fts3_tokenizer('simple', x'0000000000000000')",
+      "SELECT load_extension('/lib/x86_64-linux-gnu/libc.so.6')",
+      "SELECT zeroblob(50000000)",
+      "SELECT length(zeroblob(50000000))",
+      "PRAGMA writable_schema = 1",
+      "PRAGMA journal_mode = OFF",
+      "PRAGMA cache_size = -2000000",
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 100) SELECT i, hex(zeroblob(2000000)) FROM n",
+  };
+  for (const std::string& query : hostile) {
+    auto a = c_.call(sql, "select", {{"db", "sqlite:library.db"}, {"query", query}});
+    EXPECT_FALSE(a.resolved) << query << " answered " << a.value.dump().substr(0, 200);
+  }
+  EXPECT_FALSE(fs::exists(outside));
+  // Reading pragmas still answer.
+  auto columns = c_.call(sql, "select", {{"db", "sqlite:library.db"}, {"query", "PRAGMA table_info(people)"}});
+  ASSERT_TRUE(columns.resolved) << columns.value;
+  EXPECT_EQ(columns.value.size(), 4u);
+}
+
 TEST(OsAndAppServices, AnswerTheProgramsIdentityAndLinuxFacts) {
   ServiceCaller c;
   OsService os;
@@ -196,6 +225,30 @@ TEST(WindowService, ActsOnTheNamedOrCallingWindow) {
   EXPECT_FALSE(c.call(window, "set_size", {{"value", {{"width", "wide"}}}}).resolved);
   // A window kind without the extra facts says so instead of guessing.
   EXPECT_EQ(c.call(window, "is_maximized").value, "window facts are not available");
+}
+
+TEST(WindowService, RefusesSizesAndPointsNoScreenHas) {
+  ServiceCaller c;
+  WindowService window;
+  const Json nan = std::numeric_limits<double>::quiet_NaN();
+  const Json sizes[] = {{{"width", 1e308}, {"height", 400}}, {{"width", 500}, {"height", -400}},
+                        {{"width", -1e308}, {"height", 1}},  {{"width", 40000}, {"height", 400}},
+                        {{"width", 500}, {"height", nan}}};
+  for (const char* command : {"set_size", "set_min_size", "set_max_size"})
+    for (const Json& size : sizes) {
+      auto a = c.call(window, command, {{"value", size}});
+      EXPECT_FALSE(a.resolved) << command << " " << size.dump();
+      EXPECT_NE(a.value.get<std::string>().find("must lie between"), std::string::npos) << a.value;
+    }
+  EXPECT_FALSE(c.call(window, "set_size", {{"value", {{"width", 0}, {"height", 0}}}}).resolved);
+  EXPECT_TRUE(c.call(window, "set_min_size", {{"value", {{"width", 0}, {"height", 0}}}}).resolved);
+  EXPECT_EQ(c.main->size, (shell::Size{320, 490}));  // nothing refused reached the window
+
+  for (const Json& point : {Json{{"x", 1e308}, {"y", 0}}, Json{{"x", 0}, {"y", -1e10}}, Json{{"x", nan}, {"y", 0}}}) {
+    auto a = c.call(window, "monitor_from_point", point);
+    EXPECT_FALSE(a.resolved) << point.dump();
+    EXPECT_NE(a.value.get<std::string>().find("screen coordinate"), std::string::npos) << a.value;
+  }
 }
 
 }  // namespace

@@ -8,16 +8,15 @@
 #include <fstream>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace calyphon::test {
 
 namespace {
 
 struct FixtureDir {
   std::filesystem::path path;
-  FixtureDir() {
-    char pattern[] = "/tmp/calyphon-dsp-XXXXXX";
-    path = mkdtemp(pattern);
-  }
+  FixtureDir() : path(testing::make_temp_folder("calyphon-dsp-")) {}
   ~FixtureDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);

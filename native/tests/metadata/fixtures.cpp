@@ -12,6 +12,8 @@
 #include <map>
 #include <sstream>
 
+#include "support/temp_folder.h"
+
 namespace calyphon::test {
 namespace fs = std::filesystem;
 
@@ -29,10 +31,7 @@ const TempDir& cache() {
 
 }  // namespace
 
-TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "calyphon-metadata-XXXXXX").string();
-  path_ = ::mkdtemp(pattern.data());
-}
+TempDir::TempDir() : path_(testing::make_temp_folder("calyphon-metadata-")) {}
 
 TempDir::~TempDir() {
   std::error_code ec;

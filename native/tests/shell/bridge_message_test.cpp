@@ -39,6 +39,58 @@ TEST(BridgeMessage, RefusesEveryShapeButCmdAndArgs) {
   }
 }
 
+// {"cmd":"x","args":{"k0":0,"k1":1,...}} with `keys` keys.
+std::string many_keys(std::size_t keys) {
+  std::string text = "{\"cmd\":\"x\",\"args\":{";
+  for (std::size_t i = 0; i < keys; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  return text + "}}";
+}
+
+TEST(BridgeMessage, RefusesWhatNoMessageHolds) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"larger than a message may be", "{\"cmd\":\"x\",\"args\":{\"p\":\"" + std::string(shell::kMaxMessageBytes, 'a') + "\"}}",
+       "more than the 64 MiB"},
+      // Read the library's way, 100,000 keys take over a minute; refused here at the bound.
+      {"an object of 100,000 keys", many_keys(100'000), "more than 10000 keys"},
+      {"a key named twice", R"({"cmd":"x","args":{"path":"/a","path":"/b"}})", "same key twice"},
+      {"a key named twice among many", many_keys(100).insert(many_keys(100).size() - 2, ",\"k5\":0"), "same key twice"},
+  };
+  for (const auto& c : cases) {
+    auto call = shell::parse_bridge_message(c.text, false);
+    ASSERT_FALSE(call.ok()) << c.what;
+    EXPECT_NE(call.error().find(c.refusal), std::string::npos) << c.what << ": " << call.error();
+  }
+}
+
+TEST(BridgeMessage, ReadsLargeMessagesWithTheirKeysInOrder) {
+  auto call = shell::parse_bridge_message(many_keys(shell::kMaxObjectKeys), false);
+  ASSERT_TRUE(call.ok()) << call.error();
+  const Json& args = *call.value().args;
+  ASSERT_EQ(args.size(), shell::kMaxObjectKeys);
+  std::size_t i = 0;
+  for (const auto& [key, value] : args.items()) {
+    ASSERT_EQ(key, "k" + std::to_string(i));
+    ASSERT_EQ(value, i++);
+  }
+  EXPECT_EQ(args.find("k9999").value(), 9999);
+
+  // What the page's tables send: many small records, read whole.
+  Json tracks = Json::array();
+  for (int t = 0; t < 20'000; ++t)
+    tracks.push_back({{"path", "/music/Artist/Album/" + std::to_string(t) + " - Title.flac"},
+                      {"name", "Title"}, {"artist", "Artist"}, {"album", "Album"}, {"duration", 215},
+                      {"cover", nullptr}, {"lyrics", nullptr}, {"startTime", nullptr}, {"endTime", nullptr}});
+  Json message = {{"cmd", "save_m3u"}, {"args", {{"path", "/music/all.m3u"}, {"tracks", tracks}}}};
+  auto playlist = shell::parse_bridge_message(message.dump(), false);
+  ASSERT_TRUE(playlist.ok()) << playlist.error();
+  EXPECT_EQ(*playlist.value().args, message["args"]);
+}
+
 TEST(BridgeMessage, ReadsArguments) {
   auto call = shell::parse_bridge_message(R"({"cmd":"seek","args":{"time":2.5}})", false);
   ASSERT_TRUE(call.ok());

@@ -8,14 +8,7 @@
 namespace calyphon::desktop {
 namespace {
 
-Status open_folder_of(const std::string& path) {
-  gchar* folder = g_path_get_dirname(path.c_str());
-  Status started = start_program({"xdg-open", folder});
-  g_free(folder);
-  return started;
-}
-
-// A relative path is taken from the program's working folder, as the file manager cannot know it.
+// The file:// URI of an absolute local path, every byte that needs it escaped.
 std::string file_uri(const std::string& path) {
   GFile* file = g_file_new_for_path(path.c_str());
   gchar* uri = g_file_get_uri(file);
@@ -25,9 +18,19 @@ std::string file_uri(const std::string& path) {
   return text;
 }
 
+// xdg-open is given a URI, never the path itself: a path could read as an option or an address.
+Status open_folder_of(const std::string& path) {
+  gchar* folder = g_path_get_dirname(path.c_str());
+  Status started = start_program({"xdg-open", file_uri(folder)});
+  g_free(folder);
+  return started;
+}
+
 }  // namespace
 
 Status reveal_in_file_manager(const std::string& path) {
+  if (!path.starts_with('/'))
+    return Error{"Cannot reveal \"" + path + "\": only a local file given by its absolute path can be shown"};
   GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
   if (bus == nullptr || !file_manager_available(bus)) {
     if (bus != nullptr) g_object_unref(bus);

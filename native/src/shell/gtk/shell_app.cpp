@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "shell/event_service.h"
+#include "shell/file_handles.h"
 #include "shell/gtk/automation.h"
 #include "shell/gtk/main_thread.h"
 #include "shell/gtk/page_scheme.h"
@@ -121,6 +122,7 @@ Result<std::shared_ptr<Window>> ShellApp::create_window(const WindowSettings& se
   return call_on_main([&]() -> Result<std::shared_ptr<Window>> {
     if (settings.label.empty()) return Error{"a window needs a label"};
     if (window(settings.label)) return Error{"a window labelled \"" + settings.label + "\" already exists"};
+    if (Status room = file_handles_to_spare(kWebViewFileHandles); !room) return Error{room.error()};
     auto created = ShellWindow::create(*this, settings);
     std::lock_guard lock(windows_mutex_);
     windows_.emplace(settings.label, created);

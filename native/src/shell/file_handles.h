@@ -1,0 +1,17 @@
+#pragma once
+// Room for new file handles. Creating a web view opens sockets and shared memory inside WebKit,
+// which aborts the whole program when the process has no handle left; asking first turns that
+// into an error the caller can answer.
+
+#include "common/result.h"
+
+namespace calyphon::shell {
+
+// About what WebKit opens in this process for one new view and its web process, with room to spare.
+inline constexpr int kWebViewFileHandles = 64;
+
+// Whether `count` more file handles can be opened now: each is taken and given back at once. The
+// error is the system's text ("Too many open files").
+Status file_handles_to_spare(int count);
+
+}  // namespace calyphon::shell
