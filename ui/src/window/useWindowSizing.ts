@@ -15,11 +15,14 @@ const logScalingError = (error: unknown) => console.error('Window scaling error:
  */
 export const MAX_CORRECTIONS = 3;
 
+/** Quiet time after the last resize event before the window is checked once more. */
+export const TRAILING_CHECK_MS = 300;
+
 /**
  * The sizer of this page; one per main window. `flags` gives the layout in force, for the check
  * after a settle.
  */
-export function createMainWindowSizer(flags: () => LayoutFlags): WindowSizer {
+export function createMainWindowSizer(flags: () => LayoutFlags): WindowSizer & { correct(): Promise<void> } {
   let correcting = false;
   const correct = async () => {
     if (correcting) return;
@@ -38,7 +41,7 @@ export function createMainWindowSizer(flags: () => LayoutFlags): WindowSizer {
     undefined,
     () => void correct(),
   );
-  return sizer;
+  return Object.assign(sizer, { correct });
 }
 
 /**
@@ -75,10 +78,17 @@ export function useWindowSizing(enabled: boolean, playlistOpen: boolean, compact
       .then((size) => sizer.requestWindowSize(size.width, flags, null, true))
       .catch(logScalingError);
 
+    // The end of a burst of resizes is checked once more, whatever became of its last event.
+    let trailing: ReturnType<typeof setTimeout> | undefined;
     const onResize = () => {
       handleResize(sizer, flags).catch(logScalingError);
+      clearTimeout(trailing);
+      trailing = setTimeout(() => void sizer.correct(), TRAILING_CHECK_MS);
     };
     window.addEventListener('resize', onResize);
-    return () => window.removeEventListener('resize', onResize);
+    return () => {
+      clearTimeout(trailing);
+      window.removeEventListener('resize', onResize);
+    };
   }, [enabled, playlistOpen, compact, sizer]);
 }

@@ -6,6 +6,7 @@
 #include "shell/gtk/main_thread.h"
 #include "shell/gtk/page_script.h"
 #include "shell/gtk/popup_menu.h"
+#include "shell/gtk/script_alert.h"
 #include "shell/navigation.h"
 
 namespace calyphon::shell::gtk {
@@ -98,6 +99,7 @@ void ShellWindow::build(const WindowSettings& s) {
   }
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   frame_ = std::make_unique<WindowFrame>(w, view_);
+  head_alerts_with_program_name(view_);
 
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
