@@ -190,7 +190,10 @@ try:
             right, middle = g["x"] + g["width"] - 2, g["y"] + g["height"] // 2
             pointer.drag(right, middle, right + dx, middle)
             want = g["width"] + dx
-            at_rest(f"the window at {want} × {base_height(want)} ({manager})", lambda: size() == (want, base_height(want)))
+            # The page answers each resize with the width it read, which may trail the pointer by
+            # a step of the drag; the height always follows the width.
+            at_rest(f"the window about {want} wide, in the player's shape ({manager})",
+                    lambda: abs(size()[0] - want) <= 10 and shaped())
 
     gesture("the right edge resizes the frameless window (window manager)")(lambda: resizes("window manager"))
 
@@ -253,6 +256,7 @@ try:
         time.sleep(0.5)
         picture("playlist-korean-row")
         pointer.click(*pointer.at("[title='Playlist']"))
+        at_rest("the window without the playlist", shaped)  # before the window manager goes
 
     wm.stop()
     gesture("double-clicks on the title bar and the compact bar switch the layout (no window manager)")(
