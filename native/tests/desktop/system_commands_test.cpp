@@ -79,7 +79,7 @@ TEST_F(SystemCommands, TrackMenuHeadsWithThePositionAndCarriesTheIndex) {
                                   {Normal, "track:play:41", "Play"},
                                   {Normal, "track:play_next:41", "Play Next"},
                                   Separator,
-                                  {Normal, "track:reveal:41", "Show in Finder"},
+                                  {Normal, "track:reveal:41", "Show in File Manager"},
                                   {Normal, "track:edit:41", "Edit Tags..."},
                                   Separator,
                                   {Normal, "track:remove:41", "Remove from Playlist"},

@@ -128,6 +128,17 @@ describe('save playlist', () => {
     expect(h.bridge.callsOf('save_m3u')).toEqual([{ path: '/lists/saved.m3u', tracks: EXISTING }]);
   });
 
+  it.each([
+    ['/lists/party', '/lists/party.m3u'],
+    ['/lists/party.M3U', '/lists/party.M3U'],
+    ['/lists/party.m3u8', '/lists/party.m3u8.m3u'],
+    ['/lists/v1.2 mix', '/lists/v1.2 mix.m3u'],
+  ])('a name typed as %s is saved as %s', async (typed, saved) => {
+    h.bridge.answer('plugin:dialog|save', typed);
+    await savePlaylist(h.store);
+    expect(h.bridge.callsOf('save_m3u')).toEqual([{ path: saved, tracks: EXISTING }]);
+  });
+
   it('only writes a console line when the file cannot be written', async () => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
     h.bridge.answer('plugin:dialog|save', '/read-only/x.m3u');

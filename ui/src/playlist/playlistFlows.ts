@@ -49,6 +49,9 @@ export async function loadPlaylist(store: StoreAccess): Promise<void> {
   }
 }
 
+/** The chosen path, with ".m3u" added when the name typed has no such extension (in any case). */
+export const withM3uExtension = (path: string) => (/\.m3u$/i.test(path) ? path : `${path}.m3u`);
+
 /** Saves the playlist as it stood when the user asked, not as it may have changed behind the dialog. */
 export async function savePlaylist(store: StoreAccess): Promise<void> {
   const tracks = store.getState().playlist;
@@ -56,7 +59,7 @@ export async function savePlaylist(store: StoreAccess): Promise<void> {
   try {
     const path = await dialog.save({ title: 'Save Playlist', filters: [M3U_FILTER] });
     if (!path) return;
-    await invoke('save_m3u', { path, tracks });
+    await invoke('save_m3u', { path: withM3uExtension(path), tracks });
   } catch (error) {
     console.error('Failed to save m3u', error);
   }

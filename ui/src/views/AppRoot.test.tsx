@@ -100,23 +100,43 @@ describe('AppRoot in the main window', () => {
   });
 });
 
-describe('TitleBar', () => {
-  it('drags and toggles compact mode from the bar, but not from its buttons', async () => {
-    await mount();
-    const compactButton = screen.getByTitle('Compact Mode');
-    fireEvent.mouseDown(compactButton, { button: 0 });
-    fireEvent.doubleClick(compactButton);
-    await act(() => settle());
-    expect(bridge.callsOf('plugin:window|start_dragging')).toEqual([]);
-    expect(useInterfaceStore.getState().isCompact).toBe(false);
+describe('window drag handles: the title bar and the compact bar', () => {
+  const drags = () => bridge.callsOf('plugin:window|start_dragging');
+  // A press, then moves on the window (the pointer may leave the bar), then the release.
+  const press = (target: Element, moves: number[]) => {
+    fireEvent.pointerDown(target, { button: 0, screenX: 100, screenY: 100 });
+    for (const dx of moves) fireEvent.pointerMove(window, { screenX: 100 + dx, screenY: 100 });
+    fireEvent.pointerUp(window);
+  };
+  const bars = [
+    ['title bar', false, () => screen.getByText('Calyphon'), () => screen.getByTitle('Compact Mode'), true],
+    ['compact bar', true, () => screen.getByText('One'), () => screen.getByTitle('Exit Compact Mode'), false],
+  ] as const;
 
-    const label = screen.getByText('Calyphon');
-    fireEvent.mouseDown(label, { button: 0 });
-    fireEvent.doubleClick(label);
+  it.each(bars)('the %s moves the window only past 5 px, once per press', async (_, compact, bar, button) => {
+    useInterfaceStore.setState({ isCompact: compact, currentTrack: entries('One')[0] });
+    await mount();
+    press(bar(), [3, 5]);
+    press(button(), [20]);
     await act(() => settle());
-    expect(bridge.callsOf('plugin:window|start_dragging')).toEqual([{ label: 'main' }]);
-    expect(useInterfaceStore.getState().isCompact).toBe(true);
-    expect(screen.queryByText('Calyphon')).toBeNull();
+    expect(drags()).toEqual([]);
+    press(bar(), [3, 6, 20, 40]);
+    await act(() => settle());
+    expect(drags()).toEqual([{ label: 'main' }]);
+  });
+
+  it.each(bars)('a double-click on the %s switches the layout, one on its button does not', async (_, compact, bar, button, after) => {
+    useInterfaceStore.setState({ isCompact: compact, currentTrack: entries('One')[0] });
+    await mount();
+    press(button(), []);
+    fireEvent.doubleClick(button());
+    expect(useInterfaceStore.getState().isCompact).toBe(compact);
+    press(bar(), []);
+    press(bar(), []);
+    fireEvent.doubleClick(bar());
+    await act(() => settle());
+    expect(useInterfaceStore.getState().isCompact).toBe(after);
+    expect(drags()).toEqual([]);
   });
 });
 
@@ -132,15 +152,16 @@ describe('PlayerControls', () => {
     expect(titles).toEqual(['Repeat: all', 'Repeat: one', 'Repeat: off']);
   });
 
-  it('a quick drag of the seek bar ends where it was released, then follows playback again', async () => {
+  it('a quick drag of the seek bar ends where it was released, outside the bar too, then follows playback again', async () => {
     const [first] = entries('One');
     useInterfaceStore.setState({ currentTrack: first, currentIndex: 0, currentTime: 3 });
     await mount();
     const bar = screen.getAllByLabelText('Seek')[0];
+    fireEvent.pointerDown(bar, { button: 0 });
     fireEvent.change(bar, { target: { value: '10' } });
     fireEvent.change(bar, { target: { value: '20' } });
     expect(screen.getByText('0:20')).toBeTruthy();
-    fireEvent.pointerUp(bar);
+    fireEvent.pointerUp(window);
     await act(() => settle());
     expect(bridge.callsOf('seek_track')).toEqual([{ seconds: 10 }, { seconds: 20 }]);
     act(() => useInterfaceStore.setState({ currentTime: 95 }));

@@ -1,18 +1,19 @@
 // The 80 px bar that replaces the whole player in compact mode.
-import type { MouseEvent, PointerEvent } from 'react';
+import type { MouseEvent } from 'react';
 import { Maximize2, Pause, Play, SkipForward } from 'lucide-react';
 import { useInterfaceStore } from '../store';
 import { lyricHint } from '../lyrics/lyricHint';
 import { useLyricsTracker } from '../lyrics/useLyricsTracker';
 import { formatClock } from '../platform/formatDuration';
-import { startWindowDrag } from '../window/mainWindow';
 import { CompactLyricHint } from './CompactLyricHint';
 import { SeekTrack } from './SeekTrack';
 import { Toast } from './Toast';
 import { useSeekBar } from './useSeekBar';
+import { useWindowDragHandle } from './useWindowDragHandle';
 
 /** Presses and double-clicks on controls belong to the controls, not to the bar. */
-const onControl = (e: MouseEvent | PointerEvent) => (e.target as Element).closest('button, input[type="range"]') !== null;
+const CONTROLS = 'button, input[type="range"]';
+const onControl = (e: MouseEvent) => (e.target as Element).closest(CONTROLS) !== null;
 
 const logFailure = (what: string) => (error: unknown) => console.error(what, error);
 
@@ -23,14 +24,14 @@ export function CompactPlayer() {
   const seek = useSeekBar();
   const lyrics = useLyricsTracker();
   const act = useInterfaceStore.getState;
+  const dragHandle = useWindowDragHandle(CONTROLS);
   const cover = track?.cover || null;
 
   return (
     <div
+      aria-label="Compact Player"
       className="relative flex h-20 shrink-0 cursor-default items-center gap-3 border-b border-border bg-card px-3 shadow-large"
-      onPointerDown={(e) => {
-        if (e.button === 0 && !onControl(e)) startWindowDrag();
-      }}
+      onPointerDown={dragHandle}
       onDoubleClick={(e) => {
         if (!onControl(e)) act().setCompact(false);
       }}

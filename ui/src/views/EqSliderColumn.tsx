@@ -34,7 +34,7 @@ export function EqSliderColumn({ look, label, name, gain, disabled = false, onGa
   const db = sliderDb(gain);
   const height = `${fillFraction(db) * 100}%`;
   return (
-    <div className={`group flex h-full flex-col items-center gap-3 ${style.column}`}>
+    <div className={`group/column flex h-full flex-col items-center gap-3 ${style.column}`}>
       <div className="relative min-h-0 w-1 flex-1 rounded-full bg-white/5">
         <div
           className={`absolute inset-x-0 bottom-0 rounded-full transition-[height] duration-75 ${style.fill}`}
@@ -45,7 +45,7 @@ export function EqSliderColumn({ look, label, name, gain, disabled = false, onGa
           style={{ bottom: height }}
         >
           <span
-            className={`pointer-events-none absolute bottom-[calc(100%+8px)] left-1/2 -translate-x-1/2 -rotate-45 rounded px-1 py-0.5 text-[7px] font-black whitespace-nowrap text-[#020617] opacity-0 shadow-soft-lg transition-opacity group-hover:opacity-100 ${style.bubble}`}
+            className={`pointer-events-none absolute bottom-[calc(100%+8px)] left-1/2 -translate-x-1/2 -rotate-45 rounded px-1 py-0.5 text-[7px] font-black whitespace-nowrap text-[#020617] opacity-0 shadow-soft-lg transition-opacity group-hover/column:opacity-100 ${style.bubble}`}
           >
             {formatDb(db)}
           </span>

@@ -35,7 +35,7 @@ export function EqualizerPanel() {
             aria-label="Preset"
             value={preset}
             disabled={!enabled}
-            className={`w-full appearance-none truncate rounded-lg border bg-white/5 py-1 pr-6 pl-2 text-[10px] font-bold outline-none disabled:cursor-not-allowed ${
+            className={`w-full appearance-none truncate rounded-lg border [color-scheme:dark] bg-white/5 py-1 pr-6 pl-2 text-[10px] font-bold outline-none disabled:cursor-not-allowed ${
               enabled ? 'border-primary/20 text-primary' : 'border-white/10 text-white/60'
             }`}
             onChange={(e) => void act().setEqPreset(e.currentTarget.value)}

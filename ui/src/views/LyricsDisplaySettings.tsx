@@ -43,8 +43,10 @@ export function LyricsDisplaySettings() {
                   type="button"
                   aria-pressed={value === family}
                   onClick={() => act().setLyricsFontFamily(value)}
-                  style={{ fontFamily: `'${value}'` }}
-                  className={`truncate rounded-lg border px-2 py-1.5 text-xs transition-colors ${
+                  title={label}
+                  style={{ fontFamily: `'${value}', var(--font-cjk), sans-serif` }}
+                  // Wraps rather than cuts: "Noto Sans KR (한국어)" must stay readable at every width.
+                  className={`rounded-lg border px-2 py-1.5 text-xs leading-tight break-words transition-colors ${
                     value === family
                       ? 'border-primary bg-primary/10 text-primary'
                       : 'border-border text-foreground/60 hover:bg-foreground/5 hover:text-foreground'

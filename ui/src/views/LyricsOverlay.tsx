@@ -38,7 +38,7 @@ export function LyricsOverlay({ tracker }: { tracker: LyricsTracker }) {
         backgroundColor: light ? `rgb(255 255 255 / ${tint})` : `rgb(2 6 23 / ${tint})`,
         backdropFilter: `blur(${blur}px)`,
         WebkitBackdropFilter: `blur(${blur}px)`,
-        fontFamily: `'${fontFamily}'`,
+        fontFamily: `'${fontFamily}', var(--font-cjk), sans-serif`,
         textShadow: outline,
       }}
       onWheel={plain === null ? resizeOnWheel : undefined}

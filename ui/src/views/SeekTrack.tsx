@@ -1,11 +1,14 @@
 // The thin seek track both players draw, with an invisible range control over it.
 import { motion } from 'motion/react';
 import type { SeekBar } from './useSeekBar';
+import { useReleaseAnywhere } from './usePointerFollower';
 
 export function SeekTrack({ seek, springFill = false }: { seek: SeekBar; springFill?: boolean }) {
   const fill = `${seek.fillPercent}%`;
+  // A release outside the bar ends the drag too, so the bar follows playback again.
+  const followPress = useReleaseAnywhere(seek.onRelease);
   return (
-    <div className="relative h-1 w-full rounded-full bg-foreground/10">
+    <div className="range-track relative h-1 w-full rounded-full bg-foreground/10">
       {springFill ? (
         <motion.div
           className="absolute inset-y-0 left-0 rounded-full bg-primary"
@@ -25,9 +28,7 @@ export function SeekTrack({ seek, springFill = false }: { seek: SeekBar; springF
         step="any"
         value={seek.value}
         onChange={(e) => seek.onChange(Number(e.currentTarget.value))}
-        // Captured, so a release outside the bar still ends the drag and the bar follows playback again.
-        onPointerDown={(e) => e.currentTarget.setPointerCapture?.(e.pointerId)}
-        onPointerUp={seek.onRelease}
+        onPointerDown={followPress}
         onKeyUp={seek.onRelease}
       />
     </div>

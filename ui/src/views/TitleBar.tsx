@@ -3,7 +3,8 @@
 import type { MouseEvent } from 'react';
 import { Minimize2, Minus, X } from 'lucide-react';
 import { useInterfaceStore } from '../store';
-import { closeWindow, minimizeWindow, startWindowDrag } from '../window/mainWindow';
+import { closeWindow, minimizeWindow } from '../window/mainWindow';
+import { useWindowDragHandle } from './useWindowDragHandle';
 
 const onButton = (e: MouseEvent) => (e.target as Element).closest('button') !== null;
 
@@ -12,13 +13,12 @@ const BUTTON = 'flex h-6 w-6 items-center justify-center rounded-md text-foregro
 export function TitleBar() {
   const isCompact = useInterfaceStore((s) => s.isCompact);
   const act = useInterfaceStore.getState;
+  const dragHandle = useWindowDragHandle('button');
 
   return (
     <header
       className="relative z-10 flex h-8 shrink-0 cursor-default items-center justify-between border-b border-border bg-background px-3 select-none"
-      onMouseDown={(e) => {
-        if (e.button === 0 && !onButton(e)) startWindowDrag();
-      }}
+      onPointerDown={dragHandle}
       onDoubleClick={(e) => {
         if (!onButton(e)) act().setCompact(!act().isCompact);
       }}

@@ -2,6 +2,7 @@
 import { useState } from 'react';
 import { Volume2 } from 'lucide-react';
 import { useInterfaceStore } from '../store';
+import { useReleaseAnywhere } from './usePointerFollower';
 import { useRecentChange } from './useVolumeHighlight';
 
 export function VolumeGroup() {
@@ -9,6 +10,8 @@ export function VolumeGroup() {
   const [hovered, setHovered] = useState(false);
   const [held, setHeld] = useState(false);
   const changed = useRecentChange(volume);
+  // A release outside the slider ends the hold too.
+  const followPress = useReleaseAnywhere(() => setHeld(false));
   const active = hovered || held || changed;
 
   return (
@@ -20,7 +23,7 @@ export function VolumeGroup() {
     >
       <Volume2 size={14} aria-hidden className={`shrink-0 transition-colors duration-200 ${active ? 'text-primary' : 'text-foreground/40'}`} />
       <div
-        className={`relative h-1 flex-1 origin-left rounded-full bg-foreground/10 transition-[opacity,scale] duration-200 ${
+        className={`range-track relative h-1 flex-1 origin-left rounded-full bg-foreground/10 transition-[opacity,scale] duration-200 ${
           active ? 'scale-x-100 opacity-100' : 'scale-x-[0.98] opacity-45'
         }`}
       >
@@ -42,13 +45,10 @@ export function VolumeGroup() {
               .setVolume(Number(e.currentTarget.value))
               .catch((error) => console.error('Failed to set volume:', error));
           }}
-          // Captured, so a release outside the slider still ends the hold.
-          onPointerDown={(e) => {
-            e.currentTarget.setPointerCapture?.(e.pointerId);
+          onPointerDown={() => {
+            followPress();
             setHeld(true);
           }}
-          onPointerUp={() => setHeld(false)}
-          onPointerCancel={() => setHeld(false)}
         />
       </div>
     </div>

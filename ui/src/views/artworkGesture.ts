@@ -2,13 +2,9 @@
 // A press becomes a drag once the pointer has moved more than 5 px; otherwise its release is a
 // click, unless it is the tail of a native menu's click or follows the last toggle too closely.
 
-export const DRAG_THRESHOLD_PX = 5;
-export const TOGGLE_INTERVAL_MS = 400;
+import { movedPastDragThreshold, type Point } from './dragThreshold';
 
-export interface Point {
-  x: number;
-  y: number;
-}
+export const TOGGLE_INTERVAL_MS = 400;
 
 export interface ArtworkGestureDeps {
   startDrag(): void;
@@ -33,7 +29,7 @@ export function createArtworkGesture(deps: ArtworkGestureDeps): ArtworkGesture {
     },
     move(at, overButton) {
       if (!pressedAt) return;
-      if (Math.abs(at.x - pressedAt.x) > DRAG_THRESHOLD_PX || Math.abs(at.y - pressedAt.y) > DRAG_THRESHOLD_PX) {
+      if (movedPastDragThreshold(pressedAt, at)) {
         pressedAt = null;
         if (!overButton) deps.startDrag();
       }

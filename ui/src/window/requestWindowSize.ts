@@ -1,6 +1,9 @@
 // Size requests for the main window run one after another. Each one, and the resize events it
 // causes, is followed by a short settle time in which resize-driven requests are dropped, so
-// the page never fights the window manager over a size it has just asked for.
+// the page never fights the window manager over a size it has just asked for. A resize dropped
+// that way may have been the user's last one, and a window manager may refuse a size while the
+// user still drags, so once the settle of a resize-driven request (or of any request that missed
+// a resize) is over, the window is checked once more.
 import { layoutFor, SETTLE_MS, type LayoutFlags, type Size } from './sizing';
 
 export interface SizeOperations {
@@ -17,17 +20,21 @@ export interface WindowSizer {
    */
   requestWindowSize(width: number, flags: LayoutFlags, height: number | null, forced?: boolean): Promise<void>;
   isBusy(): boolean;
+  /** A resize came while busy and was not answered. */
+  noteResizeWhileBusy(): void;
 }
 
 export function createWindowSizer(
   ops: SizeOperations,
   playlistHeight: () => number,
   wait: (ms: number) => Promise<void> = (ms) => new Promise((resolve) => setTimeout(resolve, ms)),
+  checkAgain: () => void = () => {},
 ): WindowSizer {
   let busy = false;
+  let missedResize = false;
   let chain: Promise<void> = Promise.resolve();
 
-  async function run(width: number, flags: LayoutFlags, height: number | null): Promise<void> {
+  async function run(width: number, flags: LayoutFlags, height: number | null, forced: boolean): Promise<void> {
     busy = true;
     try {
       const layout = layoutFor(width, flags, height, playlistHeight());
@@ -42,14 +49,23 @@ export function createWindowSizer(
     }
     await wait(SETTLE_MS);
     busy = false;
+    const missed = missedResize;
+    missedResize = false;
+    if (missed || !forced) checkAgain();
   }
 
   return {
     requestWindowSize(width, flags, height, forced = false) {
-      if (busy && !forced) return Promise.resolve();
-      chain = chain.then(() => run(width, flags, height));
+      if (busy && !forced) {
+        missedResize = true;
+        return Promise.resolve();
+      }
+      chain = chain.then(() => run(width, flags, height, forced));
       return chain;
     },
     isBusy: () => busy,
+    noteResizeWhileBusy: () => {
+      missedResize = true;
+    },
   };
 }

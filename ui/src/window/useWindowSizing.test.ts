@@ -2,9 +2,11 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeBridge, type FakeBridge } from '../bridge/fake';
 import { useInterfaceStore } from '../store';
 import { defaultState } from '../store/defaults';
-import { createMainWindowSizer, handleResize } from './useWindowSizing';
+import type { LayoutFlags } from './sizing';
+import { createMainWindowSizer, handleResize, MAX_CORRECTIONS } from './useWindowSizing';
 
 let bridge: FakeBridge;
+const sizerFor = (flags: LayoutFlags) => createMainWindowSizer(() => flags);
 const windowCalls = () =>
   bridge.calls.filter((c) => c.cmd.startsWith('plugin:window|set_')).map((c) => [c.cmd.slice('plugin:window|'.length), c.args.value]);
 
@@ -22,7 +24,8 @@ afterEach(() => {
 describe('resizes of the main window', () => {
   it('keeps a dragged playlist height and sets the limits outside the request chain', async () => {
     bridge.answer('plugin:window|inner_size', { width: 640, height: 2000 });
-    await handleResize(createMainWindowSizer(), { playlistOpen: true, compact: false });
+    const flags = { playlistOpen: true, compact: false };
+    await handleResize(sizerFor(flags), flags);
     expect(useInterfaceStore.getState().playlistHeight).toBe(510);
     expect(windowCalls()).toEqual([
       ['set_min_size', { width: 320, height: 590 }],
@@ -32,8 +35,9 @@ describe('resizes of the main window', () => {
 
   it('undoes a height drag of the hidden-playlist window, reading the size in logical px', async () => {
     bridge.answer('plugin:window|inner_size', { width: 800, height: 1400 });
-    const sizer = createMainWindowSizer();
-    const done = handleResize(sizer, { playlistOpen: false, compact: false });
+    const flags = { playlistOpen: false, compact: false };
+    const sizer = sizerFor(flags);
+    const done = handleResize(sizer, flags);
     await vi.advanceTimersByTimeAsync(100);
     await done;
     expect(windowCalls()).toContainEqual(['set_size', { width: 400, height: 570 }]);
@@ -41,11 +45,32 @@ describe('resizes of the main window', () => {
 
   it('ignores resizes while a request runs or settles', async () => {
     bridge.answer('plugin:window|inner_size', { width: 640, height: 400 });
-    const sizer = createMainWindowSizer();
-    sizer.requestWindowSize(320, { playlistOpen: false, compact: true }, null, true);
+    const flags = { playlistOpen: false, compact: true };
+    const sizer = sizerFor(flags);
+    sizer.requestWindowSize(320, flags, null, true);
     await vi.advanceTimersByTimeAsync(0);
     bridge.clear();
-    await handleResize(sizer, { playlistOpen: false, compact: true });
+    await handleResize(sizer, flags);
     expect(bridge.calls).toEqual([]);
+  });
+
+  it('checks once more after the settle when a resize came during it, and corrects the height', async () => {
+    const flags = { playlistOpen: false, compact: false };
+    const sizer = sizerFor(flags);
+    bridge.answer('plugin:window|inner_size', { width: 640, height: 980 });
+    sizer.requestWindowSize(320, flags, null, true);
+    await vi.advanceTimersByTimeAsync(0);
+    // The user's last width drag lands inside the settle and is dropped there...
+    bridge.answer('plugin:window|inner_size', { width: 800, height: 980 });
+    await handleResize(sizer, flags);
+    bridge.clear();
+    await vi.advanceTimersByTimeAsync(100);
+    // ...and is answered once the settle is over.
+    expect(windowCalls()).toContainEqual(['set_size', { width: 400, height: 570 }]);
+
+    // A window that keeps refusing the height is asked a few times, not for ever.
+    bridge.clear();
+    await vi.advanceTimersByTimeAsync(5000);
+    expect(windowCalls().filter(([op]) => op === 'set_size')).toHaveLength(MAX_CORRECTIONS - 1);
   });
 });

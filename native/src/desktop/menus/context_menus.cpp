@@ -51,7 +51,7 @@ shell::Menu track_menu(std::uint64_t index, const std::string& name) {
       normal("track:play:" + i, "Play"),
       normal("track:play_next:" + i, "Play Next"),
       MenuItem::separator(),
-      normal("track:reveal:" + i, "Show in Finder"),
+      normal("track:reveal:" + i, "Show in File Manager"),
       normal("track:edit:" + i, "Edit Tags..."),
       MenuItem::separator(),
       normal("track:remove:" + i, "Remove from Playlist"),

@@ -6,6 +6,7 @@
 #include "shell/gtk/main_thread.h"
 #include "shell/gtk/page_script.h"
 #include "shell/gtk/popup_menu.h"
+#include "shell/gtk/script_alert.h"
 #include "shell/navigation.h"
 
 namespace calyphon::shell::gtk {
@@ -115,6 +116,8 @@ void ShellWindow::build(const WindowSettings& s) {
     webkit_web_view_set_background_color(view_, &clear);
   }
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  frame_ = std::make_unique<WindowFrame>(w, view_);
+  head_alerts_with_program_name(view_);
 
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
@@ -229,10 +232,7 @@ Status ShellWindow::close() {
 Status ShellWindow::start_dragging() {
   return call_on_main([this]() -> Status {
     if (destroyed_) return kGone;
-    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gtk_widget_get_display(window_)));
-    int x = 0, y = 0;
-    gdk_device_get_position(pointer, nullptr, &x, &y);
-    gtk_window_begin_move_drag(GTK_WINDOW(window_), 1, x, y, GDK_CURRENT_TIME);
+    frame_->begin_move();
     return Ok{};
   });
 }
@@ -335,6 +335,7 @@ void ShellWindow::on_destroy(GtkWidget*, gpointer self) {
   w->destroyed_ = true;
   // Messages still in flight must not reach a window that is going away.
   g_signal_handlers_disconnect_by_data(w->content_, w);
+  g_signal_handlers_disconnect_by_data(w->view_, w->frame_.get());
   // The registry may hold the last reference; keep the window alive until its handlers are done.
   auto keep = w->shared_from_this();
   WindowEvent event{WindowEvent::Kind::Destroyed};

@@ -12,6 +12,7 @@
 
 #include "shell/app.h"
 #include "shell/events.h"
+#include "shell/gtk/window_frame.h"
 #include "shell/request.h"
 #include "shell/window.h"
 
@@ -86,6 +87,7 @@ class ShellWindow final : public Window, public std::enable_shared_from_this<She
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   WebKitUserContentManager* content_ = nullptr;
+  std::unique_ptr<WindowFrame> frame_;
   bool destroyed_ = false;  // event-loop thread only
   bool keep_above_ = false;
   bool minimizable_ = true, maximizable_ = true, closable_ = true;
