@@ -5,7 +5,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import Session, check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
+from webdriver import Session, ask as ask_page, check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 
 binary, screenshot, scratch = sys.argv[1], sys.argv[2], sys.argv[3]
 
@@ -15,14 +15,7 @@ try:
     check(page["href"] == "calyphon://app/index.html", f"main window shows {page['href']}")
 
     def ask(message_js):
-        # Started in one script and read back in later ones: the answer comes asynchronously, as
-        # the envelope's JSON text, kept in "text" as it came.
-        session.script("window.__e2e = undefined; window.webkit.messageHandlers.calyphon.postMessage(" + message_js + ")"
-                       ".then(r => { window.__e2e = typeof r === 'string' ? {answer: JSON.parse(r), text: r} : {answer: r}; },"
-                       " e => { window.__e2e = {thrown: String(e)}; });")
-        got = wait_for(f"the answer to {message_js}", lambda: session.script("return window.__e2e ?? null"))
-        got.pop("text", None)
-        return got
+        return ask_page(session, message_js)
 
     def ask_text(message_js):
         session.script("window.__e2e = undefined; window.webkit.messageHandlers.calyphon.postMessage(" + message_js + ")"

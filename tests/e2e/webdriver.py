@@ -210,5 +210,6 @@ def ask(session, message_js, seconds=90):
     when the promise resolved, {"thrown": text} when it rejected."""
     # Started in one script and read back in later ones: the answer comes asynchronously.
     session.script("window.__e2e = undefined; window.webkit.messageHandlers.calyphon.postMessage(" + message_js + ")"
-                   ".then(r => { window.__e2e = {answer: r}; }, e => { window.__e2e = {thrown: String(e)}; });")
+                   ".then(r => { window.__e2e = {answer: typeof r === 'string' ? JSON.parse(r) : r}; },"
+                   " e => { window.__e2e = {thrown: String(e)}; });")
     return wait_for(f"the answer to {message_js}", lambda: session.script("return window.__e2e ?? null"), seconds)
