@@ -1,5 +1,6 @@
 // The endless animations belong to the stylesheet: while the player plays, no script runs once a
-// frame, and nothing is set to move while it does not play or while the window is hidden.
+// frame, and nothing is set to move while it does not play or while the window is hidden; playback's
+// own small steps add no animation frames.
 import { act, cleanup, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeBridge, type FakeBridge } from '../bridge/fake';
@@ -63,5 +64,16 @@ describe('endless animations', () => {
       act(() => void document.dispatchEvent(new Event('visibilitychange')));
       expect(hidden()).toBe(expected);
     }
+  });
+
+  it('draw the seek fill at once while playback moves it a little, and ease it only on a jump', () => {
+    useInterfaceStore.setState({ currentTrack: { ...LIST[0], duration: 600 }, currentTime: 100 });
+    render(<MainWindow />);
+    const eases = () => screen.getByTestId('seek-fill').className.includes('transition');
+    const seen = [100.1, 100.2, 100.3, 400, 400.1].map((time) => {
+      act(() => useInterfaceStore.setState({ currentTime: time }));
+      return eases();
+    });
+    expect(seen).toEqual([false, false, false, true, false]);
   });
 });
