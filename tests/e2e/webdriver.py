@@ -164,6 +164,14 @@ class Session:
         check(answer is None, f"clicking {css} answered {answer}")
 
     def screenshot(self, path):
+        # The driver takes the picture at the page's next presentation, and a page at rest (no
+        # playback, so nothing animates) presents nothing: a short, invisible animation brings one.
+        self.script("""
+            const dot = document.createElement('div');
+            dot.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;opacity:0;pointer-events:none';
+            document.body.appendChild(dot);
+            dot.animate([{transform: 'translateX(0)'}, {transform: 'translateX(1px)'}], {duration: 3000})
+              .finished.then(() => dot.remove());""")
         shot = self.get("/screenshot")
         check(isinstance(shot, str), f"no screenshot: {shot}")
         with open(path, "wb") as f:

@@ -14,8 +14,16 @@ export function findActiveIndex(lines: TimedEntry[], time: number): number {
   return active;
 }
 
+/** The active entry at `currentTime`; always −1 for plain lyrics. */
+export function activeIndexAt(parsed: ParsedLyrics, currentTime: number): number {
+  return parsed.isSynchronized ? findActiveIndex(parsed.lines, currentTime) : -1;
+}
+
 export function followLyrics(parsed: ParsedLyrics, currentTime: number): LyricsTracker {
-  const activeIndex = parsed.isSynchronized ? findActiveIndex(parsed.lines, currentTime) : -1;
+  return trackerAt(parsed, activeIndexAt(parsed, currentTime));
+}
+
+export function trackerAt(parsed: ParsedLyrics, activeIndex: number): LyricsTracker {
   const stripped = activeIndex >= 0 ? stripSectionTags(parsed.lines[activeIndex].text) : '';
   return { ...parsed, activeIndex, activeLine: stripped || '...' };
 }

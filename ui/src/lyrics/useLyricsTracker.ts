@@ -1,12 +1,13 @@
-// The tracker for the current track and position; the text is parsed again only when it changes.
+// The tracker for the current track and position. The text is parsed again only when it changes,
+// and a view re-renders only when the active line changes, not on every position update.
 import { useMemo } from 'react';
 import { useInterfaceStore } from '../store';
-import { followLyrics, type LyricsTracker } from './LyricsTracker';
+import { activeIndexAt, trackerAt, type LyricsTracker } from './LyricsTracker';
 import { parseLyrics } from './parseLyrics';
 
 export function useLyricsTracker(): LyricsTracker {
   const lyrics = useInterfaceStore((s) => s.currentTrack?.lyrics ?? null);
-  const currentTime = useInterfaceStore((s) => s.currentTime);
   const parsed = useMemo(() => parseLyrics(lyrics), [lyrics]);
-  return useMemo(() => followLyrics(parsed, currentTime), [parsed, currentTime]);
+  const activeIndex = useInterfaceStore((s) => activeIndexAt(parsed, s.currentTime));
+  return useMemo(() => trackerAt(parsed, activeIndex), [parsed, activeIndex]);
 }

@@ -9,6 +9,7 @@ import { useWindowSizing } from '../window/useWindowSizing';
 import { MainWindow } from './MainWindow';
 import { SettingsWindow } from './SettingsWindow';
 import { TagEditorWindow } from './TagEditorWindow';
+import { usePageHiddenAttribute } from './usePageHiddenAttribute';
 import { useFocusAttributes, useMainWindowListeners, useSharedEventListeners, useWindowAttributes } from './rootEffects';
 
 export function AppRoot() {
@@ -26,6 +27,7 @@ export function AppRoot() {
   useMainWindowListeners(isMain);
   useDragDropListeners(isMain);
   useWindowSizing(isMain, isPlaylistOpen, isCompact);
+  usePageHiddenAttribute();
 
   // Both decide by the window kind what they do, so every window mounts them.
   const shortcuts = (

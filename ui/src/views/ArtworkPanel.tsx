@@ -75,12 +75,9 @@ export function ArtworkPanel() {
         </>
       ) : (
         <div className="absolute inset-0 flex items-center justify-center bg-card">
-          <motion.div
-            animate={isPlaying ? { rotate: 360 } : { rotate: 0 }}
-            transition={isPlaying ? { duration: 8, ease: 'linear', repeat: Infinity } : { duration: 0 }}
-          >
+          <div data-testid="disc" className={isPlaying ? 'disc-turning' : undefined}>
             <Disc3 size={120} strokeWidth={1} className="text-foreground/10" aria-hidden />
-          </motion.div>
+          </div>
         </div>
       )}
 

@@ -1,5 +1,6 @@
 // The Appearance page's lyrics section: blur, opacity, size, scale, family and outline.
 import { RotateCcw, Type } from 'lucide-react';
+import { useLyricsFonts } from '../lyrics/lyricsFonts';
 import { askReset } from '../settings/askReset';
 import { lyricsFontFamilies, lyricsSliders } from '../settings/lyricsControls';
 import { useInterfaceStore } from '../store';
@@ -13,7 +14,11 @@ async function resetLyrics() {
   }
 }
 
+// Each choice is shown in its own family.
+const FAMILIES = lyricsFontFamilies.map(({ value }) => value);
+
 export function LyricsDisplaySettings() {
+  useLyricsFonts(FAMILIES);
   const family = useInterfaceStore((s) => s.lyricsFontFamily);
   const outline = useInterfaceStore((s) => s.lyricsOutlineEnabled);
   const act = useInterfaceStore.getState;

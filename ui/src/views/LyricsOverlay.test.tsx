@@ -1,5 +1,6 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MotionGlobalConfig } from 'motion/react';
+import { Profiler } from 'react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { installFakeBridge, type FakeBridge } from '../bridge/fake';
 import { useInterfaceStore } from '../store';
@@ -127,5 +128,20 @@ describe('the players’ lyric hint', () => {
     expect(box.textContent).toBe('third line');
     act(() => useInterfaceStore.setState({ currentTrack: { ...entries('Other')[0], lyrics: '[ti:x]' } }));
     expect(box.textContent).toBe('Lyrics');
+  });
+
+  it('re-renders the artwork panel only when the sung line changes, not on every position update', () => {
+    playing(TIMED, { currentTime: 5.1, isLyricsOpen: true });
+    let renders = 0;
+    render(
+      <Profiler id="artwork" onRender={() => renders++}>
+        <ArtworkPanel />
+      </Profiler>,
+    );
+    const settled = renders;
+    for (const time of [5.2, 5.3, 6, 7.5, 9.9]) act(() => useInterfaceStore.setState({ currentTime: time }));
+    expect(renders).toBe(settled);
+    act(() => useInterfaceStore.setState({ currentTime: 10.1 }));
+    expect(renders).toBeGreaterThan(settled);
   });
 });

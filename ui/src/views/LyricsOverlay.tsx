@@ -6,6 +6,7 @@ import { Music } from 'lucide-react';
 import { useInterfaceStore } from '../store';
 import { isLightTheme } from '../theme/isLightTheme';
 import type { LyricsTracker } from '../lyrics/LyricsTracker';
+import { useLyricsFonts } from '../lyrics/lyricsFonts';
 import { lyricSlots } from '../lyrics/lyricSlots';
 import type { TimedEntry } from '../lyrics/parseLyrics';
 import './lyricsOverlay.css';
@@ -18,6 +19,7 @@ export function LyricsOverlay({ tracker }: { tracker: LyricsTracker }) {
   const blur = useInterfaceStore((s) => s.lyricsBlur);
   const tint = useInterfaceStore((s) => s.lyricsOverlayOpacity);
   const fontFamily = useInterfaceStore((s) => s.lyricsFontFamily);
+  useLyricsFonts([fontFamily]);
   const outlineEnabled = useInterfaceStore((s) => s.lyricsOutlineEnabled);
   const outlineAlpha = useInterfaceStore((s) => s.lyricsOutlineAlpha);
   const outlineWidth = useInterfaceStore((s) => s.lyricsOutlineWidth);

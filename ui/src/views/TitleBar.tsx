@@ -4,6 +4,7 @@ import type { MouseEvent } from 'react';
 import { Minimize2, Minus, X } from 'lucide-react';
 import { useInterfaceStore } from '../store';
 import { closeWindow, minimizeWindow } from '../window/mainWindow';
+import { StatusDot } from './StatusDot';
 import { useWindowDragHandle } from './useWindowDragHandle';
 
 const onButton = (e: MouseEvent) => (e.target as Element).closest('button') !== null;
@@ -24,7 +25,7 @@ export function TitleBar() {
       }}
     >
       <div className="pointer-events-none flex items-center gap-2">
-        <span className="window-status-dot h-2.5 w-2.5 rounded-full bg-primary" />
+        <StatusDot />
         <span className="text-[10px] font-bold tracking-widest text-foreground/40 uppercase">Calyphon</span>
       </div>
       <div className="flex items-center gap-1">

@@ -1,0 +1,160 @@
+"""The cases of measure-cpu, one after another, with mpv playing the same file all along; prints
+a table per compositing mode and the memory of every process."""
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from webdriver import Session, end_program, exit_recording_wrapper, wait_for  # noqa: E402
+
+binary, scratch, track = sys.argv[1:4]
+windows, seconds = int(sys.argv[4]), float(sys.argv[5])
+TICKS = os.sysconf("SC_CLK_TCK")
+SETTLE = 2.0  # after a change of view, before its windows start: lets transitions end
+# /proc/<pid>/comm keeps 15 characters.
+NAMES = {"WebKitWebProces": "web", "WebKitNetworkPr": "network"}
+
+
+def descendants(pid):
+    found, frontier = [], [pid]
+    while frontier:
+        children = []
+        for p in frontier:
+            try:
+                with open(f"/proc/{p}/task/{p}/children") as f:
+                    children += [int(c) for c in f.read().split()]
+            except OSError:
+                pass
+        found += children
+        frontier = children
+    return found
+
+
+def comm(pid):
+    with open(f"/proc/{pid}/comm") as f:
+        return f.read().strip()
+
+
+def cpu_ticks(pid):
+    """User and system time of the whole process, threads that ended included."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
+def memory(pid):
+    rss = pss = 0
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        for line in f:
+            if line.startswith("Rss:"):
+                rss = int(line.split()[1])
+            elif line.startswith("Pss:"):
+                pss = int(line.split()[1])
+    return rss / 1024, pss / 1024
+
+
+def processes(program, mpv):
+    found = {"program": program, "mpv": mpv}
+    for p in descendants(program):
+        name = NAMES.get(comm(p))
+        if name:
+            found[name] = p
+    return found
+
+
+def measure(procs):
+    """Medians, over the windows, of each process's CPU in % of one core."""
+    samples = {name: [] for name in procs}
+    for _ in range(windows):
+        before = {name: cpu_ticks(p) for name, p in procs.items()}
+        start = time.monotonic()
+        time.sleep(seconds)
+        after = {name: cpu_ticks(p) for name, p in procs.items()}
+        elapsed = time.monotonic() - start
+        for name in procs:
+            samples[name].append((after[name] - before[name]) / TICKS / elapsed * 100)
+    return {name: statistics.median(values) for name, values in samples.items()}
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
+
+
+def run_mode(compositing, mpv):
+    if compositing:
+        os.environ.pop("WEBKIT_DISABLE_COMPOSITING_MODE", None)
+    else:
+        os.environ["WEBKIT_DISABLE_COMPOSITING_MODE"] = "1"
+    folder = os.path.join(scratch, "on" if compositing else "off")
+    os.makedirs(folder, exist_ok=True)
+    session = Session(exit_recording_wrapper(folder, binary), [track])
+    rows, mem = [], {}
+    try:
+        session.wait_for_page("main")
+        wait_for("playback", lambda: session.find("[aria-label='Pause']"), 60)
+        with open(os.path.join(folder, "program.pid")) as f:
+            program = int(f.read())
+        procs = wait_for("the web process", lambda: (lambda p: p if "web" in p else None)(processes(program, mpv)), 30)
+        window = xdotool("search", "--onlyvisible", "--pid", str(program)).split()[0]
+
+        def case(name, enter, leave=None):
+            enter()
+            time.sleep(SETTLE)
+            rows.append((name, measure(procs)))
+            if leave:
+                leave()
+                time.sleep(SETTLE)
+
+        def toggle_lyrics():
+            session.click("section[aria-label='Artwork']")
+
+        def toggle_eq():
+            session.click("[title^='Equalizer']")
+
+        def restore():
+            xdotool("windowactivate", "--sync", window)
+
+        case("playing", lambda: None)
+        mem["playing"] = {name: memory(p) for name, p in procs.items()}
+        case("playing, lyrics", toggle_lyrics, toggle_lyrics)
+        case("playing, equaliser", toggle_eq, toggle_eq)
+        case("playing, compact", lambda: session.click("[title='Compact Mode']"),
+             lambda: session.click("[title='Exit Compact Mode']"))
+        case("playing, minimised", lambda: session.click("[aria-label='Minimize']"), restore)
+        case("idle (paused)", lambda: session.click("[aria-label='Pause']"))
+        mem["idle"] = {name: memory(p) for name, p in procs.items()}
+    finally:
+        session.close()
+        end_program(folder)
+    return rows, mem
+
+
+def report(title, rows, mem):
+    print(f"\n{title}: % of one core, medians of {windows} windows of {seconds:g} s")
+    print(f"{'case':22} {'program':>8} {'web':>8} {'network':>8} {'total':>8} {'mpv':>8} {'ratio':>7}")
+    for name, cpu in rows:
+        total = cpu["program"] + cpu.get("web", 0) + cpu.get("network", 0)
+        ratio = f"x{total / cpu['mpv']:.1f}" if cpu["mpv"] > 0 else "-"
+        print(f"{name:22} {cpu['program']:8.2f} {cpu.get('web', 0):8.2f} {cpu.get('network', 0):8.2f} "
+              f"{total:8.2f} {cpu['mpv']:8.2f} {ratio:>7}")
+    for state, per in mem.items():
+        parts = ", ".join(f"{name} {rss:.0f}/{pss:.0f}" for name, (rss, pss) in per.items())
+        ours = sum(pss for name, (_, pss) in per.items() if name != "mpv")
+        print(f"memory {state} (RSS/PSS MiB): {parts}; ours PSS {ours:.0f}")
+
+
+openbox = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+mpv = subprocess.Popen(["mpv", "--no-config", "--no-video", "--ao=null", "--loop-file=inf", "--really-quiet",
+                        "--no-terminal", track])
+try:
+    time.sleep(1)
+    for compositing in (True, False):
+        rows, mem = run_mode(compositing, mpv.pid)
+        report(f"compositing {'on' if compositing else 'off'}", rows, mem)
+finally:
+    mpv.terminate()
+    mpv.wait(timeout=30)
+    openbox.terminate()
+    openbox.wait(timeout=30)

@@ -1,0 +1,79 @@
+// The endless animations belong to the stylesheet: while the player plays, no script runs once a
+// frame, and nothing is set to move while it does not play or while the window is hidden; playback's
+// own small steps add no animation frames.
+import { act, cleanup, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { installFakeBridge, type FakeBridge } from '../bridge/fake';
+import { useInterfaceStore } from '../store';
+import { defaultState } from '../store/defaults';
+import { entries } from '../test/storeHarness';
+import { MainWindow } from './MainWindow';
+import { usePageHiddenAttribute } from './usePageHiddenAttribute';
+
+// Counted from before any module takes its own reference to the function.
+const frames = vi.hoisted(() => {
+  const counter = { asked: 0 };
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => (counter.asked++, request(callback));
+  return counter;
+});
+
+let bridge: FakeBridge;
+const LIST = entries('Intro', 'Second');
+const pause = (ms: number) => act(() => new Promise((done) => setTimeout(done, ms)));
+
+beforeEach(() => {
+  bridge = installFakeBridge();
+  useInterfaceStore.setState({ ...defaultState(), playlist: LIST, currentIndex: 0, currentTrack: LIST[0], isPlaying: true });
+});
+afterEach(() => {
+  cleanup();
+  bridge.uninstall();
+});
+
+describe('endless animations', () => {
+  it('ask for no animation frames while playing with the level meter and the coverless disc shown', async () => {
+    render(<MainWindow />);
+    expect(screen.getByLabelText('Playing')).toBeTruthy();
+    await pause(100); // entrance transitions, if any, end
+    const before = frames.asked;
+    await pause(300);
+    expect(frames.asked - before).toBe(0);
+  });
+
+  it('turn the disc and pulse the status dot only while playing', () => {
+    render(<MainWindow />);
+    const dot = document.querySelector('.window-status-dot')!;
+    expect([screen.getByTestId('disc').className, dot.getAttribute('data-playing')]).toEqual(['disc-turning', 'true']);
+    act(() => useInterfaceStore.setState({ isPlaying: false }));
+    expect([screen.getByTestId('disc').className, dot.getAttribute('data-playing')]).toEqual(['', 'false']);
+  });
+
+  it('are stopped by the document attribute while the page is hidden', () => {
+    let state: DocumentVisibilityState = 'visible';
+    vi.spyOn(document, 'visibilityState', 'get').mockImplementation(() => state);
+    function Probe() {
+      usePageHiddenAttribute();
+      return null;
+    }
+    render(<Probe />);
+    const hidden = () => document.documentElement.getAttribute('data-page-hidden');
+    expect(hidden()).toBe('false');
+    for (const [next, expected] of [['hidden', 'true'], ['visible', 'false']] as const) {
+      state = next;
+      act(() => void document.dispatchEvent(new Event('visibilitychange')));
+      expect(hidden()).toBe(expected);
+    }
+  });
+
+  it('draw the seek fill at once while playback moves it a little, and ease it only on a jump', () => {
+    useInterfaceStore.setState({ currentTrack: { ...LIST[0], duration: 600 }, currentTime: 100 });
+    render(<MainWindow />);
+    const eases = () => screen.getByTestId('seek-fill').className.includes('transition');
+    const seen = [100.1, 100.2, 100.3, 400, 400.1].map((time) => {
+      act(() => useInterfaceStore.setState({ currentTime: time }));
+      return eases();
+    });
+    expect(seen).toEqual([false, false, false, true, false]);
+  });
+});
