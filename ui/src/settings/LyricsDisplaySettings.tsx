@@ -1,7 +1,7 @@
 // The Appearance page's lyrics section: blur, opacity, size, scale, family and outline.
 import { RotateCcw, Type } from 'lucide-react';
-import { askReset } from '../settings/askReset';
-import { lyricsFontFamilies, lyricsSliders } from '../settings/lyricsControls';
+import { askReset } from './askReset';
+import { lyricsFontFamilies, lyricsSliders } from './lyricsControls';
 import { useInterfaceStore } from '../store';
 import { SettingsSlider, SettingsSwitch } from './SettingsControls';
 import { SettingsSection } from './SettingsSection';
