@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/audio_state.h"
 #include "audio/decoder/decoder_source.h"
 #include "audio/eq/eq_bands.h"
 #include "audio/eq/eq_source.h"
 #include "audio/eq/soft_clip.h"
 #include "audio/eq/stereo_bank.h"
+#include "playback_state/audio_state.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

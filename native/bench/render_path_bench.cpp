@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "app/audio_state.h"
 #include "audio/decoder/decoder_source.h"
 #include "audio/eq/eq_source.h"
 #include "audio/notifier/notifying_source.h"
 #include "audio/output/device_queue.h"
+#include "playback_state/audio_state.h"
 #include "support/fake_shell.h"
 
 namespace {

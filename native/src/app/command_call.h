@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/audio_state.h"
 #include "metadata/track.h"
+#include "playback_state/audio_state.h"
 #include "shell/app.h"
 #include "shell/request.h"
 

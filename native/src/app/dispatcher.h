@@ -3,8 +3,8 @@
 
 #include <span>
 
-#include "app/audio_state.h"
 #include "app/command_table.h"
+#include "playback_state/audio_state.h"
 #include "shell/app.h"
 #include "shell/request.h"
 

@@ -5,7 +5,6 @@
 #include <iostream>
 #include <optional>
 
-#include "app/audio_state.h"
 #include "app/dispatcher.h"
 #include "app/menu_events.h"
 #include "app/run_events.h"
@@ -17,6 +16,7 @@
 #include "manifest/context.h"
 #include "manifest/identity.h"
 #include "metadata/cover_link.h"
+#include "playback_state/audio_state.h"
 #include "services/granted_services.h"
 #include "shell/builder.h"
 #include "shell/single_instance/single_instance.h"

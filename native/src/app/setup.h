@@ -1,8 +1,8 @@
 #pragma once
 // The start-up step: what the program does once the event loop is ready and "main" exists.
 
-#include "app/audio_state.h"
 #include "common/result.h"
+#include "playback_state/audio_state.h"
 #include "shell/app.h"
 
 namespace calyphon::app {

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/audio_state.h"
 #include "audio/output/device_queue.h"
 #include "event_wait.h"
+#include "playback_state/audio_state.h"
 
 namespace calyphon::testing {
 

@@ -9,11 +9,11 @@
 #include <functional>
 #include <vector>
 
-#include "app/audio_state.h"
 #include "audio/eq/eq_source.h"
 #include "audio/notifier/notifying_source.h"
 #include "audio_fixtures.h"
 #include "decoder_test_util.h"
+#include "playback_state/audio_state.h"
 
 namespace calyphon::test {
 namespace {

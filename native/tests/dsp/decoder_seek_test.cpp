@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/seek_channel.h"
 #include "audio_fixtures.h"
 #include "decoder_test_util.h"
+#include "playback_state/seek_channel.h"
 
 namespace calyphon::test {
 namespace {

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <numbers>
 
-#include "app/audio_state.h"
 #include "audio/eq/eq_source.h"
 #include "audio_fixtures.h"
 #include "decoder_test_util.h"
+#include "playback_state/audio_state.h"
 
 namespace calyphon::test {
 namespace {

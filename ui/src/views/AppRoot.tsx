@@ -7,8 +7,8 @@ import { getWindowKind, useInterfaceStore } from '../store';
 import { useCustomThemeStyle, useThemeAttribute } from '../theme/useThemeDocument';
 import { useWindowSizing } from '../window/useWindowSizing';
 import { MainWindow } from './MainWindow';
-import { SettingsWindow } from './SettingsWindow';
-import { TagEditorWindow } from './TagEditorWindow';
+import { SettingsWindow } from '../settings/SettingsWindow';
+import { TagEditorWindow } from '../tagEditor/TagEditorWindow';
 import { usePageHiddenAttribute } from './usePageHiddenAttribute';
 import { useFocusAttributes, useMainWindowListeners, useSharedEventListeners, useWindowAttributes } from './rootEffects';
 

@@ -9,11 +9,11 @@ import { useLyricsTracker } from '../lyrics/useLyricsTracker';
 import { recentlyClosedMenu } from '../platform/menu';
 import { isLightTheme } from '../theme/isLightTheme';
 import { startWindowDrag } from '../window/mainWindow';
-import { ArtworkLyricHint } from './ArtworkLyricHint';
+import { ArtworkLyricHint } from '../lyrics/ArtworkLyricHint';
 import { createArtworkGesture } from './artworkGesture';
-import { EqualizerPanel } from './EqualizerPanel';
+import { EqualizerPanel } from '../eq/EqualizerPanel';
 import { infoBlockLook } from './infoBlockLook';
-import { LyricsOverlay } from './LyricsOverlay';
+import { LyricsOverlay } from '../lyrics/LyricsOverlay';
 import { Toast } from './Toast';
 
 export function ArtworkPanel() {

@@ -5,7 +5,7 @@ import { useInterfaceStore } from '../store';
 import { lyricHint } from '../lyrics/lyricHint';
 import { useLyricsTracker } from '../lyrics/useLyricsTracker';
 import { formatClock } from '../platform/formatDuration';
-import { CompactLyricHint } from './CompactLyricHint';
+import { CompactLyricHint } from '../lyrics/CompactLyricHint';
 import { SeekTrack } from './SeekTrack';
 import { Toast } from './Toast';
 import { useSeekBar } from './useSeekBar';

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/seek_channel.h"
 #include "common/result.h"
+#include "playback_state/seek_channel.h"
 
 struct AVFormatContext;
 struct AVCodecContext;

@@ -13,10 +13,10 @@
 #include <memory>
 #include <optional>
 
-#include "app/audio_state.h"
 #include "audio/decoder/decoder_source.h"
 #include "audio/eq/stereo_bank.h"
 #include "common/atomic_float.h"
+#include "playback_state/audio_state.h"
 
 namespace calyphon::audio {
 

@@ -19,9 +19,9 @@
 
 #include "audio/notifier/chain_courier.h"
 #include "audio/output/sample_source.h"
-#include "audio/seek_channel.h"
 #include "common/atomic_float.h"
 #include "common/locked.h"
+#include "playback_state/seek_channel.h"
 
 namespace calyphon::audio {
 

@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "app/audio_state.h"
 #include "audio/decoder/decoder_source.h"
 #include "audio/eq/eq_source.h"
 #include "audio/frame_count.h"
 #include "audio/notifier/notifying_source.h"
 #include "audio/output/playback_queue.h"
-#include "audio/seek_channel.h"
+#include "playback_state/audio_state.h"
+#include "playback_state/seek_channel.h"
 #include "shell/app.h"
 
 namespace calyphon::commands {

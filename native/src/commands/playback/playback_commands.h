@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "app/audio_state.h"
 #include "audio/output/playback_queue.h"
 #include "common/result.h"
+#include "playback_state/audio_state.h"
 #include "shell/app.h"
 #include "shell/json.h"
 

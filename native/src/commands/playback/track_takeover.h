@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/audio_state.h"
 #include "commands/playback/chain.h"
+#include "playback_state/audio_state.h"
 
 namespace calyphon::commands {
 

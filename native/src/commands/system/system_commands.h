@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/audio_state.h"
 #include "common/result.h"
+#include "playback_state/audio_state.h"
 #include "shell/app.h"
 #include "shell/json.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The page's push of its current track and playing state to the system media controls.
 
-#include "app/audio_state.h"
 #include "metadata/track.h"
+#include "playback_state/audio_state.h"
 #include "shell/json.h"
 
 namespace calyphon::commands {

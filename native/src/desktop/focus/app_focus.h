@@ -1,8 +1,8 @@
 #pragma once
 // Swapping the focus between the program and the application the user was in before.
 
-#include "app/audio_state.h"
 #include "desktop/focus/frontmost_app.h"
+#include "playback_state/audio_state.h"
 #include "shell/app.h"
 
 namespace calyphon::desktop {

@@ -1,7 +1,7 @@
 // The lyric line under the artist in the artwork panel, while the lyrics overlay is closed.
 import { AnimatePresence, motion } from 'motion/react';
 import { Music } from 'lucide-react';
-import type { LyricHint } from '../lyrics/lyricHint';
+import type { LyricHint } from './lyricHint';
 import { SlidingLyricLine } from './SlidingLyricLine';
 
 const SMALL_DARK_SHADOW = 'drop-shadow-[0_1px_2px_rgb(0_0_0/0.8)]';

@@ -2,8 +2,8 @@
 import type { ReactNode } from 'react';
 import { AlignLeft, Disc3, Library, Type, User } from 'lucide-react';
 import type { Track } from '../store/types';
-import type { DragKind } from '../tagEditor/fileKind';
-import type { TagForm } from '../tagEditor/tagForm';
+import type { DragKind } from './fileKind';
+import type { TagForm } from './tagForm';
 
 const FIELD =
   'w-full rounded-xl border border-transparent bg-primary/10 px-3 py-2 text-sm text-foreground outline-none transition-colors placeholder:text-foreground/30 focus:border-primary/40 focus:bg-primary/20';

@@ -1,6 +1,6 @@
 // One vertical slider of the equaliser panel: its bar, knob, hover bubble and label.
-import { dbToGain } from '../eq/presets';
-import { fillFraction, formatDb, SLIDER_MAX_DB, SLIDER_MIN_DB, sliderDb } from '../eq/sliderScale';
+import { dbToGain } from './presets';
+import { fillFraction, formatDb, SLIDER_MAX_DB, SLIDER_MIN_DB, sliderDb } from './sliderScale';
 
 const LOOKS = {
   preamp: {

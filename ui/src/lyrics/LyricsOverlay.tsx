@@ -5,12 +5,12 @@ import { motion } from 'motion/react';
 import { Music } from 'lucide-react';
 import { useInterfaceStore } from '../store';
 import { isLightTheme } from '../theme/isLightTheme';
-import type { LyricsTracker } from '../lyrics/LyricsTracker';
-import { useLyricsFonts } from '../lyrics/lyricsFonts';
-import { lyricSlots } from '../lyrics/lyricSlots';
-import type { TimedEntry } from '../lyrics/parseLyrics';
+import type { LyricsTracker } from './LyricsTracker';
+import { useLyricsFonts } from './lyricsFonts';
+import { lyricSlots } from './lyricSlots';
+import type { TimedEntry } from './parseLyrics';
 import './lyricsOverlay.css';
-import { CURRENT_LINE_GLOW, SLOT_GAP, outlineShadow, wheelFontSize } from '../lyrics/overlayLook';
+import { CURRENT_LINE_GLOW, SLOT_GAP, outlineShadow, wheelFontSize } from './overlayLook';
 
 const ENTER = { duration: 0.25, ease: 'easeOut' } as const;
 

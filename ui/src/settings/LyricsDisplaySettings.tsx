@@ -1,8 +1,8 @@
 // The Appearance page's lyrics section: blur, opacity, size, scale, family and outline.
 import { RotateCcw, Type } from 'lucide-react';
 import { useLyricsFonts } from '../lyrics/lyricsFonts';
-import { askReset } from '../settings/askReset';
-import { lyricsFontFamilies, lyricsSliders } from '../settings/lyricsControls';
+import { askReset } from './askReset';
+import { lyricsFontFamilies, lyricsSliders } from './lyricsControls';
 import { useInterfaceStore } from '../store';
 import { SettingsSlider, SettingsSwitch } from './SettingsControls';
 import { SettingsSection } from './SettingsSection';

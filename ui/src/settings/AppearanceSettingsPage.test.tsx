@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { installFakeBridge, settle, type FakeBridge } from '../bridge/fake';
-import { sliderValueText } from '../settings/lyricsControls';
+import { sliderValueText } from './lyricsControls';
 import { useInterfaceStore } from '../store';
 import { defaultState } from '../store/defaults';
 import { AppearanceSettingsPage } from './AppearanceSettingsPage';

@@ -1,6 +1,6 @@
 // The one lyric line in the compact player's 24 px box.
 import { AnimatePresence, motion } from 'motion/react';
-import type { LyricHint } from '../lyrics/lyricHint';
+import type { LyricHint } from './lyricHint';
 import { SlidingLyricLine } from './SlidingLyricLine';
 
 export function CompactLyricHint({ hint }: { hint: LyricHint }) {

@@ -1,14 +1,14 @@
 // The settings window: its title bar, the page list with the version footer, and the chosen page.
 import { useEffect, useState, type ReactNode } from 'react';
 import { getPlatform } from '../platform/platform';
-import { settingsPages, type SettingsPageId } from '../settings/settingsPages';
-import { getAppVersionInfo, UNKNOWN_VERSION, type VersionInfo } from '../settings/versionInfo';
+import { settingsPages, type SettingsPageId } from './settingsPages';
+import { getAppVersionInfo, UNKNOWN_VERSION, type VersionInfo } from './versionInfo';
 import { AppearanceSettingsPage } from './AppearanceSettingsPage';
 import { GeneralSettingsPage } from './GeneralSettingsPage';
 import { ShortcutsSettingsPage } from './ShortcutsSettingsPage';
 import { SupportSettingsPage } from './SupportSettingsPage';
 import { dragOwnWindow } from '../window/dragOwnWindow';
-import { Toast } from './Toast';
+import { Toast } from '../views/Toast';
 
 const PAGE_CONTENT: Partial<Record<SettingsPageId, () => ReactNode>> = {
   general: () => <GeneralSettingsPage />,

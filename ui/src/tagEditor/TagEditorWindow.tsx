@@ -3,9 +3,9 @@
 import { useEffect, useState } from 'react';
 import { Music, X } from 'lucide-react';
 import { getPlatform } from '../platform/platform';
-import { pathFromSearch } from '../tagEditor/fileKind';
-import { closeEditor, useTagEditor } from '../tagEditor/useTagEditor';
-import { useTagEditorListeners } from '../tagEditor/useTagEditorListeners';
+import { pathFromSearch } from './fileKind';
+import { closeEditor, useTagEditor } from './useTagEditor';
+import { useTagEditorListeners } from './useTagEditorListeners';
 import { dragOwnWindow } from '../window/dragOwnWindow';
 import { TagEditorFields } from './TagEditorFields';
 

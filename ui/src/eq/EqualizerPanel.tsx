@@ -1,7 +1,7 @@
 // The equaliser panel inside the artwork panel: switch, preset choice, reset, and the
 // preamplifier and ten band sliders. Fixed colours apart from primary, so every theme shows it alike.
 import { ChevronDown, RotateCcw, X } from 'lucide-react';
-import { eqBands, eqPresets } from '../eq/presets';
+import { eqBands, eqPresets } from './presets';
 import { useInterfaceStore } from '../store';
 import { EqSliderColumn } from './EqSliderColumn';
 

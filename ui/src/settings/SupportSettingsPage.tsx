@@ -3,8 +3,8 @@ import { useEffect, useState } from 'react';
 import { ExternalLink, Mail, MessageSquare, Star } from 'lucide-react';
 import { app, opener } from '../bridge';
 import { getPlatform } from '../platform/platform';
-import { getAppVersionInfo } from '../settings/versionInfo';
-import { copyText, feedbackMailLink, reviewStore, SUPPORT_ADDRESS } from '../settings/supportLinks';
+import { getAppVersionInfo } from './versionInfo';
+import { copyText, feedbackMailLink, reviewStore, SUPPORT_ADDRESS } from './supportLinks';
 import { useInterfaceStore } from '../store';
 import { SettingsSection } from './SettingsSection';
 

@@ -6,8 +6,8 @@ import { installFakeBridge, type FakeBridge } from '../bridge/fake';
 import { useInterfaceStore } from '../store';
 import { defaultState } from '../store/defaults';
 import { entries } from '../test/storeHarness';
-import { ArtworkPanel } from './ArtworkPanel';
-import { CompactPlayer } from './CompactPlayer';
+import { ArtworkPanel } from '../views/ArtworkPanel';
+import { CompactPlayer } from '../views/CompactPlayer';
 
 const TIMED = '[ar:Someone]\n[00:05.00]first line\n[00:10.00][Chorus]\n[00:15.00]third line';
 

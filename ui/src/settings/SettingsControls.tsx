@@ -1,5 +1,5 @@
 // The switch and the range slider of the Appearance page.
-import { sliderActionValue, sliderValueText, type LyricsSlider } from '../settings/lyricsControls';
+import { sliderActionValue, sliderValueText, type LyricsSlider } from './lyricsControls';
 import { useInterfaceStore } from '../store';
 
 export function SettingsSwitch({ label, on, onChange }: { label: string; on: boolean; onChange: (on: boolean) => void }) {

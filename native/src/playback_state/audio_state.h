@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "audio/seek_channel.h"
 #include "common/atomic_float.h"
 #include "common/locked.h"
+#include "playback_state/seek_channel.h"
 
 namespace calyphon::audio {
 class PlaybackQueue;

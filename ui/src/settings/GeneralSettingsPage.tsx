@@ -9,7 +9,7 @@ import {
   playlistExtensions,
   toggleFileAssociation,
   type AssociationMap,
-} from '../settings/associations';
+} from './associations';
 import { useInterfaceStore } from '../store';
 import { SettingsSection } from './SettingsSection';
 
