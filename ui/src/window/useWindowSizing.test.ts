@@ -73,4 +73,17 @@ describe('resizes of the main window', () => {
     await vi.advanceTimersByTimeAsync(5000);
     expect(windowCalls().filter(([op]) => op === 'set_size')).toHaveLength(MAX_CORRECTIONS - 1);
   });
+
+  it('runs a check asked for while another runs once more, so a size that changed meanwhile is corrected', async () => {
+    const flags = { playlistOpen: false, compact: false };
+    const sizer = sizerFor(flags);
+    bridge.answer('plugin:window|inner_size', { width: 640, height: 980 }); // in shape
+    const first = sizer.correct();
+    // The window is widened while the first check is reading the old size.
+    bridge.answer('plugin:window|inner_size', { width: 800, height: 980 });
+    void sizer.correct();
+    await vi.advanceTimersByTimeAsync(2000);
+    await first;
+    expect(windowCalls()).toContainEqual(['set_size', { width: 400, height: 570 }]);
+  });
 });

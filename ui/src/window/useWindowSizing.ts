@@ -24,11 +24,21 @@ export const TRAILING_CHECK_MS = 300;
  */
 export function createMainWindowSizer(flags: () => LayoutFlags): WindowSizer & { correct(): Promise<void> } {
   let correcting = false;
+  // A check asked for while one runs (a settle or a burst ending mid-check) runs once more after
+  // it, unless that one already spent its corrections: the size it saw may be out of date.
+  let askedAgain = false;
   const correct = async () => {
-    if (correcting) return;
+    if (correcting) {
+      askedAgain = true;
+      return;
+    }
     correcting = true;
     try {
-      for (let i = 0; i < MAX_CORRECTIONS && (await handleResize(sizer, flags())); i++);
+      let corrections: number;
+      do {
+        askedAgain = false;
+        for (corrections = 0; corrections < MAX_CORRECTIONS && (await handleResize(sizer, flags())); corrections++);
+      } while (askedAgain && corrections < MAX_CORRECTIONS);
     } catch (error) {
       logScalingError(error);
     } finally {
