@@ -7,6 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from process_tree import descendants, rss_pss_kib  # noqa: E402
 from webdriver import Session, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 
 binary, scratch, track = sys.argv[1:4]
@@ -16,20 +17,6 @@ SETTLE = 2.0  # after a change of view, before its windows start: lets transitio
 # /proc/<pid>/comm keeps 15 characters.
 NAMES = {"WebKitWebProces": "web", "WebKitNetworkPr": "network"}
 
-
-def descendants(pid):
-    found, frontier = [], [pid]
-    while frontier:
-        children = []
-        for p in frontier:
-            try:
-                with open(f"/proc/{p}/task/{p}/children") as f:
-                    children += [int(c) for c in f.read().split()]
-            except OSError:
-                pass
-        found += children
-        frontier = children
-    return found
 
 
 def comm(pid):
@@ -45,13 +32,7 @@ def cpu_ticks(pid):
 
 
 def memory(pid):
-    rss = pss = 0
-    with open(f"/proc/{pid}/smaps_rollup") as f:
-        for line in f:
-            if line.startswith("Rss:"):
-                rss = int(line.split()[1])
-            elif line.startswith("Pss:"):
-                pss = int(line.split()[1])
+    rss, pss = rss_pss_kib(pid)
     return rss / 1024, pss / 1024
 
 

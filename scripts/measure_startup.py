@@ -8,6 +8,9 @@ import sys
 import time
 import urllib.request
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from process_tree import descendants, rss_pss_kib  # noqa: E402
+
 binary, scratch, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
 files = sys.argv[4:]  # given: the player opens and plays them, and memory is read while it plays
 stamp = os.path.join(scratch, "exec-time")
@@ -26,29 +29,9 @@ def free_port():
 
 def memory_kib(pid):
     """RSS and PSS of `pid` and all its descendants, in KiB."""
-    pids, frontier = [pid], [pid]
-    while frontier:
-        children = []
-        for p in frontier:
-            try:
-                with open(f"/proc/{p}/task/{p}/children") as f:
-                    children += [int(c) for c in f.read().split()]
-            except OSError:
-                pass
-        pids += children
-        frontier = children
-    rss = pss = 0
-    for p in pids:
-        try:
-            with open(f"/proc/{p}/smaps_rollup") as f:
-                for line in f:
-                    if line.startswith("Rss:"):
-                        rss += int(line.split()[1])
-                    elif line.startswith("Pss:"):
-                        pss += int(line.split()[1])
-        except OSError:
-            pass
-    return rss, pss, len(pids)
+    pids = [pid, *descendants(pid)]
+    sizes = [rss_pss_kib(p) for p in pids]
+    return sum(r for r, _ in sizes), sum(p for _, p in sizes), len(pids)
 
 
 def one_run():

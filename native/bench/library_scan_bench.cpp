@@ -12,19 +12,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <taglib/attachedpictureframe.h>
 #include <taglib/fileref.h>
-#include <taglib/flacfile.h>
-#include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/tpropertymap.h>
-#include <taglib/unsynchronizedlyricsframe.h>
-#include <taglib/xiphcomment.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace TagLib;
 
-constexpr int kFilesPerFormat = 2500;
+constexpr int kFiles = 5000;
 constexpr int kCoverBytes = 48 * 1024;
 
 void ffmpeg(const std::string& args) {
@@ -46,83 +39,19 @@ void ffmpeg(const std::string& args) {
   if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg failed: " + command);
 }
 
-ByteVector file_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return ByteVector(bytes.data(), static_cast<unsigned int>(bytes.size()));
-}
-
-// Three minutes of timed lyrics, the size a real song's LRC text has.
-String timed_lyrics() {
-  std::string text;
-  for (int second = 0; second < 180; second += 4) {
-    text += "[0" + std::to_string(second / 60) + ":" + (second % 60 < 10 ? "0" : "") +
-            std::to_string(second % 60) + ".00]A line of the song that is sung here\n";
-  }
-  return String(text, String::UTF8);
-}
-
-void tag_mp3(const fs::path& path, int n, const ByteVector& cover, const String& lyrics) {
-  MPEG::File file(path.c_str());
-  ID3v2::Tag* tag = file.ID3v2Tag(true);
-  tag->setTitle("Song " + String::number(n));
-  tag->setArtist("Artist " + String::number(n % 37));
-  tag->setAlbum("Album " + String::number(n % 50));
-  auto* words = new ID3v2::UnsynchronizedLyricsFrame(String::UTF8);
-  words->setLanguage("eng");
-  words->setText(lyrics);
-  tag->addFrame(words);
-  auto* picture = new ID3v2::AttachedPictureFrame;
-  picture->setType(ID3v2::AttachedPictureFrame::FrontCover);
-  picture->setMimeType("image/jpeg");
-  picture->setPicture(cover);
-  tag->addFrame(picture);
-  if (!file.save(MPEG::File::ID3v2, File::StripOthers, ID3v2::v4)) throw std::runtime_error("tagging failed");
-}
-
-void tag_flac(const fs::path& path, int n, const ByteVector& cover) {
-  FLAC::File file(path.c_str());
-  auto* picture = new FLAC::Picture;
-  picture->setType(FLAC::Picture::FrontCover);
-  picture->setMimeType("image/jpeg");
-  picture->setData(cover);
-  file.addPicture(picture);
-  Ogg::XiphComment* tag = file.xiphComment(true);
-  tag->setTitle("Song " + String::number(n));
-  tag->setArtist("Artist " + String::number(n % 37));
-  tag->setAlbum("Album " + String::number(n % 50));
-  tag->addField("TRACKNUMBER", String::number(n % 12 + 1));
-  if (!file.save()) throw std::runtime_error("tagging failed");
-}
-
+// The covered folder the end-to-end tests open, made by the same tool.
 struct Library {
   fs::path dir;
   std::vector<std::string> paths;
   Library() {
     char pattern[] = "/tmp/calyphon-scan-bench-XXXXXX";
     dir = mkdtemp(pattern);
-    const fs::path work = dir / "work";
     const fs::path music = dir / "music";
-    fs::create_directories(work);
     fs::create_directories(music);
-    const std::string tone = "-f lavfi -i sine=frequency=440:duration=5 -map_metadata -1 ";
-    ffmpeg(tone + "-c:a libmp3lame -b:a 128k '" + (work / "tone.mp3").string() + "'");
-    ffmpeg(tone + "-c:a flac '" + (work / "tone.flac").string() + "'");
-    ffmpeg("-f lavfi -i testsrc=size=500x500 -frames:v 1 -q:v 3 '" + (work / "cover.jpg").string() + "'");
-    ByteVector cover = file_bytes(work / "cover.jpg");
-    // Bytes after the end-of-image marker are ignored by decoders: a picture of the usual size.
-    if (cover.size() < kCoverBytes) cover.resize(kCoverBytes, '\0');
-    const String lyrics = timed_lyrics();
-    for (int n = 0; n < kFilesPerFormat; ++n) {
-      const fs::path mp3 = music / ("song " + std::to_string(n) + ".mp3");
-      const fs::path flac = music / ("piece " + std::to_string(n) + ".flac");
-      fs::copy_file(work / "tone.mp3", mp3);
-      fs::copy_file(work / "tone.flac", flac);
-      tag_mp3(mp3, n, cover, lyrics);
-      tag_flac(flac, n, cover);
-      paths.push_back(mp3.string());
-      paths.push_back(flac.string());
-    }
+    const std::string command = std::string("'") + MAKE_COVERED_FOLDER + "' '" + music.string() + "' " +
+                                std::to_string(kFiles) + " " + std::to_string(kCoverBytes);
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("making the folder failed: " + command);
+    for (const auto& entry : fs::directory_iterator(music)) paths.push_back(entry.path().string());
   }
   ~Library() { fs::remove_all(dir); }
 };

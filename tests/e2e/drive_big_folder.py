@@ -7,38 +7,19 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from process_tree import descendants, rss_pss_kib  # noqa: E402
 from webdriver import Session, check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 
 binary, scratch, folder, count, rounds = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5])
 
 
 def rss_mib(pid):
-    try:
-        with open(f"/proc/{pid}/status") as f:
-            for line in f:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1]) // 1024
-    except OSError:
-        pass
-    return 0
-
-
-def children(pid):
-    found = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open(f"/proc/{entry}/stat") as f:
-                    if int(f.read().rsplit(")", 1)[1].split()[1]) == pid:
-                        found.append(int(entry))
-            except (OSError, ValueError, IndexError):
-                pass
-    return found
+    return rss_pss_kib(pid)[0] // 1024
 
 
 def memory(pid):
     """RSS in MiB of the program and of WebKit's processes it started."""
-    return rss_mib(pid), sum(rss_mib(child) for child in children(pid))
+    return rss_mib(pid), sum(rss_mib(child) for child in descendants(pid))
 
 
 def patient(probe):

@@ -1,0 +1,33 @@
+"""A process and the processes it started (WebKit's web and network processes for the player),
+and their memory, read from /proc. Shared by the end-to-end tests and the measuring scripts."""
+
+
+def descendants(pid):
+    """Every process below `pid`, children first."""
+    found, frontier = [], [pid]
+    while frontier:
+        children = []
+        for p in frontier:
+            try:
+                with open(f"/proc/{p}/task/{p}/children") as f:
+                    children += [int(c) for c in f.read().split()]
+            except OSError:
+                pass
+        found += children
+        frontier = children
+    return found
+
+
+def rss_pss_kib(pid):
+    """RSS and PSS of one process in KiB; zeros once it has gone."""
+    rss = pss = 0
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as f:
+            for line in f:
+                if line.startswith("Rss:"):
+                    rss = int(line.split()[1])
+                elif line.startswith("Pss:"):
+                    pss = int(line.split()[1])
+    except OSError:
+        pass
+    return rss, pss
