@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 
 #include "metadata/base64.h"
 #include "metadata/cover_link.h"
+#include "metadata/descriptor.h"
 #include "metadata/extract.h"
 
 namespace calyphon::desktop {
@@ -25,24 +25,13 @@ bool is_private_folder(const std::string& folder) {
          (info.st_mode & 077) == 0;
 }
 
-bool write_all(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // A new file beside the target (mkstemp: 0600, created, never opened through a link), renamed
 // over it, which replaces whatever name was there rather than following it.
 bool replace_privately(const std::string& path, const std::string& bytes) {
   std::string scratch = path + ".XXXXXX";
   int fd = mkstemp(scratch.data());
   if (fd < 0) return false;
-  bool written = write_all(fd, bytes);
+  bool written = metadata::pwrite_all(fd, bytes, 0) == 0;
   written = close(fd) == 0 && written;
   if (written && rename(scratch.c_str(), path.c_str()) == 0) return true;
   unlink(scratch.c_str());
