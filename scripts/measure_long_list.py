@@ -39,18 +39,30 @@ function one() {
 one();
 """
 
+# A change of one word in the page and the frame that shows it: what any change costs to reach
+# the screen, list or not.
+SMALL_CHANGE = """
+const mark = document.createElement('div');
+mark.style.cssText = 'position:fixed;left:0;top:0;font-size:1px;opacity:0.01;pointer-events:none';
+const start = performance.now();
+mark.textContent = 'x';
+document.body.appendChild(mark);
+requestAnimationFrame(() => requestAnimationFrame(() => { mark.remove(); done(performance.now() - start); }));
+"""
+
 # Scrolls the list by three rows a frame for `seconds` and answers the intervals between frames.
 SCROLL = """
 const seconds = arguments[0];
 const row = document.querySelector('[data-entry-id]');
 const view = row.parentElement.parentElement;
+const step = 3 * row.offsetHeight;
 const intervals = [];
 let last = null;
 const end = performance.now() + seconds * 1000;
 function frame(now) {
   if (last !== null) intervals.push(now - last);
   last = now;
-  view.scrollTop += 3 * row.offsetHeight;
+  view.scrollTop += step;
   if (now < end) requestAnimationFrame(frame);
   else done({intervals, rowsMade: document.querySelectorAll('[data-entry-id]').length, scrollTop: view.scrollTop});
 }
@@ -100,6 +112,7 @@ try:
     idle = memory(pid)
     show_memory("idle, empty playlist", idle)
 
+    print(f"a small change to the next frame, empty playlist: {session.async_script(SMALL_CHANGE):.0f} ms", flush=True)
     timing = page_marks.watch_open(session, folder, count)
     check(timing["rows"] is not None, f"the {count} entries were not listed: {timing}")
     print(f"{count} entries opened: " + page_marks.describe(timing), flush=True)
@@ -111,6 +124,7 @@ try:
     time.sleep(3)
     show_memory(f"{count} entries listed, paused", memory(pid), idle)
 
+    print(f"a small change to the next frame, {count} entries listed: {session.async_script(SMALL_CHANGE):.0f} ms", flush=True)
     for route in ("bridge", "page"):
         times = session.async_script(TIME_UPDATES, route, 40)
         print(f"time-update to screen ({route}): {spread(times)}", flush=True)
@@ -120,5 +134,7 @@ try:
     show_memory("after scrolling", memory(pid), idle)
     check(not os.path.exists(os.path.join(scratch, "program.exit")), "the program ended")
 finally:
+    if os.environ.get("MARKS_DEBUG"):
+        print(open(os.path.join(scratch, "program.stderr")).read()[-3000:])
     session.close()
     end_program(scratch)

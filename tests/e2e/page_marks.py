@@ -34,13 +34,17 @@ if (!window.__marks) {
 }
 """
 
-# Resolves (async script) once `count` entries are listed: the rows' time, the frame after, and
+# Resolves (async script) once `count` new entries are listed: the rows' time, the frame after, and
 # the first cover <img> to load. All times are milliseconds from `performance.now()`.
 WATCH_OPEN = """
 const count = arguments[0];
 const marks = window.__marks;
 marks.posts = []; marks.answers = {};
-const listed = () => document.body.innerText.includes(count + ' TRACKS') || document.body.innerText.includes(count + ' Tracks');
+// Each opening gives the entries new ids, so a list shown before does not count.
+const firstId = () => document.querySelector('[data-entry-id]')?.dataset.entryId;
+const before = firstId();
+const listed = () => firstId() !== undefined && firstId() !== before &&
+  (document.body.innerText.includes(count + ' TRACKS') || document.body.innerText.includes(count + ' Tracks'));
 const result = {};
 let coverWait = null;
 const coverLoaded = (e) => {
@@ -55,7 +59,17 @@ const observer = new MutationObserver(() => {
   result.rows = performance.now();
   result.rowsMade = document.querySelectorAll('[data-entry-id]').length;
   observer.disconnect();
+  // How long the page's own thread was held at a stretch until the frame: a frame late with a
+  // free page waits on the program's side.
+  let tick = performance.now();
+  result.longestBusy = 0;
+  const probe = setInterval(() => {
+    const now = performance.now();
+    result.longestBusy = Math.max(result.longestBusy, now - tick);
+    tick = now;
+  }, 0);
   requestAnimationFrame(() => requestAnimationFrame(() => {
+    clearInterval(probe);
     result.frame = performance.now();
     const start = performance.now();
     coverWait = setInterval(() => {
@@ -108,6 +122,7 @@ def watch_open(session, folder, count):
         "rows": since(marks.get("rows")),
         "rows_made": marks.get("rowsMade"),
         "frame": since(marks.get("frame")),
+        "longest_busy": marks.get("longestBusy"),
         "cover": since(marks.get("cover")),
         "posts": [{**p, "sent": since(p["sent"]), "answered": since(p.get("answered"))} for p in posts],
     }
@@ -124,7 +139,7 @@ def describe(timing):
     page = None if answered is None or rows is None else rows - answered
     return (f"answer in page {ms(answered)} ms ({(timing['answer_bytes'] or 0) / 1e6:.1f} MB), "
             f"its JSON parse {ms(timing['parse'])} ms, answer → rows {ms(page)} ms, rows {ms(rows)} ms, "
-            f"next frame {ms(timing['frame'])} ms, first cover {ms(timing['cover'])} ms; "
+            f"next frame {ms(timing['frame'])} ms (page busy at most {ms(timing['longest_busy'])} ms at a stretch meanwhile), first cover {ms(timing['cover'])} ms; "
             f"large messages sent: {sends}")
 
 
