@@ -50,6 +50,26 @@ document.body.appendChild(mark);
 requestAnimationFrame(() => requestAnimationFrame(() => { mark.remove(); done(performance.now() - start); }));
 """
 
+# The intervals between frames while one small mark moves each frame, for `seconds`: the frame
+# rate the page gets with nothing else changing.
+FRAMES = """
+const seconds = arguments[0];
+const mark = document.createElement('div');
+mark.style.cssText = 'position:fixed;left:0;top:0;width:2px;height:2px;opacity:0.01;pointer-events:none';
+document.body.appendChild(mark);
+const intervals = [];
+let last = null;
+const end = performance.now() + seconds * 1000;
+function frame(now) {
+  if (last !== null) intervals.push(now - last);
+  last = now;
+  mark.style.transform = `translateX(${intervals.length % 10}px)`;
+  if (now < end) requestAnimationFrame(frame);
+  else { mark.remove(); done(intervals); }
+}
+requestAnimationFrame(frame);
+"""
+
 # Scrolls the list by three rows a frame for `seconds` and answers the intervals between frames.
 SCROLL = """
 const seconds = arguments[0];
@@ -113,13 +133,19 @@ try:
     show_memory("idle, empty playlist", idle)
 
     print(f"a small change to the next frame, empty playlist: {session.async_script(SMALL_CHANGE):.0f} ms", flush=True)
-    timing = page_marks.watch_open(session, folder, count)
-    check(timing["rows"] is not None, f"the {count} entries were not listed: {timing}")
-    print(f"{count} entries opened: " + page_marks.describe(timing), flush=True)
-    if os.environ.get("MARKS_DEBUG"): print(page_marks.dump(timing)[:3000])
-    answered, frame = timing["answered"], timing["frame"]
-    if answered is not None and frame is not None:
-        print(f"  entries on screen {frame - answered:.0f} ms after the scan answered", flush=True)
+    print(f"frames with nothing but a small mark moving, empty playlist: {spread(session.async_script(FRAMES, 2))}", flush=True)
+    # Twice: the first opening also pays for what the page does once (the first cover, the first
+    # playing row's animation).
+    for opening in ("first", "second"):
+        timing = page_marks.watch_open(session, folder, count)
+        check(timing["rows"] is not None, f"the {count} entries were not listed: {timing}")
+        print(f"{count} entries opened ({opening} time): " + page_marks.describe(timing), flush=True)
+        if os.environ.get("MARKS_DEBUG"):
+            print(page_marks.dump(timing)[:3000])
+        answered, frame = timing["answered"], timing["frame"]
+        if answered is not None and frame is not None:
+            print(f"  entries on screen {frame - answered:.0f} ms after the scan answered", flush=True)
+        time.sleep(2)
     session.invoke("set_playback_state", {"play": False})
     time.sleep(3)
     show_memory(f"{count} entries listed, paused", memory(pid), idle)
@@ -128,6 +154,7 @@ try:
     for route in ("bridge", "page"):
         times = session.async_script(TIME_UPDATES, route, 40)
         print(f"time-update to screen ({route}): {spread(times)}", flush=True)
+    print(f"frames with nothing but a small mark moving, {count} entries listed: {spread(session.async_script(FRAMES, 2))}", flush=True)
     scroll = session.async_script(SCROLL, 3)
     print(f"scrolling: frame interval {spread(scroll['intervals'])}; rows made {scroll['rowsMade']}, "
           f"scrolled to {scroll['scrollTop']:.0f} px", flush=True)

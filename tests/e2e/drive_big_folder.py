@@ -29,6 +29,7 @@ try:
     session.post("/timeouts", {"script": 900000})
     session.wait_for_page("main")
     page_marks.install(session)
+    session.record_events(["sync-settings"])
     pid = int(open(os.path.join(scratch, "program.pid")).read())
     idle = memory(pid)
     print(f"idle: program {idle[0]} MiB, WebKit processes {idle[1]} MiB {idle[2]}", flush=True)
@@ -38,6 +39,11 @@ try:
         check(timing["rows"] is not None, f"round {round_}: the {count} entries were not listed: {timing}")
         shown = timing["rows_made"]
         check(0 < shown < 100, f"round {round_}: {shown} rows were made for {count} entries")
+        # The playlist is the main window's alone: it is sent to no window, this one included.
+        sent = [p for p in timing["posts"] if p["event"] == "sync-settings" and p["size"] > 100000]
+        check(not sent, f"round {round_}: the playlist was sent to the other windows: {sent}")
+        heard = [sorted(e["payload"]) for e in session.events("sync-settings") if "playlist" in (e["payload"] or {})]
+        check(not heard, f"round {round_}: the window received a playlist back: {heard}")
         cover = wait_for(f"round {round_}: the cover shown", lambda: session.script("""
             const img = [...document.querySelectorAll('img')].find(i => i.src.startsWith('calyphon://app/cover?'));
             return img && img.complete ? {width: img.naturalWidth, src: img.src} : null"""), 120)

@@ -12,7 +12,9 @@ INSTALL = """
 if (!window.__marks) {
   const handler = window.webkit.messageHandlers.calyphon;
   const post = handler.postMessage.bind(handler);
-  const marks = window.__marks = {posts: [], answers: {}, lastAnswerText: null};
+  // The handler is held here: a wrapper nothing holds may be collected and made anew without
+  // the timing in place.
+  const marks = window.__marks = {handler, posts: [], answers: {}, lastAnswerText: null};
   handler.postMessage = (message) => {
     const sent = performance.now();
     let size = 0;
