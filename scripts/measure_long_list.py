@@ -140,8 +140,6 @@ try:
         timing = page_marks.watch_open(session, folder, count)
         check(timing["rows"] is not None, f"the {count} entries were not listed: {timing}")
         print(f"{count} entries opened ({opening} time): " + page_marks.describe(timing), flush=True)
-        if os.environ.get("MARKS_DEBUG"):
-            print(page_marks.dump(timing)[:3000])
         answered, frame = timing["answered"], timing["frame"]
         if answered is not None and frame is not None:
             print(f"  entries on screen {frame - answered:.0f} ms after the scan answered", flush=True)
@@ -161,7 +159,5 @@ try:
     show_memory("after scrolling", memory(pid), idle)
     check(not os.path.exists(os.path.join(scratch, "program.exit")), "the program ended")
 finally:
-    if os.environ.get("MARKS_DEBUG"):
-        print(open(os.path.join(scratch, "program.stderr")).read()[-3000:])
     session.close()
     end_program(scratch)

@@ -6,7 +6,6 @@ hand-over, which includes turning the arguments into a message, and the wait for
 and a list answer is kept for a separate parse timing. `watch_open` then follows one opening of
 a folder: the answer arriving, the rows in the page, the next frame drawn, the first cover
 loaded."""
-import json
 
 INSTALL = """
 if (!window.__marks) {
@@ -143,7 +142,3 @@ def describe(timing):
             f"its JSON parse {ms(timing['parse'])} ms, answer → rows {ms(page)} ms, rows {ms(rows)} ms, "
             f"next frame {ms(timing['frame'])} ms (page busy at most {ms(timing['longest_busy'])} ms at a stretch meanwhile), first cover {ms(timing['cover'])} ms; "
             f"large messages sent: {sends}")
-
-
-def dump(timing):
-    return json.dumps(timing)
