@@ -96,7 +96,9 @@ export function PlaylistView() {
       {playlist.length === 0 ? (
         <PlaylistEmptyState />
       ) : (
-        <div ref={list} className="min-h-0 flex-1 overflow-y-auto" onScroll={measure} onContextMenu={showPlaylistMenu}>
+        // Paint containment keeps the scrolled list to itself when WebKit composites: without it,
+        // every frame of the window (a time display, the level meter) cost several times more.
+        <div ref={list} className="min-h-0 flex-1 overflow-y-auto contain-paint" onScroll={measure} onContextMenu={showPlaylistMenu}>
           <div className="relative" style={{ height: playlist.length * rowHeight }}>
             {rows}
           </div>

@@ -209,7 +209,7 @@ describe('switching tracks', () => {
     expect([state().currentIndex, state().isPlaying, state().playbackHistory]).toEqual([1, true, []]);
     expect(state().playlist.map((e) => e.id)).toEqual(['id-1', 'id-2']);
     expect(cmds('play_track')).toEqual([{ path: '/Music/Cafe\u0301.mp3', startTime: null, endTime: null }]);
-    expect(h.syncs()).toEqual([{ currentTrack: state().playlist[1], currentIndex: 1, playlist: state().playlist }]);
+    expect(h.syncs()).toEqual([{ currentTrack: state().playlist[1], currentIndex: 1 }]);
     await state().setPlaylist([]);
     expect(state().playlist).toHaveLength(2);
   });
@@ -221,14 +221,14 @@ describe('playlist edits', () => {
     await state().removeTrack(2);
     expect([state().currentIndex, state().currentTrack?.id]).toEqual([1, 'e1']);
     expect(cmds('play_track').map((a) => a.path)).toEqual(['/music/b.mp3']);
-    expect(h.syncs()[0]).toEqual({ playlist: entries('a', 'b') });
+    expect(h.syncs()).toEqual([{ currentIndex: 1 }, { currentTrack: state().currentTrack, currentIndex: 1 }]);
   });
 
   it('removing an entry before the current keeps the same track current one lower', async () => {
     playing(2);
     await state().removeTrack(0);
     expect([state().currentIndex, state().currentTrack?.id]).toEqual([1, 'e2']);
-    expect(h.syncs()).toEqual([{ playlist: state().playlist, currentIndex: 1 }]);
+    expect(h.syncs()).toEqual([{ currentIndex: 1 }]);
     expect(h.commands()).toEqual([]);
   });
 
@@ -238,7 +238,7 @@ describe('playlist edits', () => {
     h.store.setState({ playlist: [only], currentIndex: 0, currentTrack: only, isPlaying: true });
     await state().removeTrack(0);
     expect([state().playlist, state().currentIndex, state().currentTrack, state().isPlaying]).toEqual([[], -1, null, false]);
-    expect(h.syncs()).toEqual([{ playlist: [], currentIndex: -1, currentTrack: null }]);
+    expect(h.syncs()).toEqual([{ currentIndex: -1, currentTrack: null }]);
     expect(cmds('set_playback_state')).toEqual([{ play: false }]);
   });
 

@@ -3,8 +3,8 @@ import { eqActions } from '../eq/eqActions';
 import { queueActions } from '../queue/queueActions';
 import type { ActionContext, StoreDeps } from './context';
 import { defaultState } from './defaults';
-import { loadPersistedState, persistOnChange, serializeRecord, type RecordStorage } from './persistence';
-import { soundStoredState } from './storedState';
+import { parseRecord, persistOnChange, readRecordText, serializeRecord, type RecordStorage } from './persistence';
+import { soundStoredState, type StoredState } from './storedState';
 import { settingsActions } from './settingsActions';
 import { randomId } from './uuid';
 import type { InterfaceStore } from './types';
@@ -19,6 +19,29 @@ export interface StoreOptions extends Partial<StoreDeps> {
 }
 
 /**
+ * The record's sound fields, worked out again only when its text has changed: a secondary window
+ * takes the main window's fields from the record at each of its writes, the whole playlist among
+ * them. A text this window wrote holds those fields as they were read, so it changes nothing.
+ */
+function storedStateReader(storage: RecordStorage | null, newId: () => string) {
+  let lastText: string | null | undefined;
+  let last: StoredState | undefined;
+  return {
+    read(): StoredState {
+      const text = readRecordText(storage);
+      if (last === undefined || text !== lastText) {
+        last = soundStoredState(parseRecord(text) ?? {}, defaultState(), newId);
+        lastText = text;
+      }
+      return last;
+    },
+    wrote(text: string) {
+      lastText = text;
+    },
+  };
+}
+
+/**
  * One window's store: the defaults overlaid by the sound fields of the persisted record, read
  * once before anything is shown, then written back whenever a persisted field changes. A record
  * with damaged fields is written back at once without them, so the damage does not stay.
@@ -30,8 +53,8 @@ export function createInterfaceStore({
   random = Math.random,
   newId = randomId,
 }: StoreOptions) {
-  const readStored = () => soundStoredState(loadPersistedState(storage), defaultState(), newId);
-  const loaded = readStored();
+  const stored = storedStateReader(storage, newId);
+  const loaded = stored.read();
   if (loaded.damaged.length > 0) console.warn('Dropped damaged stored settings:', loaded.damaged.join(', '));
   const store = create<InterfaceStore>()((set, get) => {
     const context: ActionContext = { set, get, now, random, newId };
@@ -43,9 +66,16 @@ export function createInterfaceStore({
       ...loaded.state,
     };
   });
-  const recordState = recordStateFor(kind, () => readStored().state);
-  persistOnChange(store.subscribe, storage, recordState);
-  if (storage && loaded.damaged.length > 0) storage.write(serializeRecord(recordState(store.getState())));
+  const recordState = recordStateFor(kind, () => stored.read().state);
+  const writer = storage && {
+    read: () => storage.read(),
+    write(text: string) {
+      storage.write(text);
+      stored.wrote(text);
+    },
+  };
+  persistOnChange(store.subscribe, writer, recordState);
+  if (writer && loaded.damaged.length > 0) writer.write(serializeRecord(recordState(store.getState())));
   return store;
 }
 

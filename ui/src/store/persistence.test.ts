@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { settle } from '../bridge/fake';
-import { makeHarness, memoryStorage, track, type Harness } from '../test/storeHarness';
+import { entries, makeHarness, memoryStorage, track, type Harness } from '../test/storeHarness';
 import { createInterfaceStore } from './createInterfaceStore';
 import { defaultState } from './defaults';
 import { listenToSharedEvents } from './sharedEvents';
@@ -219,6 +219,33 @@ describe('two windows sharing the record', () => {
     expect([main.getState().activeTheme, stored().playlistHeight, stored().volume]).toEqual(['snow', 610, 0.2]);
     // The settings window keeps its own copy meanwhile; only the record is the main window's.
     expect(settings.getState().playlistHeight).toBe(510);
+    offs.forEach((off) => off());
+  });
+
+  it("a secondary window keeps the main window's playlist in the record without a copy of its own, and reads it once per change of the record", async () => {
+    h = makeHarness();
+    const shared = memoryStorage(record({ volume: 0.2 }));
+    const main = createInterfaceStore({ storage: shared, kind: 'main' });
+    const settings = createInterfaceStore({ storage: shared, kind: 'settings' });
+    const offs = await Promise.all([listenToSharedEvents(main), listenToSharedEvents(settings)]);
+    await main.getState().setPlaylist(entries('a', 'b', 'c'), '/music/b.mp3');
+    await settle();
+    expect(settings.getState().playlist).toEqual([]);
+
+    const parse = vi.spyOn(JSON, 'parse');
+    const recordReads = () => parse.mock.calls.filter(([text]) => String(text).includes('"playlist"')).length;
+    settings.getState().setLyricsFontSize(30);
+    expect(recordReads()).toBe(1);
+    for (const size of [31, 32, 33]) settings.getState().setLyricsFontSize(size);
+    expect(recordReads()).toBe(1);
+    parse.mockRestore();
+    const stored = JSON.parse(shared.text!).state;
+    expect([stored.playlist.map((e: { name: string }) => e.name), stored.currentIndex, stored.currentTrack.name, stored.lyricsFontSize]).toEqual([
+      ['a', 'b', 'c'],
+      1,
+      'b',
+      33,
+    ]);
     offs.forEach((off) => off());
   });
 });

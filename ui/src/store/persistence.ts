@@ -127,12 +127,13 @@ export function localRecordStorage(): RecordStorage | null {
   };
 }
 
-export function loadPersistedState(storage: RecordStorage | null): Record<string, unknown> {
-  if (!storage) return {};
+/** The record's text; null when there is none or it cannot be read. */
+export function readRecordText(storage: RecordStorage | null): string | null {
+  if (!storage) return null;
   try {
-    return parseRecord(storage.read()) ?? {};
+    return storage.read();
   } catch {
-    return {};
+    return null;
   }
 }
 

@@ -73,15 +73,15 @@ describe('"sync-settings" payload of each action', () => {
     ['setPlaying, seekTo', queue, async (s) => (await s.setPlaying(true), s.seekTo(3)), []],
     ['setCurrentTrack to another entry', queue, (s) => s.setCurrentTrack(1), [{ currentIndex: 1 }, { currentTrack: queuePlaylist[1], currentIndex: 1 }]],
     ['setCurrentTrack to the current entry', queue, (s) => s.setCurrentTrack(0), [{ currentTrack: queuePlaylist[0], currentIndex: 0 }]],
-    ['appendPlaylist', queue, (s) => s.appendPlaylist([track('z')]), [{ playlist: [...queuePlaylist, { ...track('z'), id: 'id-1' }] }]],
-    ['playNext', queue, (s) => s.playNext(2), [{ playlist: [queuePlaylist[0], queuePlaylist[2], queuePlaylist[1]], currentIndex: 0 }]],
-    ['reorderPlaylist', queue, (s) => s.reorderPlaylist([...queuePlaylist].reverse()), [{ playlist: [...queuePlaylist].reverse(), currentIndex: 2 }]],
-    ['clearPlaylist', queue, (s) => s.clearPlaylist(), [{ playlist: [], currentIndex: -1, currentTrack: null }]],
+    ['appendPlaylist', queue, (s) => s.appendPlaylist([track('z')]), []],
+    ['playNext', queue, (s) => s.playNext(2), [{ currentIndex: 0 }]],
+    ['reorderPlaylist', queue, (s) => s.reorderPlaylist([...queuePlaylist].reverse()), [{ currentIndex: 2 }]],
+    ['clearPlaylist', queue, (s) => s.clearPlaylist(), [{ currentIndex: -1, currentTrack: null }]],
     [
       'updateTrackMetadata',
       queue,
       (s) => s.updateTrackMetadata({ ...track('b'), name: 'B' }),
-      [{ playlist: [queuePlaylist[0], { ...queuePlaylist[1], name: 'B' }, queuePlaylist[2]], currentTrack: queuePlaylist[0] }],
+      [{ currentTrack: queuePlaylist[0] }],
     ],
   ];
 

@@ -19,12 +19,19 @@ it('a window keeps the change it sent, applies the others\' syncs and shows toas
   expect(h.store.getState().isCompact).toBe(true);
 });
 
-it('a window that sets the playlist does not receive it back; the other windows are sent it once', async () => {
-  h = makeHarness();
+// The playlist is the main window's: it sends it to nobody, and one set in another window (a
+// shortcut there opening a folder) goes to the others, the main window among them, once.
+it.each([
+  ['main', []],
+  ['settings', [3]],
+])('a playlist set in the %s window goes to the others as lists of %j entries, never to itself', async (label, sentLengths) => {
+  h = makeHarness({ label });
   const heard: unknown[] = [];
   await listen('sync-settings', (e) => heard.push(e.payload));
   await h.store.getState().setPlaylist(entries('a', 'b', 'c'));
   expect(heard).toEqual([]);
   const sent = h.bridge.callsOf('plugin:event|emit').filter((a) => a.event === 'sync-settings');
-  expect(sent.map((a) => [a.others, (a.payload as { playlist?: unknown[] }).playlist?.length])).toEqual([[true, 3]]);
+  expect(sent.every((a) => a.others === true)).toBe(true);
+  const playlists = sent.map((a) => (a.payload as { playlist?: unknown[] }).playlist).filter((p) => p !== undefined);
+  expect(playlists.map((p) => p.length)).toEqual(sentLengths);
 });

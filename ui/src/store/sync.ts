@@ -1,5 +1,5 @@
 // "sync-settings": how the windows' separate stores follow each other's changes.
-import { emitToOthers } from '../bridge';
+import { emitToOthers, windowLabel } from '../bridge';
 import type { InterfaceState } from './types';
 
 /** Payload key → store field, in the order a receiver copies them. */
@@ -52,9 +52,17 @@ export function syncedUpdate(payload: unknown): Partial<InterfaceState> {
 
 /**
  * Tells the other windows about a change this window has made. The sender is left out: its store
- * already holds the change, and taking back a whole playlist would cost it the whole copy again.
- * A failure to send is ignored.
+ * already holds the change. The playlist is the main window's own: the other windows show none and
+ * write the record's copy of it (windowFields.ts), so the main window sends it to nobody, and a
+ * playlist set elsewhere (a shortcut in the settings window opening a folder) reaches the main
+ * window once. A failure to send is ignored.
  */
 export function sendSync(payload: Record<string, unknown>): void {
-  emitToOthers('sync-settings', payload).catch(() => {});
+  let sent = payload;
+  if (windowLabel() === 'main' && Object.hasOwn(payload, 'playlist')) {
+    const { playlist: _kept, ...rest } = payload;
+    sent = rest;
+  }
+  if (Object.keys(sent).length === 0) return;
+  emitToOthers('sync-settings', sent).catch(() => {});
 }

@@ -1,13 +1,14 @@
 // Which window writes which persisted field. Every window rewrites the whole record after its
-// changes, but some fields only the main window changes and no "sync-settings" carries: a
-// secondary window's copy of them is whatever it read at its start, and writing that copy back
-// would undo the main window's later changes (a resized playlist reverting to its old height).
+// changes, but some fields are the main window's and no "sync-settings" from it carries them (the
+// playlist height; the playlist, which no other window shows, with its current entry): a secondary
+// window's copy of them is whatever it read at its start, and writing that copy back would undo
+// the main window's later changes (a resized playlist reverting to its old height).
 import type { PersistedField } from './persistence';
 import type { InterfaceState } from './types';
 import type { WindowKind } from './windowKind';
 
-/** Persisted fields that only the main window changes. */
-export const MAIN_WINDOW_FIELDS = ['playlistHeight'] as const satisfies readonly PersistedField[];
+/** Persisted fields that the main window owns. */
+export const MAIN_WINDOW_FIELDS = ['playlistHeight', 'playlist', 'currentIndex', 'currentTrack'] as const satisfies readonly PersistedField[];
 
 export type RecordState = (state: InterfaceState) => InterfaceState;
 
