@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from process_tree import descendants, rss_pss_kib  # noqa: E402
 
 binary, bare, scratch, tone, runs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], int(sys.argv[5])
+before = os.environ.get("BEFORE")  # another build of the program, measured in the same rounds
 files = sys.argv[6:]  # given: the player opens and plays them, and memory is read while it plays
 SETTLE = 5  # seconds idle with the window (or playing) before memory is read
 # /proc/PID/comm, cut to 15 characters by the kernel.
@@ -72,7 +73,7 @@ def free_port():
         return s.getsockname()[1]
 
 
-def first_paint_ms():
+def first_paint_ms(binary):
     """Exec of the program to its page's first contentful paint, read through WebDriver."""
     launcher, stamp = stamped("calyphon", [binary])
     port = free_port()
@@ -145,14 +146,18 @@ def mib(kib):
 
 
 load = [busy() for _ in range(int(os.environ.get("LOAD", "0")))]
-rounds = []
+rounds, earlier = [], []
 try:
     for i in range(runs):
-        paint = first_paint_ms()
+        paint = first_paint_ms(binary)
         sound = mpv_first_sound_ms()
         ours = settled_memory([binary, *files])
         ref = settled_memory([bare])
         rounds.append((paint, sound, ours, ref))
+        if before:
+            earlier.append((first_paint_ms(before), settled_memory([before, *files])))
+            print(f"round {i + 1}, BEFORE: first paint {earlier[-1][0]:.0f} ms; PSS {mib(sum(p for _, p in earlier[-1][1].values())):.1f} MiB, "
+                  f"RSS {mib(sum(r for r, _ in earlier[-1][1].values())):.1f} MiB", flush=True)
         rows = "; ".join(f"{name} {mib(r):.1f}/{mib(p):.1f}" for name, (r, p) in ours.items())
         print(f"round {i + 1}: first paint {paint:.0f} ms, mpv first sound {sound:.0f} ms; "
               f"RSS/PSS MiB ours: {rows}; bare view PSS {mib(sum(p for _, p in ref.values())):.1f}", flush=True)
@@ -170,5 +175,9 @@ for name in ["program", "web", "network", "total"]:
         pick = (lambda m: sum(v[index] for v in m.values())) if name == "total" else (lambda m: m.get(name, (0, 0))[index])
         return mib(statistics.median(pick(r[side]) for r in rounds))
     print(f"{name:14} {med(2, 0):9.1f} {med(2, 1):9.1f} {med(3, 0):9.1f} {med(3, 1):9.1f}")
+if earlier:
+    print(f"BEFORE: first paint {statistics.median(e[0] for e in earlier):.0f} ms; "
+          + "; ".join(f"{name} RSS/PSS {mib(statistics.median(e[1].get(name, (0, 0))[0] for e in earlier)):.1f}/"
+                      f"{mib(statistics.median(e[1].get(name, (0, 0))[1] for e in earlier)):.1f}" for name in ["program", "web", "network"]))
 above = statistics.median(sum(p for _, p in r[2].values()) - sum(p for _, p in r[3].values()) for r in rounds)
 print(f"whole-program PSS above the bare view: {mib(above):.1f} MiB")
