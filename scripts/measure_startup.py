@@ -114,6 +114,13 @@ def first_paint_ms(binary):
         driver.wait(timeout=30)
 
 
+def bare_first_paint_ms():
+    """Exec of the bare view to the first contentful paint of its one-line page."""
+    launcher, stamp = stamped("bare", [bare, "--paint"])
+    out = subprocess.run([launcher], capture_output=True, text=True, timeout=120, check=True).stdout
+    return float(out.split()[-1]) - exec_ms(stamp)
+
+
 def mpv_first_sound_ms():
     """Exec of mpv to the first bytes of decoded audio it hands its output: raw samples written
     to a FIFO (--ao=pcm without a WAV header), read here as they come."""
@@ -151,15 +158,16 @@ try:
     for i in range(runs):
         paint = first_paint_ms(binary)
         sound = mpv_first_sound_ms()
+        floor = bare_first_paint_ms()
         ours = settled_memory([binary, *files])
         ref = settled_memory([bare])
-        rounds.append((paint, sound, ours, ref))
+        rounds.append((paint, sound, ours, ref, floor))
         if before:
             earlier.append((first_paint_ms(before), settled_memory([before, *files])))
             print(f"round {i + 1}, BEFORE: first paint {earlier[-1][0]:.0f} ms; PSS {mib(sum(p for _, p in earlier[-1][1].values())):.1f} MiB, "
                   f"RSS {mib(sum(r for r, _ in earlier[-1][1].values())):.1f} MiB", flush=True)
         rows = "; ".join(f"{name} {mib(r):.1f}/{mib(p):.1f}" for name, (r, p) in ours.items())
-        print(f"round {i + 1}: first paint {paint:.0f} ms, mpv first sound {sound:.0f} ms; "
+        print(f"round {i + 1}: first paint {paint:.0f} ms, bare view's {floor:.0f} ms, mpv first sound {sound:.0f} ms; "
               f"RSS/PSS MiB ours: {rows}; bare view PSS {mib(sum(p for _, p in ref.values())):.1f}", flush=True)
 finally:
     for p in load:
@@ -167,8 +175,9 @@ finally:
 
 paint = statistics.median(r[0] for r in rounds)
 sound = statistics.median(r[1] for r in rounds)
-print(f"\nmedian of {runs} (load: {len(load)} busy processes): first paint {paint:.0f} ms; "
-      f"mpv first sound {sound:.0f} ms; ratio {paint / sound:.2f}")
+floor = statistics.median(r[4] for r in rounds)
+print(f"\nmedian of {runs} (load: {len(load)} busy processes): first paint {paint:.0f} ms; bare view's first paint "
+      f"{floor:.0f} ms; mpv first sound {sound:.0f} ms; ratio to mpv {paint / sound:.2f}")
 print(f"{'MiB, median':14} {'ours RSS':>9} {'ours PSS':>9} {'bare RSS':>9} {'bare PSS':>9}")
 for name in ["program", "web", "network", "total"]:
     def med(side, index, name=name):
