@@ -10,7 +10,8 @@ namespace calyphon::shell::gtk {
 // Settings for a new view; the caller owns the reference.
 WebKitSettings* page_view_settings();
 
-// For the one context every window shares.
-void configure_page_context(WebKitWebContext* context);
+// The one context every window shares, set up for the program's pages. Made before any page
+// process starts, since those read how to paint from the environment they inherit.
+WebKitWebContext* new_page_context();
 
 }  // namespace calyphon::shell::gtk
