@@ -1,7 +1,7 @@
 #pragma once
 // What WebKit runs for the program's pages. The pages are the program's own, served from memory,
-// and use neither media elements, WebGL, history navigation nor the network: leaving those off
-// keeps their machinery (GStreamer among it) out of the web process.
+// and use neither media elements, WebGL, history navigation nor the network: with those off,
+// WebKit never sets up their machinery for a page.
 
 #include <webkit2/webkit2.h>
 
