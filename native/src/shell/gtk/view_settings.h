@@ -10,8 +10,11 @@ namespace calyphon::shell::gtk {
 // Settings for a new view; the caller owns the reference.
 WebKitSettings* page_view_settings();
 
-// The one context every window shares, set up for the program's pages. Made before any page
-// process starts, since those read how to paint from the environment they inherit.
+// Has the page processes paint on the CPU: they read it from the environment they inherit. Called
+// while the process has one thread, since the environment is not safe to change beside others.
+void paint_pages_on_cpu();
+
+// The one context every window shares, set up for the program's pages.
 WebKitWebContext* new_page_context();
 
 }  // namespace calyphon::shell::gtk
