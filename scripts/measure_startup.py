@@ -1,24 +1,70 @@
-"""One measuring run after another; see measure-startup. Prints each run and the medians."""
+"""One measuring round after another, each side by side in the same round; see measure-startup.
+Prints each round, then the medians."""
 import json
 import os
 import socket
 import statistics
 import subprocess
 import sys
+import threading
 import time
 import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 from process_tree import descendants, rss_pss_kib  # noqa: E402
 
-binary, scratch, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
-files = sys.argv[4:]  # given: the player opens and plays them, and memory is read while it plays
-stamp = os.path.join(scratch, "exec-time")
-launcher = os.path.join(scratch, "launch")
-# Notes the wall-clock time right before the program replaces the shell, then execs it.
-with open(launcher, "w") as f:
-    f.write(f'#!/bin/sh\ndate +%s.%N > "{stamp}"\nexec "{binary}" "$@"\n')
-os.chmod(launcher, 0o755)
+binary, bare, scratch, tone, runs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], int(sys.argv[5])
+before = os.environ.get("BEFORE")  # another build of the program, measured in the same rounds
+files = sys.argv[6:]  # given: the player opens and plays them, and memory is read while it plays
+SETTLE = 5  # seconds idle with the window (or playing) before memory is read
+# /proc/PID/comm, cut to 15 characters by the kernel.
+NAMES = {"WebKitWebProces": "web", "WebKitNetworkPr": "network"}
+
+
+def stamped(name, argv):
+    """A launcher that notes the wall-clock time right before it execs `argv` (plus its own
+    arguments), so every program is timed from its exec alike. Answers its path and the stamp file."""
+    stamp, launcher = os.path.join(scratch, name + ".stamp"), os.path.join(scratch, name + ".launch")
+    with open(launcher, "w") as f:
+        f.write(f'#!/bin/sh\ndate +%s.%N > "{stamp}"\nexec {" ".join(json.dumps(a) for a in argv)} "$@"\n')
+    os.chmod(launcher, 0o755)
+    return launcher, stamp
+
+
+def exec_ms(stamp):
+    with open(stamp) as f:
+        return float(f.read()) * 1000
+
+
+def per_process(pid):
+    """RSS and PSS in KiB of `pid` ("program") and of the web and network processes below it."""
+    sizes = {"program": rss_pss_kib(pid)}
+    for child in descendants(pid):
+        try:
+            with open(f"/proc/{child}/comm") as f:
+                name = NAMES.get(f.read().strip())
+        except OSError:
+            continue
+        if name:
+            rss, pss = rss_pss_kib(child)
+            before = sizes.get(name, (0, 0))
+            sizes[name] = (before[0] + rss, before[1] + pss)
+    return sizes
+
+
+def settled_memory(argv):
+    """Starts `argv` plainly (no automation), lets it settle with its page shown, reads the memory
+    of its processes and ends it."""
+    proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + 60
+        while "web" not in per_process(proc.pid) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        time.sleep(SETTLE)
+        return per_process(proc.pid)
+    finally:
+        proc.terminate()
+        proc.wait(timeout=30)
 
 
 def free_port():
@@ -27,14 +73,9 @@ def free_port():
         return s.getsockname()[1]
 
 
-def memory_kib(pid):
-    """RSS and PSS of `pid` and all its descendants, in KiB."""
-    pids = [pid, *descendants(pid)]
-    sizes = [rss_pss_kib(p) for p in pids]
-    return sum(r for r, _ in sizes), sum(p for _, p in sizes), len(pids)
-
-
-def one_run():
+def first_paint_ms(binary):
+    """Exec of the program to its page's first contentful paint, read through WebDriver."""
+    launcher, stamp = stamped("calyphon", [binary])
     port = free_port()
     base = f"http://127.0.0.1:{port}"
     driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -55,20 +96,14 @@ def one_run():
                 time.sleep(0.05)
         caps = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": launcher, "args": ["--automation", *files]}}}}
         session = request("POST", "/session", caps)["sessionId"]
-        paint = None
         for _ in range(600):
             paint = request("POST", f"/session/{session}/execute/sync", {"script":
                 "const p = performance.getEntriesByName('first-contentful-paint')[0];"
                 "return p ? performance.timeOrigin + p.startTime : null;", "args": []})
             if paint:
-                break
+                return paint - exec_ms(stamp)
             time.sleep(0.1)
-        with open(stamp) as f:
-            exec_ms = float(f.read()) * 1000
-        time.sleep(5)  # idle with the main window, or playing the files given
-        program = int(subprocess.check_output(["pgrep", "-n", "-f", "^" + binary]).split()[0])
-        rss, pss, processes = memory_kib(program)
-        return paint - exec_ms, rss, pss, processes
+        raise RuntimeError("the page never painted")
     finally:
         if session:
             try:
@@ -79,10 +114,79 @@ def one_run():
         driver.wait(timeout=30)
 
 
-results = []
-for i in range(runs):
-    startup, rss, pss, processes = one_run()
-    results.append((startup, rss, pss))
-    print(f"run {i + 1}: first paint {startup:.0f} ms after exec; {processes} processes, RSS {rss / 1024:.1f} MiB, PSS {pss / 1024:.1f} MiB")
-print(f"median: first paint {statistics.median(r[0] for r in results):.0f} ms; "
-      f"RSS {statistics.median(r[1] for r in results) / 1024:.1f} MiB; PSS {statistics.median(r[2] for r in results) / 1024:.1f} MiB")
+def bare_first_paint_ms():
+    """Exec of the bare view to the first contentful paint of its one-line page."""
+    launcher, stamp = stamped("bare", [bare, "--paint"])
+    out = subprocess.run([launcher], capture_output=True, text=True, timeout=120, check=True).stdout
+    return float(out.split()[-1]) - exec_ms(stamp)
+
+
+def mpv_first_sound_ms():
+    """Exec of mpv to the first bytes of decoded audio it hands its output: raw samples written
+    to a FIFO (--ao=pcm without a WAV header), read here as they come."""
+    fifo = os.path.join(scratch, "mpv.pcm")
+    if not os.path.exists(fifo):
+        os.mkfifo(fifo)
+    launcher, stamp = stamped("mpv", ["mpv", "--no-config", "--no-video", "--really-quiet", "--ao=pcm",
+                                      f"--ao-pcm-file={fifo}", "--ao-pcm-waveheader=no", "--ao-pcm-append=no"])
+    proc = subprocess.Popen([launcher, files[0] if files else tone], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        with open(fifo, "rb") as pcm:
+            pcm.read(1)
+            heard = time.time() * 1000
+            proc.terminate()
+            while pcm.read(65536):  # drained until mpv has gone, so it never blocks on a full FIFO
+                pass
+        return heard - exec_ms(stamp)
+    finally:
+        proc.kill()
+        proc.wait(timeout=30)
+
+
+def busy():
+    """Keeps one core busy until the process ends: the load a first paint is measured under."""
+    return subprocess.Popen([sys.executable, "-c", "while True: pass"])
+
+
+def mib(kib):
+    return kib / 1024
+
+
+load = [busy() for _ in range(int(os.environ.get("LOAD", "0")))]
+rounds, earlier = [], []
+try:
+    for i in range(runs):
+        paint = first_paint_ms(binary)
+        sound = mpv_first_sound_ms()
+        floor = bare_first_paint_ms()
+        ours = settled_memory([binary, *files])
+        ref = settled_memory([bare])
+        rounds.append((paint, sound, ours, ref, floor))
+        if before:
+            earlier.append((first_paint_ms(before), settled_memory([before, *files])))
+            print(f"round {i + 1}, BEFORE: first paint {earlier[-1][0]:.0f} ms; PSS {mib(sum(p for _, p in earlier[-1][1].values())):.1f} MiB, "
+                  f"RSS {mib(sum(r for r, _ in earlier[-1][1].values())):.1f} MiB", flush=True)
+        rows = "; ".join(f"{name} {mib(r):.1f}/{mib(p):.1f}" for name, (r, p) in ours.items())
+        print(f"round {i + 1}: first paint {paint:.0f} ms, bare view's {floor:.0f} ms, mpv first sound {sound:.0f} ms; "
+              f"RSS/PSS MiB ours: {rows}; bare view PSS {mib(sum(p for _, p in ref.values())):.1f}", flush=True)
+finally:
+    for p in load:
+        p.kill()
+
+paint = statistics.median(r[0] for r in rounds)
+sound = statistics.median(r[1] for r in rounds)
+floor = statistics.median(r[4] for r in rounds)
+print(f"\nmedian of {runs} (load: {len(load)} busy processes): first paint {paint:.0f} ms; bare view's first paint "
+      f"{floor:.0f} ms; mpv first sound {sound:.0f} ms; ratio to mpv {paint / sound:.2f}")
+print(f"{'MiB, median':14} {'ours RSS':>9} {'ours PSS':>9} {'bare RSS':>9} {'bare PSS':>9}")
+for name in ["program", "web", "network", "total"]:
+    def med(side, index, name=name):
+        pick = (lambda m: sum(v[index] for v in m.values())) if name == "total" else (lambda m: m.get(name, (0, 0))[index])
+        return mib(statistics.median(pick(r[side]) for r in rounds))
+    print(f"{name:14} {med(2, 0):9.1f} {med(2, 1):9.1f} {med(3, 0):9.1f} {med(3, 1):9.1f}")
+if earlier:
+    print(f"BEFORE: first paint {statistics.median(e[0] for e in earlier):.0f} ms; "
+          + "; ".join(f"{name} RSS/PSS {mib(statistics.median(e[1].get(name, (0, 0))[0] for e in earlier)):.1f}/"
+                      f"{mib(statistics.median(e[1].get(name, (0, 0))[1] for e in earlier)):.1f}" for name in ["program", "web", "network"]))
+above = statistics.median(sum(p for _, p in r[2].values()) - sum(p for _, p in r[3].values()) for r in rounds)
+print(f"whole-program PSS above the bare view: {mib(above):.1f} MiB")

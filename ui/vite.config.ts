@@ -3,9 +3,15 @@ import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
 import { woff2Only } from './build/woff2-only.ts';
+import { keepOutOfEntry } from './build/keep-out-of-entry.ts';
 
 export default defineConfig({
-  plugins: [woff2Only(), react(), tailwindcss()],
+  plugins: [
+    woff2Only(),
+    react(),
+    tailwindcss(),
+    keepOutOfEntry(['src/settings/SettingsWindow.tsx', 'src/tagEditor/TagEditorWindow.tsx']),
+  ],
   // The native side serves the page from its own URI scheme, so every asset is
   // referenced relative to index.html.
   base: './',

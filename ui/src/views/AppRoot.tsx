@@ -1,5 +1,7 @@
 // The page's root view in every window: marks the document for the stylesheet, installs the
-// window-wide listeners and shows what this kind of window shows.
+// window-wide listeners and shows what this kind of window shows. The main window draws first at
+// start, so the other windows' views load in chunks of their own, when such a window opens.
+import { lazy, Suspense } from 'react';
 import { useDragDropListeners } from '../drop/useDragDropListeners';
 import { AppShortcutHandler } from '../shortcuts/AppShortcutHandler';
 import { GlobalShortcutRegistrar } from '../shortcuts/GlobalShortcutRegistrar';
@@ -7,10 +9,11 @@ import { getWindowKind, useInterfaceStore } from '../store';
 import { useCustomThemeStyle, useThemeAttribute } from '../theme/useThemeDocument';
 import { useWindowSizing } from '../window/useWindowSizing';
 import { MainWindow } from './MainWindow';
-import { SettingsWindow } from '../settings/SettingsWindow';
-import { TagEditorWindow } from '../tagEditor/TagEditorWindow';
 import { usePageHiddenAttribute } from './usePageHiddenAttribute';
 import { useFocusAttributes, useMainWindowListeners, useSharedEventListeners, useWindowAttributes } from './rootEffects';
+
+const SettingsWindow = lazy(() => import('../settings/SettingsWindow').then((m) => ({ default: m.SettingsWindow })));
+const TagEditorWindow = lazy(() => import('../tagEditor/TagEditorWindow').then((m) => ({ default: m.TagEditorWindow })));
 
 export function AppRoot() {
   const kind = getWindowKind();
@@ -46,7 +49,7 @@ export function AppRoot() {
   return (
     <div className="flex h-full w-full flex-col overflow-hidden bg-background">
       {shortcuts}
-      {kind === 'settings' ? <SettingsWindow /> : <TagEditorWindow />}
+      <Suspense fallback={null}>{kind === 'settings' ? <SettingsWindow /> : <TagEditorWindow />}</Suspense>
     </div>
   );
 }

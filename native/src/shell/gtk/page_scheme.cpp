@@ -6,10 +6,17 @@
 namespace calyphon::shell::gtk {
 namespace {
 
+// The body's bytes pass to WebKit as they are, not copied: a page file can be megabytes.
+GBytes* bytes_taking(std::string body) {
+  auto* held = new std::string(std::move(body));
+  return g_bytes_new_with_free_func(held->data(), held->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, held);
+}
+
 void respond(WebKitURISchemeRequest* request, guint status, const char* reason, std::string_view type, std::string body) {
-  GBytes* bytes = g_bytes_new(body.data(), body.size());
+  const auto size = static_cast<gint64>(body.size());
+  GBytes* bytes = bytes_taking(std::move(body));
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(body.size()));
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
   std::string content_type(type);
   webkit_uri_scheme_response_set_status(response, status, reason);
   webkit_uri_scheme_response_set_content_type(response, content_type.c_str());

@@ -15,6 +15,7 @@
 #include "shell/gtk/main_thread.h"
 #include "shell/gtk/page_scheme.h"
 #include "shell/gtk/page_script.h"
+#include "shell/gtk/view_settings.h"
 
 namespace calyphon::shell::gtk {
 
@@ -29,7 +30,7 @@ ShellApp::ShellApp(Context context, ManagedState state, Handlers handlers, std::
   // The page's event channel is the shell's own; the builder keeps programs from bringing another.
   (void)router_->add_service(std::make_unique<EventService>(listeners_));
   g_set_application_name(context_.identity.product_name.c_str());
-  web_context_ = webkit_web_context_new();
+  web_context_ = new_page_context();
   page_server_ = PageServer{context_.page_file, context_.made_files};
   serve_page_files(web_context_, page_server_);
   if (automated_) {

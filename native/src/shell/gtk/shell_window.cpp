@@ -7,6 +7,7 @@
 #include "shell/gtk/page_script.h"
 #include "shell/gtk/popup_menu.h"
 #include "shell/gtk/script_alert.h"
+#include "shell/gtk/view_settings.h"
 #include "shell/navigation.h"
 
 namespace calyphon::shell::gtk {
@@ -108,9 +109,12 @@ void ShellWindow::build(const WindowSettings& s) {
   webkit_user_content_manager_register_script_message_handler_with_reply(content_, kHandlerName, nullptr);
   g_signal_connect(content_, "script-message-with-reply-received::calyphon", G_CALLBACK(on_message), this);
 
+  WebKitSettings* settings = page_view_settings();
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", host_.web_context(), "user-content-manager",
-                                       content_, "is-controlled-by-automation", host_.automated(), nullptr));
-  g_object_unref(content_);  // the view holds it from here on
+                                       content_, "settings", settings, "is-controlled-by-automation", host_.automated(),
+                                       nullptr));
+  g_object_unref(content_);  // the view holds both from here on
+  g_object_unref(settings);
   if (s.transparent) {
     GdkRGBA clear{0, 0, 0, 0};
     webkit_web_view_set_background_color(view_, &clear);

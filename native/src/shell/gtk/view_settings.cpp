@@ -1,0 +1,25 @@
+#include "shell/gtk/view_settings.h"
+
+namespace calyphon::shell::gtk {
+
+WebKitSettings* page_view_settings() {
+  return webkit_settings_new_with_settings("enable-media", FALSE, "enable-mediasource", FALSE, "enable-webaudio", FALSE,
+                                           "enable-webgl", FALSE, "enable-page-cache", FALSE, "enable-dns-prefetching",
+                                           FALSE, "enable-site-specific-quirks", FALSE, nullptr);
+}
+
+void paint_pages_on_cpu() {
+  // The window is small and its layers few: painting them on the CPU costs no more CPU than
+  // WebKit's GL painting on a software renderer, and keeps every layer's tile textures out of
+  // the web process (about 80 MiB of it with compositing on). A value the user set stays.
+  g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
+}
+
+WebKitWebContext* new_page_context() {
+  WebKitWebContext* context = webkit_web_context_new();
+  // Every page file comes from memory at once: a cache would only hold second copies.
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  return context;
+}
+
+}  // namespace calyphon::shell::gtk
