@@ -51,6 +51,7 @@ export function ArtworkPanel() {
   return (
     <section
       aria-label="Artwork"
+      data-equalizer-open={isEqOpen}
       className="group relative aspect-square w-full shrink-0 cursor-pointer overflow-hidden bg-background"
       onPointerDown={(e) => gesture.press(e.button, { x: e.screenX, y: e.screenY }, flags.current.isEqOpen)}
       onPointerMove={(e) =>

@@ -20,7 +20,8 @@ const logFailure = (what: string) => (error: unknown) => console.error(what, err
 export function CompactPlayer() {
   const isPlaying = useInterfaceStore((s) => s.isPlaying);
   const track = useInterfaceStore((s) => s.currentTrack);
-  const currentTime = useInterfaceStore((s) => (s.currentTrack ? s.currentTime : 0));
+  // The clock shows whole seconds: the positions in between render nothing anew.
+  const shownSecond = useInterfaceStore((s) => (s.currentTrack ? Math.floor(s.currentTime) : 0));
   const seek = useSeekBar();
   const lyrics = useLyricsTracker();
   const act = useInterfaceStore.getState;
@@ -73,7 +74,7 @@ export function CompactPlayer() {
         <div className="flex items-baseline justify-between gap-2">
           <span className="max-w-[180px] truncate text-sm font-bold text-foreground">{track?.name || 'No Track Selected'}</span>
           <span className="font-mono-digits shrink-0 text-[10px] text-foreground/40">
-            {formatClock(currentTime)} / {formatClock(track?.duration)}
+            {formatClock(shownSecond)} / {formatClock(track?.duration)}
           </span>
         </div>
         <CompactLyricHint hint={lyricHint(lyrics)} />

@@ -19,13 +19,11 @@ const logFailure = (what: string) => (error: unknown) => console.error(what, err
 
 export function PlayerControls() {
   const isPlaying = useInterfaceStore((s) => s.isPlaying);
-  const duration = useInterfaceStore((s) => s.currentTrack?.duration);
   const isPlaylistOpen = useInterfaceStore((s) => s.isPlaylistOpen);
   const isEqOpen = useInterfaceStore((s) => s.isEqOpen);
   const isEqEnabled = useInterfaceStore((s) => s.isEqEnabled);
   const isShuffle = useInterfaceStore((s) => s.isShuffle);
   const repeatMode = useInterfaceStore((s) => s.repeatMode);
-  const seek = useSeekBar();
   const act = useInterfaceStore.getState;
 
   return (
@@ -69,15 +67,7 @@ export function PlayerControls() {
         </div>
       </div>
 
-      <div>
-        <div className="flex justify-between text-[10px] font-bold text-foreground/40 tabular-nums">
-          <span>{formatClock(seek.value)}</span>
-          <span>{formatClock(duration)}</span>
-        </div>
-        <div className="mt-1">
-          <SeekTrack seek={seek} />
-        </div>
-      </div>
+      <PositionBar />
 
       <div className="flex items-center gap-4">
         <VolumeGroup />
@@ -99,6 +89,23 @@ export function PlayerControls() {
             {repeatMode === 'one' ? <Repeat1 size={14} /> : <Repeat size={14} />}
           </button>
         </div>
+      </div>
+    </div>
+  );
+}
+
+/** The clock and the seek track: the one part of the bar that follows the playing position. */
+function PositionBar() {
+  const duration = useInterfaceStore((s) => s.currentTrack?.duration);
+  const seek = useSeekBar();
+  return (
+    <div>
+      <div className="flex justify-between text-[10px] font-bold text-foreground/40 tabular-nums">
+        <span>{formatClock(seek.value)}</span>
+        <span>{formatClock(duration)}</span>
+      </div>
+      <div className="mt-1">
+        <SeekTrack seek={seek} />
       </div>
     </div>
   );

@@ -13,7 +13,7 @@ export function SeekTrack({ seek, springFill = false }: { seek: SeekBar; springF
   const followPress = useReleaseAnywhere(seek.onRelease);
   const eased = useEasedFill(seek.fillPercent);
   return (
-    <div className="range-track relative h-1 w-full rounded-full bg-foreground/10">
+    <div ref={seek.trackRef} className="range-track relative h-1 w-full rounded-full bg-foreground/10">
       {springFill ? (
         <motion.div
           className="absolute inset-y-0 left-0 rounded-full bg-primary"

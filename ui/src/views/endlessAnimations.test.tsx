@@ -65,15 +65,48 @@ describe('endless animations', () => {
       expect(hidden()).toBe(expected);
     }
   });
+});
 
-  it('draw the seek fill at once while playback moves it a little, and ease it only on a jump', () => {
-    useInterfaceStore.setState({ currentTrack: { ...LIST[0], duration: 600 }, currentTime: 100 });
+describe('the seek bar and its clock while playback moves them', () => {
+  // A 150 s track on a bar 300 device pixels wide: a pixel is half a second of playback.
+  beforeEach(() => {
+    vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue({ width: 300 } as DOMRect);
+    useInterfaceStore.setState({ currentTrack: { ...LIST[0], duration: 150 }, currentTime: 100 });
+  });
+  afterEach(() => vi.restoreAllMocks());
+
+  it("change the page only when the shown second or the fill's whole pixel changes", () => {
+    render(<MainWindow />);
+    const changes: MutationRecord[] = [];
+    const observer = new MutationObserver((records) => changes.push(...records));
+    observer.observe(document.body, { subtree: true, attributes: true, childList: true, characterData: true });
+    // The position's clock stands in the line above the seek track.
+    const clock = () => screen.getByLabelText('Seek').closest('.mt-1')!.previousElementSibling!.firstElementChild!.textContent;
+    const fillPixels = () => (parseFloat(screen.getByTestId('seek-fill').style.width) / 100) * 300;
+    const cases: [number, boolean, string, number][] = [
+      [100.1, false, '1:40', 200],
+      [100.4, false, '1:40', 200],
+      [100.5, true, '1:40', 201],
+      [100.9, false, '1:40', 201],
+      [101, true, '1:41', 202],
+      [101.3, false, '1:41', 202],
+    ];
+    const seen = cases.map(([time]) => {
+      act(() => useInterfaceStore.setState({ currentTime: time }));
+      const changed = changes.splice(0).length + observer.takeRecords().length > 0;
+      return [time, changed, clock(), Math.round(fillPixels() * 1000) / 1000];
+    });
+    observer.disconnect();
+    expect(seen).toEqual(cases);
+  });
+
+  it('draw the fill at once while playback moves it a pixel, and ease it only on a jump', () => {
     render(<MainWindow />);
     const eases = () => screen.getByTestId('seek-fill').className.includes('transition');
-    const seen = [100.1, 100.2, 100.3, 400, 400.1].map((time) => {
+    const seen = [100.5, 101, 130, 130.5].map((time) => {
       act(() => useInterfaceStore.setState({ currentTime: time }));
       return eases();
     });
-    expect(seen).toEqual([false, false, false, true, false]);
+    expect(seen).toEqual([false, false, true, false]);
   });
 });
