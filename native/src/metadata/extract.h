@@ -3,6 +3,8 @@
 // duration, the cover and the lyrics file beside it. Never fails: what cannot be read stays at
 // its default.
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 
@@ -16,6 +18,10 @@ namespace calyphon::metadata {
 enum class CoverForm { DataUrl, Link };
 
 Track extract_metadata(const std::string& path, CoverForm cover_form = CoverForm::DataUrl);
+
+// extract_metadata of a path the caller has just found to be a regular file, with the status it
+// read then: a scan of thousands of files reads each file's status once, not once per question.
+Track extract_file_metadata(const std::string& path, const struct stat& status, CoverForm cover_form);
 
 // The picture extract_metadata takes as the file's cover; none when the file has none.
 std::optional<CoverImage> read_cover(const std::string& path);

@@ -1,14 +1,17 @@
 #include "metadata/folder_scan.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "metadata/extract.h"
 #include "metadata/file_io.h"
+#include "metadata/listed_files.h"
 #include "metadata/path_parts.h"
 #include "metadata/playable.h"
 #include "metadata/text.h"
@@ -30,11 +33,14 @@ bool for_each_entry(const std::string& folder, const std::function<bool(const st
 }
 
 std::vector<Track> folder_tracks(const std::string& folder) {
-  std::vector<Track> tracks;
+  std::vector<ListedFile> files;
   for_each_entry(folder, [&](const std::string& entry) {
-    if (is_playable_file(entry)) tracks.push_back(extract_metadata(entry, CoverForm::Link));
+    if (!is_playable_ext(lower_extension(entry))) return true;
+    ListedFile file{entry, {}};
+    if (::stat(entry.c_str(), &file.status) == 0 && S_ISREG(file.status.st_mode)) files.push_back(std::move(file));
     return true;
   });
+  auto tracks = extract_listed_files(files, reader_threads(files.size(), std::thread::hardware_concurrency()));
   sort_in_folder_order(tracks);
   return tracks;
 }
