@@ -95,8 +95,8 @@ void count_files(benchmark::State& state, std::size_t files) {
 }
 
 // The answer's text, as the bridge hands it to the page.
-std::string answer_text(const std::vector<calyphon::metadata::Track>& tracks) {
-  return calyphon::metadata::tracks_to_json(tracks).dump(-1, ' ', false, calyphon::Json::error_handler_t::replace);
+std::string answer_text(std::vector<calyphon::metadata::Track> tracks) {
+  return calyphon::metadata::tracks_to_json(std::move(tracks)).dump(-1, ' ', false, calyphon::Json::error_handler_t::replace);
 }
 
 void BM_ScanDirectory(benchmark::State& state) {
@@ -105,7 +105,7 @@ void BM_ScanDirectory(benchmark::State& state) {
   for (auto _ : state) {
     auto tracks = calyphon::metadata::scan_directory(folder);
     files = tracks.value().size();
-    bytes = answer_text(tracks.value()).size();
+    bytes = answer_text(std::move(tracks).value()).size();
   }
   if (files != library().paths.size()) state.SkipWithError("the scan missed files");
   count_files(state, files);
@@ -118,7 +118,7 @@ void BM_DetailsOfEveryFile(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<calyphon::metadata::Track> tracks;
     for (const std::string& path : paths) tracks.push_back(calyphon::metadata::extract_metadata(path));
-    bytes = answer_text(tracks).size();
+    bytes = answer_text(std::move(tracks)).size();
   }
   count_files(state, paths.size());
   state.counters["answer_MB"] = static_cast<double>(bytes) / 1e6;
