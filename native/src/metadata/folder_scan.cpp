@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <utility>
 
 #include "metadata/extract.h"
@@ -35,12 +34,11 @@ bool for_each_entry(const std::string& folder, const std::function<bool(const st
 std::vector<Track> folder_tracks(const std::string& folder) {
   std::vector<ListedFile> files;
   for_each_entry(folder, [&](const std::string& entry) {
-    if (!is_playable_ext(lower_extension(entry))) return true;
     ListedFile file{entry, {}};
-    if (::stat(entry.c_str(), &file.status) == 0 && S_ISREG(file.status.st_mode)) files.push_back(std::move(file));
+    if (is_playable_file(entry, file.status)) files.push_back(std::move(file));
     return true;
   });
-  auto tracks = extract_listed_files(files, reader_threads(files.size(), std::thread::hardware_concurrency()));
+  auto tracks = extract_listed_files(files);
   sort_in_folder_order(tracks);
   return tracks;
 }
@@ -53,8 +51,13 @@ bool is_media_file(const std::string& path) {
 
 }  // namespace
 
+bool is_playable_file(const std::string& path, struct stat& status) {
+  return is_playable_ext(lower_extension(path)) && is_regular_file(path, status);
+}
+
 bool is_playable_file(const std::string& path) {
-  return is_regular_file(path) && is_playable_ext(lower_extension(path));
+  struct stat status {};
+  return is_playable_file(path, status);
 }
 
 void sort_in_folder_order(std::vector<Track>& tracks) {

@@ -51,4 +51,8 @@ std::vector<Track> extract_listed_files(const std::vector<ListedFile>& files, un
   return tracks;
 }
 
+std::vector<Track> extract_listed_files(const std::vector<ListedFile>& files) {
+  return extract_listed_files(files, reader_threads(files.size(), std::thread::hardware_concurrency()));
+}
+
 }  // namespace calyphon::metadata

@@ -27,5 +27,7 @@ unsigned reader_threads(std::size_t files, unsigned cores);
 // extract_file_metadata of each file, with covers as links, in the order of `files`, read by
 // `threads` threads.
 std::vector<Track> extract_listed_files(const std::vector<ListedFile>& files, unsigned threads);
+// The same with reader_threads for this machine.
+std::vector<Track> extract_listed_files(const std::vector<ListedFile>& files);
 
 }  // namespace calyphon::metadata
