@@ -19,9 +19,17 @@ enum class CoverForm { DataUrl, Link };
 
 Track extract_metadata(const std::string& path, CoverForm cover_form = CoverForm::DataUrl);
 
-// extract_metadata of a path the caller has just found to be a regular file, with the status it
-// read then: a scan of thousands of files reads each file's status once, not once per question.
-Track extract_file_metadata(const std::string& path, const struct stat& status, CoverForm cover_form);
+// A path just found to be a regular file, with the status read then, and, where the listing of its
+// folder was at hand, whether that listing holds its lyrics file.
+struct ListedFile {
+  std::string path;
+  struct stat status;
+  std::optional<bool> lyrics_file_listed{};
+};
+
+// extract_metadata of a listed file: a scan of thousands of files asks the file system once per
+// file what it knows already, not once per question.
+Track extract_file_metadata(const ListedFile& file, CoverForm cover_form);
 
 // The picture extract_metadata takes as the file's cover; none when the file has none.
 std::optional<CoverImage> read_cover(const std::string& path);

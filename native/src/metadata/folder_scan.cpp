@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 
 #include "metadata/extract.h"
@@ -33,11 +34,15 @@ bool for_each_entry(const std::string& folder, const std::function<bool(const st
 
 std::vector<Track> folder_tracks(const std::string& folder) {
   std::vector<ListedFile> files;
+  std::unordered_set<std::string> listed;
   for_each_entry(folder, [&](const std::string& entry) {
     ListedFile file{entry, {}};
     if (is_playable_file(entry, file.status)) files.push_back(std::move(file));
+    listed.insert(entry);
     return true;
   });
+  // A lyrics file lies beside its audio, so the listing answers whether there is one.
+  for (ListedFile& file : files) file.lyrics_file_listed = listed.contains(sidecar_path(file.path));
   auto tracks = extract_listed_files(files);
   sort_in_folder_order(tracks);
   return tracks;

@@ -6,7 +6,6 @@
 #include <mutex>
 #include <thread>
 
-#include "metadata/extract.h"
 
 namespace calyphon::metadata {
 namespace {
@@ -33,7 +32,7 @@ std::vector<Track> extract_listed_files(const std::vector<ListedFile>& files, un
   const auto read_files = [&] {
     try {
       for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < files.size();) {
-        tracks[i] = extract_file_metadata(files[i].path, files[i].status, CoverForm::Link);
+        tracks[i] = extract_file_metadata(files[i], CoverForm::Link);
       }
     } catch (...) {
       next = files.size();

@@ -4,20 +4,12 @@
 // on its own (its own TagLib file, its own FFmpeg probe), so reading them side by side changes
 // nothing in what is read.
 
-#include <sys/stat.h>
-
-#include <string>
 #include <vector>
 
+#include "metadata/extract.h"
 #include "metadata/track.h"
 
 namespace calyphon::metadata {
-
-// A regular file, with the status read when it was found to be one.
-struct ListedFile {
-  std::string path;
-  struct stat status;
-};
 
 // The threads that read a listing of `files` files, the calling thread among them: half the
 // machine's cores and no more than four, so that the rest of the desktop keeps running; one for a

@@ -9,6 +9,7 @@
 #include <taglib/unsynchronizedlyricsframe.h>
 #include <taglib/xiphcomment.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "fixtures.h"
@@ -44,8 +45,9 @@ void tag_flac(const std::string& path, int n) {
   ASSERT_TRUE(file.save());
 }
 
-// Files of every kind a folder holds: covered and lyrical, bare, with a lyrics file beside them,
-// broken, empty, and one whose extension TagLib does not read.
+// Files of every kind a folder holds: covered and lyrical, bare, with a lyrics file beside them
+// (or a folder, or a text that is not UTF-8, where one would be), broken, empty, and one whose
+// extension TagLib does not read.
 const std::vector<std::pair<const char*, std::function<void(const std::string&, int)>>> kKinds = {
     {"mp3", [](const std::string& p, int n) { test::make_audio("mp3", p); tag_mp3(p, n); }},
     {"flac", [](const std::string& p, int n) { test::make_audio("flac", p); tag_flac(p, n); }},
@@ -53,6 +55,15 @@ const std::vector<std::pair<const char*, std::function<void(const std::string&, 
     {"ogg", [](const std::string& p, int n) {
        test::make_audio("ogg", p);
        test::write_file(p.substr(0, p.size() - 3) + "lrc", "[00:02.00]beside " + std::to_string(n));
+     }},
+    {"mp3", [](const std::string& p, int n) {
+       test::make_audio("mp3", p);
+       tag_mp3(p, n);
+       std::filesystem::create_directories(p.substr(0, p.size() - 3) + "lrc");
+     }},
+    {"flac", [](const std::string& p, int n) {
+       test::make_audio("flac", p);
+       test::write_file(p.substr(0, p.size() - 4) + "lrc", "caf\xe9 " + std::to_string(n));
      }},
     {"mp3", [](const std::string& p, int n) { test::write_file(p, "not audio at all " + std::to_string(n)); }},
     {"flac", [](const std::string& p, int) { test::write_file(p, ""); }},
@@ -62,7 +73,7 @@ const std::vector<std::pair<const char*, std::function<void(const std::string&, 
 TEST(ListedFiles, ThreadsAnswerWhatOneReaderAnswersInTheGivenOrder) {
   TempDir dir;
   std::vector<ListedFile> files;
-  for (int n = 0; n < 70; ++n) {
+  for (int n = 0; n < 72; ++n) {
     const auto& [ext, make] = kKinds[static_cast<std::size_t>(n) % kKinds.size()];
     ListedFile file{dir.file("file " + std::to_string(n) + "." + ext), {}};
     make(file.path, n);
@@ -71,7 +82,8 @@ TEST(ListedFiles, ThreadsAnswerWhatOneReaderAnswersInTheGivenOrder) {
   }
   std::vector<Track> one_reader;
   for (const ListedFile& file : files) one_reader.push_back(extract_metadata(file.path, CoverForm::Link));
-  ASSERT_TRUE(one_reader[0].cover && one_reader[0].lyrics && one_reader[1].cover && one_reader[3].lyrics);
+  ASSERT_TRUE(one_reader[0].cover && one_reader[0].lyrics && one_reader[1].cover && one_reader[3].lyrics &&
+              one_reader[4].lyrics);
 
   for (unsigned threads : {1u, 4u}) {
     const auto tracks = extract_listed_files(files, threads);
