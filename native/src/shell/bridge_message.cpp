@@ -76,13 +76,13 @@ std::string to_json_text(const Json& value) {
 namespace {
 
 // {"<key>":<value>} written around the value's own text: wrapping the value in a JSON object first
-// would copy it whole, and an answer may be a list of thousands of tracks.
+// would copy it whole, and an answer may be a list of thousands of tracks. The text's own buffer
+// takes the frame: it mostly has room to spare from its growth, so no second buffer is made.
 std::string envelope(std::string_view key, const Json& value) {
-  const std::string text = to_json_text(value);
-  std::string out;
-  out.reserve(key.size() + text.size() + 5);
-  out.append("{\"").append(key).append("\":").append(text).append("}");
-  return out;
+  std::string text = to_json_text(value);
+  text.insert(0, "{\"" + std::string(key) + "\":");
+  text.push_back('}');
+  return text;
 }
 
 }  // namespace
