@@ -116,8 +116,9 @@ Track extract(const std::string& path, const ListedFile* listed, CoverForm cover
   }
 
   const std::string sidecar = sidecar_path(path);
-  const bool sidecar_listed = listed != nullptr && listed->lyrics_file_listed ? *listed->lyrics_file_listed : path_exists(sidecar);
-  if (sidecar_listed) {
+  const bool sidecar_found =
+      listed != nullptr && listed->lyrics_file_listed ? *listed->lyrics_file_listed : path_exists(sidecar);
+  if (sidecar_found) {
     if (auto text = read_utf8_file(sidecar)) track.lyrics = std::move(text).value();
   }
   return track;
