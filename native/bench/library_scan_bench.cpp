@@ -3,8 +3,10 @@
 // and a 48 KB front cover. BM_ScanDirectory is the whole answer of "scan_directory": the scan
 // (each mp3's tag read twice, its frames then the primary tag; covers named by link) and the
 // answer's JSON text. BM_DetailsOfEveryFile is the same with each cover as a data URL, as one
-// file's details carry it. The floor is one TagLib FileRef loop reading each file's tag map and
-// audio length. Our overhead is the ratio of each to BM_TagLibAlone.
+// file's details carry it. The floor is one TagLib FileRef loop reading what a track needs of
+// each file: its tag map (lyrics included), its audio length and whether it holds a cover. Our
+// overhead is the ratio of each to BM_TagLibAlone. The scan reads its files on a few threads: its
+// Time is the wall-clock wait for the answer, its CPU the work of all its threads together.
 //
 // A second folder holds 100 three-minute variable-rate mp3 files without a Xing header, whose
 // length TagLib can only guess from the first frame: reading them counts their packets with
@@ -13,6 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include <taglib/fileref.h>
+#include <taglib/flacfile.h>
+#include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/tpropertymap.h>
 
@@ -91,8 +95,8 @@ void count_files(benchmark::State& state, std::size_t files) {
 }
 
 // The answer's text, as the bridge hands it to the page.
-std::string answer_text(const std::vector<calyphon::metadata::Track>& tracks) {
-  return calyphon::metadata::tracks_to_json(tracks).dump(-1, ' ', false, calyphon::Json::error_handler_t::replace);
+std::string answer_text(std::vector<calyphon::metadata::Track> tracks) {
+  return calyphon::metadata::tracks_to_json(std::move(tracks)).dump(-1, ' ', false, calyphon::Json::error_handler_t::replace);
 }
 
 void BM_ScanDirectory(benchmark::State& state) {
@@ -101,7 +105,7 @@ void BM_ScanDirectory(benchmark::State& state) {
   for (auto _ : state) {
     auto tracks = calyphon::metadata::scan_directory(folder);
     files = tracks.value().size();
-    bytes = answer_text(tracks.value()).size();
+    bytes = answer_text(std::move(tracks).value()).size();
   }
   if (files != library().paths.size()) state.SkipWithError("the scan missed files");
   count_files(state, files);
@@ -114,24 +118,38 @@ void BM_DetailsOfEveryFile(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<calyphon::metadata::Track> tracks;
     for (const std::string& path : paths) tracks.push_back(calyphon::metadata::extract_metadata(path));
-    bytes = answer_text(tracks).size();
+    bytes = answer_text(std::move(tracks)).size();
   }
   count_files(state, paths.size());
   state.counters["answer_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
-// The floor: each file opened once by TagLib, its tag map and its length read, nothing of ours.
+// Whether TagLib finds a picture in the file's own tag: an mp3's APIC frame, a flac's picture block.
+bool has_cover(File* file) {
+  if (auto* mpeg = dynamic_cast<MPEG::File*>(file)) {
+    return mpeg->hasID3v2Tag() && !mpeg->ID3v2Tag()->frameListMap()["APIC"].isEmpty();
+  }
+  if (auto* flac = dynamic_cast<FLAC::File*>(file)) return !flac->pictureList().isEmpty();
+  return false;
+}
+
+// The floor: each file opened once by TagLib, its tag map (lyrics among it), its length and
+// whether it has a cover read, nothing of ours.
 void BM_TagLibAlone(benchmark::State& state) {
   const auto& paths = library().paths;
+  std::size_t covers = 0;
   for (auto _ : state) {
+    covers = 0;
     for (const std::string& path : paths) {
       FileRef ref(path.c_str(), true, AudioProperties::Average);
       PropertyMap properties = ref.file()->properties();
       int length = ref.audioProperties()->lengthInMilliseconds();
+      covers += has_cover(ref.file()) ? 1 : 0;
       benchmark::DoNotOptimize(properties);
       benchmark::DoNotOptimize(length);
     }
   }
+  if (covers != paths.size()) state.SkipWithError("a cover was missed");
   count_files(state, paths.size());
 }
 
@@ -156,7 +174,7 @@ void BM_TagLibHeaderlessMp3(benchmark::State& state) {
   count_files(state, headerless().paths.size());
 }
 
-BENCHMARK(BM_ScanDirectory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanDirectory)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_DetailsOfEveryFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagLibAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadHeaderlessMp3)->Unit(benchmark::kMillisecond);

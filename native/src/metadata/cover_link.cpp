@@ -11,18 +11,25 @@ namespace {
 
 constexpr std::string_view kCoverLinkStart = "calyphon://app/cover?";
 
-std::string file_version(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return "0";
+std::string file_version(const struct stat& info) {
   return std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec) + "." +
          std::to_string(info.st_size);
+}
+
+std::string link_of(const std::string& path, const std::string& version) {
+  std::unique_ptr<char, decltype(&g_free)> escaped(g_uri_escape_string(path.c_str(), "/", FALSE), g_free);
+  return std::string(kCoverLinkStart) + "v=" + version + "&path=" + escaped.get();
 }
 
 }  // namespace
 
 std::string cover_link(const std::string& path) {
-  std::unique_ptr<char, decltype(&g_free)> escaped(g_uri_escape_string(path.c_str(), "/", FALSE), g_free);
-  return std::string(kCoverLinkStart) + "v=" + file_version(path) + "&path=" + escaped.get();
+  struct stat info {};
+  return link_of(path, ::stat(path.c_str(), &info) == 0 ? file_version(info) : "0");
+}
+
+std::string cover_link(const std::string& path, const struct stat& status) {
+  return link_of(path, file_version(status));
 }
 
 std::optional<std::string> cover_link_file(std::string_view url) {

@@ -5,6 +5,8 @@
 // file's modification time and size, so a file whose cover changed gets a new link rather than a
 // picture the page cached under the old one.
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,8 @@ inline constexpr std::string_view kCoverPagePath = "/cover";
 
 // "calyphon://app/cover?v=<version>&path=<the file's path, percent-encoded>".
 std::string cover_link(const std::string& path);
+// The same for a file whose status the caller has read already.
+std::string cover_link(const std::string& path, const struct stat& status);
 
 // The audio file a cover link names (its path's bytes as they were); none when `url` is no cover
 // link of the program's page.

@@ -89,16 +89,15 @@ std::optional<std::uint64_t> audio_duration(TagLib::File* file, FileType type, c
   return static_cast<std::uint64_t>(std::max(0, audio->lengthInMilliseconds()) / 1000);
 }
 
-}  // namespace
-
-Track extract_metadata(const std::string& path, CoverForm cover_form) {
+// `listed` is what a listing told of the path, none when it came from no listing.
+Track extract(const std::string& path, const ListedFile* listed, CoverForm cover_form) {
   Track track;
   track.path = utf8_lossy(path);
   track.name = default_name(path);
   const std::string ext = lower_extension(path);
 
   const auto type = file_type_for_ext(ext);
-  if (type && is_regular_file(path)) {
+  if (type && (listed != nullptr || is_regular_file(path))) {
     const auto file = open_tag_file(*type, path.c_str(), true);
     if (file && file->isValid()) {
       if (ext == "mp3") {
@@ -108,7 +107,8 @@ Track extract_metadata(const std::string& path, CoverForm cover_form) {
       auto* tag = primary_tag(*file, *type, false);
       if (tag != nullptr) read_primary_tag(*file, *type, *tag, path, track);
       if (auto cover = file_cover(*file, *type, ext, tag)) {
-        track.cover = cover_form == CoverForm::Link ? cover_link(path) : data_url(cover->mime, bytes_of(cover->bytes));
+        if (cover_form == CoverForm::DataUrl) track.cover = data_url(cover->mime, bytes_of(cover->bytes));
+        else track.cover = listed != nullptr ? cover_link(path, listed->status) : cover_link(path);
       }
     }
     // Raw AAC has a length even where TagLib cannot read the file at all.
@@ -116,11 +116,19 @@ Track extract_metadata(const std::string& path, CoverForm cover_form) {
   }
 
   const std::string sidecar = sidecar_path(path);
-  if (path_exists(sidecar)) {
+  const bool sidecar_found =
+      listed != nullptr && listed->lyrics_file_listed ? *listed->lyrics_file_listed : path_exists(sidecar);
+  if (sidecar_found) {
     if (auto text = read_utf8_file(sidecar)) track.lyrics = std::move(text).value();
   }
   return track;
 }
+
+}  // namespace
+
+Track extract_metadata(const std::string& path, CoverForm cover_form) { return extract(path, nullptr, cover_form); }
+
+Track extract_file_metadata(const ListedFile& file, CoverForm cover_form) { return extract(file.path, &file, cover_form); }
 
 std::optional<CoverImage> read_cover(const std::string& path) {
   const std::string ext = lower_extension(path);

@@ -24,7 +24,11 @@ bool is_directory(const std::string& path) {
 
 bool is_regular_file(const std::string& path) {
   struct stat st{};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return is_regular_file(path, st);
+}
+
+bool is_regular_file(const std::string& path, struct stat& status) {
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 Result<std::string> read_file_bytes(const std::string& path, std::uint64_t limit) {

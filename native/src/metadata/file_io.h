@@ -1,6 +1,8 @@
 #pragma once
 // File-system checks and whole-file reads. Rewriting a file is file_replace.h's job.
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "common/result.h"
@@ -12,6 +14,8 @@ namespace calyphon::metadata {
 bool path_exists(const std::string& path);
 bool is_directory(const std::string& path);
 bool is_regular_file(const std::string& path);
+// The same, giving the status read for the test.
+bool is_regular_file(const std::string& path, struct stat& status);
 
 // The whole of a regular file, refused beyond `limit` bytes (see regular_file.h).
 Result<std::string> read_file_bytes(const std::string& path, std::uint64_t limit = kNoLimit);

@@ -1,14 +1,17 @@
 #include "metadata/folder_scan.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 
 #include "metadata/extract.h"
 #include "metadata/file_io.h"
+#include "metadata/listed_files.h"
 #include "metadata/path_parts.h"
 #include "metadata/playable.h"
 #include "metadata/text.h"
@@ -30,11 +33,17 @@ bool for_each_entry(const std::string& folder, const std::function<bool(const st
 }
 
 std::vector<Track> folder_tracks(const std::string& folder) {
-  std::vector<Track> tracks;
+  std::vector<ListedFile> files;
+  std::unordered_set<std::string> listed;
   for_each_entry(folder, [&](const std::string& entry) {
-    if (is_playable_file(entry)) tracks.push_back(extract_metadata(entry, CoverForm::Link));
+    ListedFile file{entry, {}};
+    if (is_playable_file(entry, file.status)) files.push_back(std::move(file));
+    listed.insert(entry);
     return true;
   });
+  // A lyrics file lies beside its audio, so the listing answers whether there is one.
+  for (ListedFile& file : files) file.lyrics_file_listed = listed.contains(sidecar_path(file.path));
+  auto tracks = extract_listed_files(files);
   sort_in_folder_order(tracks);
   return tracks;
 }
@@ -47,8 +56,13 @@ bool is_media_file(const std::string& path) {
 
 }  // namespace
 
+bool is_playable_file(const std::string& path, struct stat& status) {
+  return is_playable_ext(lower_extension(path)) && is_regular_file(path, status);
+}
+
 bool is_playable_file(const std::string& path) {
-  return is_regular_file(path) && is_playable_ext(lower_extension(path));
+  struct stat status {};
+  return is_playable_file(path, status);
 }
 
 void sort_in_folder_order(std::vector<Track>& tracks) {

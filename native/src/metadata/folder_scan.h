@@ -3,6 +3,8 @@
 // folder order (paths compared lower-cased, byte by byte, stable). Entries that are missing,
 // unreadable or not playable audio are skipped without a word. Covers come as links (cover_link.h).
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -11,8 +13,10 @@
 
 namespace calyphon::metadata {
 
-// A regular file (links followed) whose lower-cased extension is playable.
+// A regular file (links followed) whose lower-cased extension is playable; the second form also
+// gives the file's status, read for the test.
 bool is_playable_file(const std::string& path);
+bool is_playable_file(const std::string& path, struct stat& status);
 
 void sort_in_folder_order(std::vector<Track>& tracks);
 

@@ -11,8 +11,8 @@ constexpr std::array<const char*, 9> kKeys = {"path",     "name",   "artist",   
                                               "cover",    "lyrics", "startTime", "endTime"};
 
 template <class T>
-Json or_null(const std::optional<T>& value) {
-  return value ? Json(*value) : Json(nullptr);
+Json or_null(std::optional<T>& value) {
+  return value ? Json(std::move(*value)) : Json(nullptr);
 }
 
 Json seconds_or_null(const std::optional<double>& value) {
@@ -72,10 +72,10 @@ Result<Track> read_fields(At at) {
 
 }  // namespace
 
-Json track_to_json(const Track& track) {
+Json track_to_json(Track track) {
   Json out = Json::object();
-  out[kKeys[0]] = track.path;
-  out[kKeys[1]] = track.name;
+  out[kKeys[0]] = std::move(track.path);
+  out[kKeys[1]] = std::move(track.name);
   out[kKeys[2]] = or_null(track.artist);
   out[kKeys[3]] = or_null(track.album);
   out[kKeys[4]] = or_null(track.duration);
@@ -86,9 +86,10 @@ Json track_to_json(const Track& track) {
   return out;
 }
 
-Json tracks_to_json(const std::vector<Track>& tracks) {
+Json tracks_to_json(std::vector<Track> tracks) {
   Json out = Json::array();
-  for (const Track& track : tracks) out.push_back(track_to_json(track));
+  out.get_ref<Json::array_t&>().reserve(tracks.size());
+  for (Track& track : tracks) out.push_back(track_to_json(std::move(track)));
   return out;
 }
 

@@ -11,8 +11,10 @@
 
 namespace calyphon::metadata {
 
-Json track_to_json(const Track& track);
-Json tracks_to_json(const std::vector<Track>& tracks);
+// Taken by value: a caller done with its tracks moves them in, and their texts move into the JSON
+// instead of being copied (a folder's lyrics alone are megabytes).
+Json track_to_json(Track track);
+Json tracks_to_json(std::vector<Track> tracks);
 
 Result<Track> track_from_json(const Json& value);
 Result<std::vector<Track>> tracks_from_json(const Json& value);

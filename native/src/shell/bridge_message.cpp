@@ -73,7 +73,21 @@ std::string to_json_text(const Json& value) {
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string envelope_ok(const Json& value) { return to_json_text(Json{{"ok", value}}); }
-std::string envelope_err(const Json& reason) { return to_json_text(Json{{"err", reason}}); }
+namespace {
+
+// {"<key>":<value>} written around the value's own text: wrapping the value in a JSON object first
+// would copy it whole, and an answer may be a list of thousands of tracks. The text's own buffer
+// takes the frame: it mostly has room to spare from its growth, so no second buffer is made.
+std::string envelope(std::string_view key, const Json& value) {
+  std::string text = to_json_text(value);
+  text.insert(0, "{\"" + std::string(key) + "\":");
+  text.push_back('}');
+  return text;
+}
+
+}  // namespace
+
+std::string envelope_ok(const Json& value) { return envelope("ok", value); }
+std::string envelope_err(const Json& reason) { return envelope("err", reason); }
 
 }  // namespace calyphon::shell

@@ -140,5 +140,13 @@ TEST(Envelope, NeverThrowsOnBytesThatAreNotUtf8) {
   EXPECT_EQ(shell::envelope_err(Json("boom")), R"({"err":"boom"})");
 }
 
+TEST(Envelope, IsTheTextOfTheWrappingObject) {
+  for (const Json& value : {Json(nullptr), Json("a \"quoted\"\n\u00e9 text"), Json::parse(R"([{"path":"/a","duration":3},[],{}])"),
+                            Json(std::string("caf\xe9"))}) {
+    EXPECT_EQ(shell::envelope_ok(value), shell::to_json_text(Json{{"ok", value}})) << value.dump();
+    EXPECT_EQ(shell::envelope_err(value), shell::to_json_text(Json{{"err", value}})) << value.dump();
+  }
+}
+
 }  // namespace
 }  // namespace calyphon

@@ -59,7 +59,7 @@ Json scan_tracks(const std::vector<std::string>& paths) {
 Result<Json> scan_directory(const std::string& path) {
   auto tracks = metadata::scan_directory(path);
   if (!tracks) return Error{tracks.error()};
-  return metadata::tracks_to_json(tracks.value());
+  return metadata::tracks_to_json(std::move(tracks).value());
 }
 
 Result<Json> get_parent_dir(const std::string& path) {

@@ -3,6 +3,7 @@
 #include "metadata/extract.h"
 #include "metadata/file_io.h"
 #include "metadata/folder_scan.h"
+#include "metadata/listed_files.h"
 #include "metadata/path_parts.h"
 #include "metadata/playlist/cue.h"
 #include "metadata/playlist/m3u.h"
@@ -12,23 +13,27 @@ namespace calyphon::metadata {
 namespace {
 
 std::vector<Track> load_m3u(std::string_view text, const std::string& folder) {
-  std::vector<Track> tracks;
+  std::vector<ListedFile> files;
   for (const std::string& entry : m3u_entries(text)) {
-    const std::string path = join_path(folder, entry);
-    if (is_playable_file(path)) tracks.push_back(extract_metadata(path, CoverForm::Link));
+    ListedFile file{join_path(folder, entry), {}};
+    if (is_playable_file(file.path, file.status)) files.push_back(std::move(file));
   }
-  return tracks;
+  return extract_listed_files(files);
 }
 
 // PLS entries need only be files: the format names them deliberately, so no extension test.
 std::vector<Track> load_pls(std::string_view text, const std::string& folder) {
-  std::vector<Track> tracks;
+  std::vector<ListedFile> files;
+  std::vector<std::optional<std::string>> titles;
   for (const PlsEntry& entry : pls_entries(text)) {
-    const std::string path = join_path(folder, entry.file);
-    if (!is_regular_file(path)) continue;
-    Track track = extract_metadata(path, CoverForm::Link);
-    if (entry.title) track.name = *entry.title;
-    tracks.push_back(std::move(track));
+    ListedFile file{join_path(folder, entry.file), {}};
+    if (!is_regular_file(file.path, file.status)) continue;
+    files.push_back(std::move(file));
+    titles.push_back(entry.title);
+  }
+  std::vector<Track> tracks = extract_listed_files(files);
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    if (titles[i]) tracks[i].name = *titles[i];
   }
   return tracks;
 }
