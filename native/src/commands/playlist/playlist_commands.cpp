@@ -1,5 +1,7 @@
 #include "commands/playlist/playlist_commands.h"
 
+#include <utility>
+
 #include "metadata/playlist/m3u_write.h"
 #include "metadata/playlist/playlist_load.h"
 #include "metadata/track_json.h"
@@ -9,7 +11,7 @@ namespace calyphon::commands {
 Result<Json> load_m3u(const std::string& path) {
   auto tracks = metadata::load_playlist(path);
   if (!tracks) return Error{tracks.error()};
-  return metadata::tracks_to_json(tracks.value());
+  return metadata::tracks_to_json(std::move(tracks).value());
 }
 
 Status save_m3u(const std::string& path, const std::vector<metadata::Track>& tracks) {
