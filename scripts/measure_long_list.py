@@ -50,43 +50,40 @@ document.body.appendChild(mark);
 requestAnimationFrame(() => requestAnimationFrame(() => { mark.remove(); done(performance.now() - start); }));
 """
 
+# Calls step() once a frame for `seconds` and hands the intervals between frames to finish().
+FRAME_LOOP = """
+function everyFrame(seconds, step, finish) {
+  const intervals = [];
+  let last = null;
+  const end = performance.now() + seconds * 1000;
+  function frame(now) {
+    if (last !== null) intervals.push(now - last);
+    last = now;
+    step(intervals.length);
+    if (now < end) requestAnimationFrame(frame);
+    else finish(intervals);
+  }
+  requestAnimationFrame(frame);
+}
+"""
+
 # The intervals between frames while one small mark moves each frame, for `seconds`: the frame
 # rate the page gets with nothing else changing.
-FRAMES = """
-const seconds = arguments[0];
+FRAMES = FRAME_LOOP + """
 const mark = document.createElement('div');
 mark.style.cssText = 'position:fixed;left:0;top:0;width:2px;height:2px;opacity:0.01;pointer-events:none';
 document.body.appendChild(mark);
-const intervals = [];
-let last = null;
-const end = performance.now() + seconds * 1000;
-function frame(now) {
-  if (last !== null) intervals.push(now - last);
-  last = now;
-  mark.style.transform = `translateX(${intervals.length % 10}px)`;
-  if (now < end) requestAnimationFrame(frame);
-  else { mark.remove(); done(intervals); }
-}
-requestAnimationFrame(frame);
+everyFrame(arguments[0], (n) => { mark.style.transform = `translateX(${n % 10}px)`; },
+           (intervals) => { mark.remove(); done(intervals); });
 """
 
 # Scrolls the list by three rows a frame for `seconds` and answers the intervals between frames.
-SCROLL = """
-const seconds = arguments[0];
+SCROLL = FRAME_LOOP + """
 const row = document.querySelector('[data-entry-id]');
 const view = row.parentElement.parentElement;
 const step = 3 * row.offsetHeight;
-const intervals = [];
-let last = null;
-const end = performance.now() + seconds * 1000;
-function frame(now) {
-  if (last !== null) intervals.push(now - last);
-  last = now;
-  view.scrollTop += step;
-  if (now < end) requestAnimationFrame(frame);
-  else done({intervals, rowsMade: document.querySelectorAll('[data-entry-id]').length, scrollTop: view.scrollTop});
-}
-requestAnimationFrame(frame);
+everyFrame(arguments[0], () => { view.scrollTop += step; },
+           (intervals) => done({intervals, rowsMade: document.querySelectorAll('[data-entry-id]').length, scrollTop: view.scrollTop}));
 """
 
 
