@@ -1,3 +1,4 @@
+import { readFileSync } from 'node:fs';
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MotionGlobalConfig } from 'motion/react';
 import { Profiler } from 'react';
@@ -79,7 +80,7 @@ describe('the lyrics overlay in the artwork panel', () => {
     render(<ArtworkPanel />);
     fireEvent.wheel(overlay()!, { deltaY: 40 });
     expect(useInterfaceStore.getState().lyricsFontSize).toBe(24);
-    expect(overlay()!.style.backgroundColor).toBe('rgba(255, 255, 255, 0.5)');
+    expect(screen.getByTestId('lyrics-tint').style.backgroundColor).toBe('rgba(255, 255, 255, 0.5)');
     const text = screen.getByText(/Hello/);
     expect(text.textContent).toBe('Hello\nworld');
     expect(text.className).toContain('text-[#0f172a]');
@@ -143,5 +144,79 @@ describe('the players’ lyric hint', () => {
     expect(renders).toBe(settled);
     act(() => useInterfaceStore.setState({ currentTime: 10.1 }));
     expect(renders).toBeGreaterThan(settled);
+  });
+});
+
+// The layers over the artwork blur a copy of what lies beneath them instead of using a backdrop
+// filter, which the compositor would blur anew for every frame of the page's animations: the
+// settings must still reach the blur, the copy must show what the layer covers, and the coverless
+// disc must hold no animation while a layer hides it.
+const COVER = 'data:image/png;base64,AA';
+function open(cover: string | null, extra: Record<string, unknown>) {
+  const [entry] = entries('Song');
+  useInterfaceStore.setState({ ...defaultState(), currentTrack: { ...entry, cover, lyrics: 'words' }, isPlaying: true, ...extra });
+  render(<ArtworkPanel />);
+}
+
+/** Each blurred copy in the artwork: its blur, and what it shows (the cover's address or the disc). */
+function copies() {
+  return screen.getAllByTestId('painted-blur').map((copy) => {
+    const blur = copy.previousElementSibling!.querySelector('feGaussianBlur')!.getAttribute('stdDeviation');
+    const shows = copy.querySelector('img')?.getAttribute('src') ?? (copy.querySelector('svg') ? 'disc' : 'nothing');
+    return [Number(blur), shows];
+  });
+}
+
+const backdropFilters = () =>
+  Array.from(document.querySelectorAll<HTMLElement>('section *'), (e) => e.style.backdropFilter).filter(Boolean);
+
+describe('the layers over the artwork', () => {
+  it('blur a copy of the artwork by the settings, with no backdrop filter', async () => {
+    const cases: [string, string | null, Record<string, unknown>, [number, string][]][] = [
+      ['lyrics over a cover, default blur', COVER, { isLyricsOpen: true }, [[2, COVER]]],
+      ['lyrics over a cover, strong blur', COVER, { isLyricsOpen: true, lyricsBlur: 24 }, [[24, COVER]]],
+      ['lyrics over the disc, no blur', null, { isLyricsOpen: true, lyricsBlur: 0 }, [[0, 'disc']]],
+      // The layer's own 16 px, grown as it opens, then the panel's 64 px over it.
+      ['equaliser over a cover', COVER, { isEqOpen: true }, [[16, COVER], [66, COVER]]],
+      ['equaliser over the disc', null, { isEqOpen: true }, [[16, 'disc'], [66, 'disc']]],
+    ];
+    for (const [name, cover, extra, expected] of cases) {
+      open(cover, extra);
+      await waitFor(() => expect([name, copies(), backdropFilters()]).toEqual([name, expected, []]));
+      cleanup();
+    }
+  });
+
+  it('follow a change of the blur setting while the overlay shows', () => {
+    open(COVER, { isLyricsOpen: true });
+    act(() => useInterfaceStore.setState({ lyricsBlur: 40 }));
+    expect(copies()).toEqual([[40, COVER]]);
+  });
+
+  it('stop the coverless disc while one of them hides it', () => {
+    const style = document.createElement('style');
+    style.textContent = readFileSync('src/animations.css', 'utf8');
+    document.head.appendChild(style);
+    // jsdom computes no animations: ask whether one of the stylesheet's rules takes the disc's away.
+    const rules = Array.from(style.sheet!.cssRules).filter(
+      (rule): rule is CSSStyleRule => rule instanceof CSSStyleRule && /animation: none/.test(rule.cssText),
+    );
+    const state = () => {
+      const disc = screen.getByTestId('disc');
+      return rules.some((rule) => disc.matches(rule.selectorText)) ? 'still' : 'turning';
+    };
+    const cases: [Record<string, unknown>, string][] = [
+      [{}, 'turning'],
+      [{ isLyricsOpen: true }, 'still'],
+      [{ isEqOpen: true }, 'still'],
+    ];
+    const seen = cases.map(([extra]) => {
+      open(null, extra);
+      const found = [extra, state()];
+      cleanup();
+      return found;
+    });
+    style.remove();
+    expect(seen).toEqual(cases);
   });
 });

@@ -1,6 +1,6 @@
 // The lyrics over the artwork: three lines that follow the song for timed lyrics, the whole
 // text to scroll for plain ones, or a note that there is nothing to show.
-import type { CSSProperties, WheelEvent } from 'react';
+import type { CSSProperties, ReactNode, WheelEvent } from 'react';
 import { motion } from 'motion/react';
 import { Music } from 'lucide-react';
 import { useInterfaceStore } from '../store';
@@ -10,11 +10,16 @@ import { useLyricsFonts } from './lyricsFonts';
 import { lyricSlots } from './lyricSlots';
 import type { TimedEntry } from './parseLyrics';
 import './lyricsOverlay.css';
-import { CURRENT_LINE_GLOW, SLOT_GAP, outlineShadow, wheelFontSize } from './overlayLook';
+import { PaintedBlur } from './PaintedBlur';
+import { CURRENT_LINE_GLOW, SLOT_GAP, lyricsOverlayTint, outlineShadow, wheelFontSize } from './overlayLook';
 
 const ENTER = { duration: 0.25, ease: 'easeOut' } as const;
 
-export function LyricsOverlay({ tracker }: { tracker: LyricsTracker }) {
+/**
+ * `backdrop` is what lies under the overlay, drawn again here blurred (see PaintedBlur) in place
+ * of a backdrop filter, which would be blurred anew for every frame of the page's animations.
+ */
+export function LyricsOverlay({ tracker, backdrop }: { tracker: LyricsTracker; backdrop: ReactNode }) {
   const light = useInterfaceStore((s) => isLightTheme(s.activeTheme, s.customBackgroundColor));
   const blur = useInterfaceStore((s) => s.lyricsBlur);
   const tint = useInterfaceStore((s) => s.lyricsOverlayOpacity);
@@ -35,23 +40,26 @@ export function LyricsOverlay({ tracker }: { tracker: LyricsTracker }) {
   return (
     <div
       data-testid="lyrics-overlay"
-      className="absolute inset-0 flex items-center justify-center p-8"
-      style={{
-        backgroundColor: light ? `rgb(255 255 255 / ${tint})` : `rgb(2 6 23 / ${tint})`,
-        backdropFilter: `blur(${blur}px)`,
-        WebkitBackdropFilter: `blur(${blur}px)`,
-        fontFamily: `'${fontFamily}', var(--font-cjk), sans-serif`,
-        textShadow: outline,
-      }}
+      className="absolute inset-0"
+      style={{ fontFamily: `'${fontFamily}', var(--font-cjk), sans-serif`, textShadow: outline }}
       onWheel={plain === null ? resizeOnWheel : undefined}
     >
-      {tracker.isSynchronized ? (
-        <TimedLines tracker={tracker} light={light} outlineEnabled={outlineEnabled} />
-      ) : plain !== null ? (
-        <PlainText text={plain} light={light} />
-      ) : (
-        <NoLyrics light={light} />
-      )}
+      <PaintedBlur radius={blur} className="absolute inset-0">
+        {backdrop}
+      </PaintedBlur>
+      <div
+        data-testid="lyrics-tint"
+        className="absolute inset-0 flex items-center justify-center p-8"
+        style={{ backgroundColor: lyricsOverlayTint(light, tint) }}
+      >
+        {tracker.isSynchronized ? (
+          <TimedLines tracker={tracker} light={light} outlineEnabled={outlineEnabled} />
+        ) : plain !== null ? (
+          <PlainText text={plain} light={light} />
+        ) : (
+          <NoLyrics light={light} />
+        )}
+      </div>
     </div>
   );
 }

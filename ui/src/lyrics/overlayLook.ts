@@ -31,3 +31,8 @@ export function wheelFontSize(size: number, deltaY: number): number {
 
 /** 8% of the window width, kept within 20 to 40 px. */
 export const SLOT_GAP = 'clamp(20px, 8vw, 40px)';
+
+/** The overlay's tint: white on a light theme, the dark theme's #020617 otherwise, at the set opacity. */
+export function lyricsOverlayTint(light: boolean, opacity: number): string {
+  return light ? `rgb(255 255 255 / ${opacity})` : `rgb(2 6 23 / ${opacity})`;
+}

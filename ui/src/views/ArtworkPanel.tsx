@@ -14,7 +14,14 @@ import { createArtworkGesture } from './artworkGesture';
 import { EqualizerPanel } from '../eq/EqualizerPanel';
 import { infoBlockLook } from './infoBlockLook';
 import { LyricsOverlay } from '../lyrics/LyricsOverlay';
+import { PaintedBlur } from '../lyrics/PaintedBlur';
+import { lyricsOverlayTint } from '../lyrics/overlayLook';
+import type { Track } from '../store/types';
+import type { InfoBlockLook } from './infoBlockLook';
+import type { LyricHint } from '../lyrics/lyricHint';
 import { Toast } from './Toast';
+
+const EQ_FADE = { duration: 0.25, ease: 'easeOut' } as const;
 
 export function ArtworkPanel() {
   const track = useInterfaceStore((s) => s.currentTrack);
@@ -22,6 +29,7 @@ export function ArtworkPanel() {
   const isEqOpen = useInterfaceStore((s) => s.isEqOpen);
   const isLyricsOpen = useInterfaceStore((s) => s.isLyricsOpen);
   const light = useInterfaceStore((s) => isLightTheme(s.activeTheme, s.customBackgroundColor));
+  const lyricsTint = useInterfaceStore((s) => lyricsOverlayTint(light, s.lyricsOverlayOpacity));
 
   const gesture = useMemo(
     () =>
@@ -47,11 +55,21 @@ export function ArtworkPanel() {
   // the information block as it is with the overlay closed.
   const hint = showOverlay ? null : lyricHint(lyrics);
   const look = infoBlockLook(cover !== null, hint !== null, showOverlay, light);
+  // Under the equaliser's blur the words are gone; what shows is the picture, the overlay's tint
+  // and the information block's gradient.
+  const beneathEqualizer = (
+    <>
+      <ArtworkPicture cover={cover} name="" isPlaying={isPlaying} light={light} copy />
+      {showOverlay && <div className="absolute inset-0" style={{ backgroundColor: lyricsTint }} />}
+      <InfoBlock track={track} look={look} hint={hint} hasCover={cover !== null} light={light} copy />
+    </>
+  );
 
   return (
     <section
       aria-label="Artwork"
       data-equalizer-open={isEqOpen}
+      data-lyrics-open={showOverlay}
       className="group relative aspect-square w-full shrink-0 cursor-pointer overflow-hidden bg-background"
       onPointerDown={(e) => gesture.press(e.button, { x: e.screenX, y: e.screenY }, flags.current.isEqOpen)}
       onPointerMove={(e) =>
@@ -60,27 +78,7 @@ export function ArtworkPanel() {
       onPointerUp={(e) => gesture.release(e.button, flags.current.isEqOpen, flags.current.hasTrack)}
       onClick={(e) => e.preventDefault()}
     >
-      {cover ? (
-        <>
-          <img
-            src={cover}
-            alt={track?.name ?? ''}
-            draggable={false}
-            className={`absolute inset-0 h-full w-full object-cover transition-transform duration-700 ${isPlaying ? 'scale-105' : 'scale-100'}`}
-          />
-          <div
-            className={`absolute inset-0 transition-colors ${
-              light ? 'bg-white/10 group-hover:bg-white/20' : 'bg-black/20 group-hover:bg-black/30'
-            }`}
-          />
-        </>
-      ) : (
-        <div className="absolute inset-0 flex items-center justify-center bg-card">
-          <div data-testid="disc" className={isPlaying ? 'disc-turning' : undefined}>
-            <Disc3 size={120} strokeWidth={1} className="text-foreground/10" aria-hidden />
-          </div>
-        </div>
-      )}
+      <ArtworkPicture cover={cover} name={track?.name ?? ''} isPlaying={isPlaying} light={light} />
 
       <AnimatePresence>
         {showOverlay && (
@@ -92,47 +90,108 @@ export function ArtworkPanel() {
             exit={{ opacity: 0, scale: 1.05 }}
             transition={{ duration: 0.3, ease: 'easeOut' }}
           >
-            <LyricsOverlay tracker={lyrics} />
+            <LyricsOverlay
+              tracker={lyrics}
+              backdrop={<ArtworkPicture cover={cover} name="" isPlaying={isPlaying} light={light} copy />}
+            />
           </motion.div>
         )}
       </AnimatePresence>
 
-      <div
-        className={`pointer-events-none absolute inset-x-0 bottom-0 transition-all duration-300 ${look.className}`}
-        style={{ background: look.background }}
-      >
-        <h2
-          className={`truncate text-sm font-bold ${light ? 'text-[#0f172a]' : 'text-white soft-drop-shadow'}`}
-        >
-          {track?.name || 'No Track Selected'}
-        </h2>
-        <p
-          className={`truncate text-[10px] tracking-[0.05em] uppercase ${
-            light ? 'text-[#64748b]' : 'text-white/60 soft-drop-shadow'
-          }`}
-        >
-          {track?.artist || 'Unknown Artist'}
-        </p>
-        <ArtworkLyricHint hint={hint} hasCover={cover !== null} light={light} />
-      </div>
+      <InfoBlock track={track} look={look} hint={hint} hasCover={cover !== null} light={light} />
 
       <AnimatePresence>
         {isEqOpen && (
           <motion.div
             key="equalizer"
             aria-label="Equalizer"
-            className="absolute inset-0 bg-background/40 p-4"
-            initial={{ opacity: 0, backdropFilter: 'blur(0px)' }}
-            animate={{ opacity: 1, backdropFilter: 'blur(16px)' }}
-            exit={{ opacity: 0, backdropFilter: 'blur(0px)' }}
-            transition={{ duration: 0.25, ease: 'easeOut' }}
+            className="absolute inset-0 p-4"
+            initial={{ opacity: 0 }}
+            animate={{ opacity: 1 }}
+            exit={{ opacity: 0 }}
+            transition={EQ_FADE}
           >
-            <EqualizerPanel />
+            <PaintedBlur radius={16} grow={EQ_FADE} className="absolute inset-0">
+              {beneathEqualizer}
+            </PaintedBlur>
+            <div className="absolute inset-0 bg-background/40" />
+            <EqualizerPanel backdrop={beneathEqualizer} />
           </motion.div>
         )}
       </AnimatePresence>
 
       <Toast className="right-4 bottom-4" />
     </section>
+  );
+}
+
+interface PictureProps {
+  cover: string | null;
+  name: string;
+  isPlaying: boolean;
+  light: boolean;
+  /** Drawn again, blurred, inside a layer over the artwork: hidden from tests and assistive tools. */
+  copy?: boolean;
+}
+
+/** The cover with its tint, or the disc when the track has none. */
+function ArtworkPicture({ cover, name, isPlaying, light, copy = false }: PictureProps) {
+  if (!cover) {
+    return (
+      <div className="absolute inset-0 flex items-center justify-center bg-card" aria-hidden={copy || undefined}>
+        <div data-testid={copy ? undefined : 'disc'} className={isPlaying ? 'disc-turning' : undefined}>
+          <Disc3 size={120} strokeWidth={1} className="text-foreground/10" aria-hidden />
+        </div>
+      </div>
+    );
+  }
+  return (
+    <>
+      <img
+        src={cover}
+        alt={copy ? '' : name}
+        draggable={false}
+        className={`absolute inset-0 h-full w-full object-cover transition-transform duration-700 ${isPlaying ? 'scale-105' : 'scale-100'}`}
+      />
+      <div
+        className={`absolute inset-0 transition-colors ${
+          light ? 'bg-white/10 group-hover:bg-white/20' : 'bg-black/20 group-hover:bg-black/30'
+        }`}
+      />
+    </>
+  );
+}
+
+interface InfoBlockProps {
+  track: Track | null;
+  look: InfoBlockLook;
+  hint: LyricHint;
+  hasCover: boolean;
+  light: boolean;
+  /** Drawn again under a blur: the same box and gradient, its words left out. */
+  copy?: boolean;
+}
+
+/** The track's name and artist along the bottom of the artwork, and the lyric hint under them. */
+function InfoBlock({ track, look, hint, hasCover, light, copy = false }: InfoBlockProps) {
+  const words = copy ? 'invisible' : '';
+  return (
+    <div
+      className={`pointer-events-none absolute inset-x-0 bottom-0 transition-all duration-300 ${look.className}`}
+      style={{ background: look.background }}
+      aria-hidden={copy || undefined}
+    >
+      <h2 className={`truncate text-sm font-bold ${words} ${light ? 'text-[#0f172a]' : 'text-white soft-drop-shadow'}`}>
+        {track?.name || 'No Track Selected'}
+      </h2>
+      <p
+        className={`truncate text-[10px] tracking-[0.05em] uppercase ${words} ${
+          light ? 'text-[#64748b]' : 'text-white/60 soft-drop-shadow'
+        }`}
+      >
+        {track?.artist || 'Unknown Artist'}
+      </p>
+      {copy ? hint && <div className="mt-1.5 h-5" /> : <ArtworkLyricHint hint={hint} hasCover={hasCover} light={light} />}
+    </div>
   );
 }
