@@ -14,7 +14,7 @@ import { createArtworkGesture } from './artworkGesture';
 import { EqualizerPanel } from '../eq/EqualizerPanel';
 import { infoBlockLook } from './infoBlockLook';
 import { LyricsOverlay } from '../lyrics/LyricsOverlay';
-import { PaintedBlur } from '../lyrics/PaintedBlur';
+import { PaintedBlur } from './PaintedBlur';
 import { lyricsOverlayTint } from '../lyrics/overlayLook';
 import type { Track } from '../store/types';
 import type { InfoBlockLook } from './infoBlockLook';
@@ -55,11 +55,13 @@ export function ArtworkPanel() {
   // the information block as it is with the overlay closed.
   const hint = showOverlay ? null : lyricHint(lyrics);
   const look = infoBlockLook(cover !== null, hint !== null, showOverlay, light);
+  // The picture as the layers over it draw it again, blurred.
+  const pictureCopy = <ArtworkPicture cover={cover} name="" isPlaying={isPlaying} light={light} copy />;
   // Under the equaliser's blur the words are gone; what shows is the picture, the overlay's tint
   // and the information block's gradient.
   const beneathEqualizer = (
     <>
-      <ArtworkPicture cover={cover} name="" isPlaying={isPlaying} light={light} copy />
+      {pictureCopy}
       {showOverlay && <div className="absolute inset-0" style={{ backgroundColor: lyricsTint }} />}
       <InfoBlock track={track} look={look} hint={hint} hasCover={cover !== null} light={light} copy />
     </>
@@ -90,10 +92,7 @@ export function ArtworkPanel() {
             exit={{ opacity: 0, scale: 1.05 }}
             transition={{ duration: 0.3, ease: 'easeOut' }}
           >
-            <LyricsOverlay
-              tracker={lyrics}
-              backdrop={<ArtworkPicture cover={cover} name="" isPlaying={isPlaying} light={light} copy />}
-            />
+            <LyricsOverlay tracker={lyrics} backdrop={pictureCopy} />
           </motion.div>
         )}
       </AnimatePresence>
