@@ -22,8 +22,6 @@ bool open_display() {
   // System-wide shortcuts (key grabs) and focus switching (EWMH) speak X11, so a Wayland session
   // runs the program through XWayland.
   gdk_set_allowed_backends("x11");
-  // First, while no thread but this one runs.
-  gtk::paint_pages_on_cpu();
   return gtk_init_check(nullptr, nullptr);
 }
 

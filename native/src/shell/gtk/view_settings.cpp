@@ -13,13 +13,6 @@ WebKitSettings* page_view_settings() {
                                            WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, nullptr);
 }
 
-void paint_pages_on_cpu() {
-  // The window is small and its layers few: painting them on the CPU costs no more CPU than
-  // WebKit's GL painting on a software renderer, and keeps every layer's tile textures out of
-  // the web process (about 80 MiB of it with compositing on). A value the user set stays.
-  g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
-}
-
 WebKitWebContext* new_page_context() {
   WebKitWebContext* context = webkit_web_context_new();
   // Every page file comes from memory at once: a cache would only hold second copies.

@@ -10,10 +10,6 @@ namespace calyphon::shell::gtk {
 // Settings for a new view; the caller owns the reference.
 WebKitSettings* page_view_settings();
 
-// Has the page processes paint on the CPU: they read it from the environment they inherit. Called
-// while the process has one thread, since the environment is not safe to change beside others.
-void paint_pages_on_cpu();
-
 // The one context every window shares, set up for the program's pages.
 WebKitWebContext* new_page_context();
 
