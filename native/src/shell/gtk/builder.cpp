@@ -10,7 +10,6 @@
 
 #include "shell/gtk/automation.h"
 #include "shell/gtk/shell_app.h"
-#include "shell/gtk/view_settings.h"
 
 namespace calyphon::shell {
 
