@@ -97,7 +97,7 @@ export function ArtworkPanel() {
         )}
       </AnimatePresence>
 
-      <InfoBlock track={track} look={look} hint={hint} hasCover={cover !== null} light={light} />
+      <InfoBlock track={track} look={look} hint={hint} hasCover={cover !== null} light={light} covered={isEqOpen} />
 
       <AnimatePresence>
         {isEqOpen && (
@@ -167,12 +167,14 @@ interface InfoBlockProps {
   hint: LyricHint;
   hasCover: boolean;
   light: boolean;
+  /** Hidden under the equaliser panel: the hint's line changes without moving. */
+  covered?: boolean;
   /** Drawn again under a blur: the same box and gradient, its words left out. */
   copy?: boolean;
 }
 
 /** The track's name and artist along the bottom of the artwork, and the lyric hint under them. */
-function InfoBlock({ track, look, hint, hasCover, light, copy = false }: InfoBlockProps) {
+function InfoBlock({ track, look, hint, hasCover, light, covered = false, copy = false }: InfoBlockProps) {
   const words = copy ? 'invisible' : '';
   return (
     <div
@@ -190,7 +192,7 @@ function InfoBlock({ track, look, hint, hasCover, light, copy = false }: InfoBlo
       >
         {track?.artist || 'Unknown Artist'}
       </p>
-      {copy ? hint && <div className="mt-1.5 h-5" /> : <ArtworkLyricHint hint={hint} hasCover={hasCover} light={light} />}
+      {copy ? hint && <div className="mt-1.5 h-5" /> : <ArtworkLyricHint hint={hint} hasCover={hasCover} light={light} covered={covered} />}
     </div>
   );
 }
