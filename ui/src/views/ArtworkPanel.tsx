@@ -2,7 +2,6 @@
 // layers that open over it (lyrics, equaliser) and the toast.
 import { useMemo, useRef } from 'react';
 import { AnimatePresence, motion } from 'motion/react';
-import { Disc3 } from 'lucide-react';
 import { useInterfaceStore } from '../store';
 import { lyricHint } from '../lyrics/lyricHint';
 import { useLyricsTracker } from '../lyrics/useLyricsTracker';
@@ -20,6 +19,7 @@ import type { Track } from '../store/types';
 import type { InfoBlockLook } from './infoBlockLook';
 import type { LyricHint } from '../lyrics/lyricHint';
 import { Toast } from './Toast';
+import { TurningDisc } from './TurningDisc';
 
 const EQ_FADE = { duration: 0.25, ease: 'easeOut' } as const;
 
@@ -138,9 +138,7 @@ function ArtworkPicture({ cover, name, isPlaying, light, copy = false }: Picture
   if (!cover) {
     return (
       <div className="absolute inset-0 flex items-center justify-center bg-card" aria-hidden={copy || undefined}>
-        <div data-testid={copy ? undefined : 'disc'} className={isPlaying ? 'disc-turning' : undefined}>
-          <Disc3 size={120} strokeWidth={1} className="text-foreground/10" aria-hidden />
-        </div>
+        <TurningDisc turning={isPlaying} testId={copy ? undefined : 'disc'} />
       </div>
     );
   }
