@@ -1,4 +1,5 @@
-// The lyric line under the artist in the artwork panel, while the lyrics overlay is closed.
+// The lyric line under the artist in the artwork panel, while the lyrics overlay is closed. Under
+// the equaliser panel (`covered`) it keeps its words but changes them without sliding.
 import { AnimatePresence, motion } from 'motion/react';
 import { Music } from 'lucide-react';
 import type { LyricHint } from './lyricHint';
@@ -6,7 +7,14 @@ import { SlidingLyricLine } from './SlidingLyricLine';
 
 const SMALL_DARK_SHADOW = 'drop-shadow-[0_1px_2px_rgb(0_0_0/0.8)]';
 
-export function ArtworkLyricHint({ hint, hasCover, light }: { hint: LyricHint; hasCover: boolean; light: boolean }) {
+interface ArtworkLyricHintProps {
+  hint: LyricHint;
+  hasCover: boolean;
+  light: boolean;
+  covered: boolean;
+}
+
+export function ArtworkLyricHint({ hint, hasCover, light, covered }: ArtworkLyricHintProps) {
   const shadow = hasCover && !light ? SMALL_DARK_SHADOW : '';
   const plainColor = !hasCover ? 'text-foreground/40' : light ? 'text-[#64748b]' : `text-[#94a3b8] ${shadow}`;
   return (
@@ -25,6 +33,7 @@ export function ArtworkLyricHint({ hint, hasCover, light }: { hint: LyricHint; h
             <SlidingLyricLine
               text={hint.text}
               distance={8}
+              still={covered}
               className={`pr-2 text-xs leading-tight font-medium text-primary ${shadow}`}
             />
           ) : (

@@ -2,7 +2,6 @@
 // layers that open over it (lyrics, equaliser) and the toast.
 import { useMemo, useRef } from 'react';
 import { AnimatePresence, motion } from 'motion/react';
-import { Disc3 } from 'lucide-react';
 import { useInterfaceStore } from '../store';
 import { lyricHint } from '../lyrics/lyricHint';
 import { useLyricsTracker } from '../lyrics/useLyricsTracker';
@@ -20,6 +19,7 @@ import type { Track } from '../store/types';
 import type { InfoBlockLook } from './infoBlockLook';
 import type { LyricHint } from '../lyrics/lyricHint';
 import { Toast } from './Toast';
+import { TurningDisc } from './TurningDisc';
 
 const EQ_FADE = { duration: 0.25, ease: 'easeOut' } as const;
 
@@ -97,7 +97,7 @@ export function ArtworkPanel() {
         )}
       </AnimatePresence>
 
-      <InfoBlock track={track} look={look} hint={hint} hasCover={cover !== null} light={light} />
+      <InfoBlock track={track} look={look} hint={hint} hasCover={cover !== null} light={light} covered={isEqOpen} />
 
       <AnimatePresence>
         {isEqOpen && (
@@ -138,9 +138,7 @@ function ArtworkPicture({ cover, name, isPlaying, light, copy = false }: Picture
   if (!cover) {
     return (
       <div className="absolute inset-0 flex items-center justify-center bg-card" aria-hidden={copy || undefined}>
-        <div data-testid={copy ? undefined : 'disc'} className={isPlaying ? 'disc-turning' : undefined}>
-          <Disc3 size={120} strokeWidth={1} className="text-foreground/10" aria-hidden />
-        </div>
+        <TurningDisc turning={isPlaying} testId={copy ? undefined : 'disc'} />
       </div>
     );
   }
@@ -167,12 +165,14 @@ interface InfoBlockProps {
   hint: LyricHint;
   hasCover: boolean;
   light: boolean;
+  /** Hidden under the equaliser panel: the hint's line changes without moving. */
+  covered?: boolean;
   /** Drawn again under a blur: the same box and gradient, its words left out. */
   copy?: boolean;
 }
 
 /** The track's name and artist along the bottom of the artwork, and the lyric hint under them. */
-function InfoBlock({ track, look, hint, hasCover, light, copy = false }: InfoBlockProps) {
+function InfoBlock({ track, look, hint, hasCover, light, covered = false, copy = false }: InfoBlockProps) {
   const words = copy ? 'invisible' : '';
   return (
     <div
@@ -190,7 +190,7 @@ function InfoBlock({ track, look, hint, hasCover, light, copy = false }: InfoBlo
       >
         {track?.artist || 'Unknown Artist'}
       </p>
-      {copy ? hint && <div className="mt-1.5 h-5" /> : <ArtworkLyricHint hint={hint} hasCover={hasCover} light={light} />}
+      {copy ? hint && <div className="mt-1.5 h-5" /> : <ArtworkLyricHint hint={hint} hasCover={hasCover} light={light} covered={covered} />}
     </div>
   );
 }

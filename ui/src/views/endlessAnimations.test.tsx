@@ -44,9 +44,18 @@ describe('endless animations', () => {
   it('turn the disc and pulse the status dot only while playing', () => {
     render(<MainWindow />);
     const dot = document.querySelector('.window-status-dot')!;
-    expect([screen.getByTestId('disc').className, dot.getAttribute('data-playing')]).toEqual(['disc-turning', 'true']);
+    const state = () => [screen.getByTestId('disc').classList.contains('disc-turning'), dot.getAttribute('data-playing')];
+    expect(state()).toEqual([true, 'true']);
     act(() => useInterfaceStore.setState({ isPlaying: false }));
-    expect([screen.getByTestId('disc').className, dot.getAttribute('data-playing')]).toEqual(['', 'false']);
+    expect(state()).toEqual([false, 'false']);
+  });
+
+  it('turn only the disc’s two arcs, so a step repaints no more than their square', () => {
+    render(<MainWindow />);
+    const turning = screen.getByTestId('disc');
+    const symbol = turning.closest('svg')!;
+    const shapes = (root: Element) => Array.from(root.querySelectorAll('circle, path'), (e) => e.tagName);
+    expect([shapes(turning), shapes(symbol).filter((tag) => tag === 'circle').length]).toEqual([['path', 'path'], 2]);
   });
 
   it('are stopped by the document attribute while the page is hidden', () => {
