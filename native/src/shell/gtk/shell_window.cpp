@@ -370,6 +370,11 @@ void ShellWindow::on_realize(GtkWidget* widget, gpointer self) {
 gboolean ShellWindow::on_map_changed(GtkWidget*, GdkEvent* event, gpointer self) {
   auto* w = static_cast<ShellWindow*>(self);
   w->mapped_ = event->type == GDK_MAP;
+  // WebKit counts a page as hidden only when its view is unmapped or the window iconified: in a
+  // window withdrawn by someone else (a window manager showing another desktop), the page would
+  // go on drawing its animations unseen. Taking the view out of the mapped widgets, which leaves
+  // every size as it is, lets the page know.
+  if (!w->destroyed_) gtk_widget_set_child_visible(GTK_WIDGET(w->view_), w->mapped_);
   w->follow_on_screen();
   return FALSE;
 }
