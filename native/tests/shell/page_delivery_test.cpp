@@ -41,7 +41,8 @@ TEST(PageDelivery, AWindowOffScreenGetsOnlyTheNewestReportsAndThemBeforeAnything
   };
   const Case cases[] = {
       {"on screen, everything goes out at once and in order",
-       "time-update 1 other a playback-status p time-update 2 answer", "time-update=1 other=a playback-status=p time-update=2 |"},
+       "time-update 1 other a playback-status p time-update 2 answer",
+       "time-update=1 other=a playback-status=p time-update=2 |"},
       {"off screen, the newest position goes in front of the next other event",
        "hide time-update 1 time-update 2 time-update 3 other a time-update 4", "time-update=3 other=a"},
       {"off screen, the newest position goes in front of an answer",
