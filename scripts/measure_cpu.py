@@ -13,9 +13,8 @@ from webdriver import Session, end_program, exit_recording_wrapper, wait_for  # 
 binary, scratch, track = sys.argv[1:4]
 windows, seconds = int(sys.argv[4]), float(sys.argv[5])
 TICKS = os.sysconf("SC_CLK_TCK")
-# A shorter run for one question: CASES=minimised,idle measures only those cases (by the last
-# word of their names: playing, lyrics, equaliser, compact, minimised, hidden, idle), and MODES=off
-# only one compositing mode.
+# A shorter run for one question: CASES=minimised,idle measures only those cases (playing, lyrics,
+# equaliser, compact, minimised, hidden, idle), and MODES=off only one compositing mode.
 CASES = [c.strip() for c in os.environ.get("CASES", "").split(",") if c.strip()]
 MODES = [m.strip() for m in os.environ.get("MODES", "on,off").split(",")]
 THREADS_SHOWN = 6  # busiest threads listed per process and case
@@ -117,15 +116,17 @@ def run_mode(compositing, mpv):
         procs = wait_for("the web process", lambda: (lambda p: p if "web" in p else None)(processes(program, mpv)), 30)
         window = xdotool("search", "--onlyvisible", "--pid", str(program)).split()[0]
 
-        def case(name, enter, leave=None):
-            if CASES and name.replace("(", "").split()[-1] not in CASES and name.split()[0] not in CASES:
-                return
+        def case(key, name, enter, leave=None):
+            """Measures the case unless CASES leaves it out; says whether it did."""
+            if CASES and key not in CASES:
+                return False
             enter()
             time.sleep(SETTLE)
             rows.append((name, measure(procs)))
             if leave:
                 leave()
                 time.sleep(SETTLE)
+            return True
 
         def toggle_lyrics():
             session.click("section[aria-label='Artwork']")
@@ -136,21 +137,19 @@ def run_mode(compositing, mpv):
         def restore():
             xdotool("windowactivate", "--sync", window)
 
-        case("playing", lambda: None)
-        if rows:
+        if case("playing", "playing", lambda: None):
             mem["playing"] = {name: memory(p) for name, p in procs.items()}
-        case("playing, lyrics", toggle_lyrics, toggle_lyrics)
-        case("playing, equaliser", toggle_eq, toggle_eq)
-        case("playing, compact", lambda: session.click("[title='Compact Mode']"),
+        case("lyrics", "playing, lyrics", toggle_lyrics, toggle_lyrics)
+        case("equaliser", "playing, equaliser", toggle_eq, toggle_eq)
+        case("compact", "playing, compact", lambda: session.click("[title='Compact Mode']"),
              lambda: session.click("[title='Exit Compact Mode']"))
         # Through the window manager, as the page's own button does: clicked through WebDriver, the
         # click's answer may wait for a frame that a minimised page never draws.
-        case("playing, minimised", lambda: xdotool("windowminimize", "--sync", window), restore)
+        case("minimised", "playing, minimised", lambda: xdotool("windowminimize", "--sync", window), restore)
         # Withdrawn (unmapped) without being minimised, as a window on another desktop is.
-        case("playing, hidden", lambda: xdotool("windowunmap", "--sync", window),
+        case("hidden", "playing, hidden", lambda: xdotool("windowunmap", "--sync", window),
              lambda: (xdotool("windowmap", "--sync", window), restore()))
-        case("idle (paused)", lambda: session.click("[aria-label='Pause']"))
-        if rows and rows[-1][0].startswith("idle"):
+        if case("idle", "idle (paused)", lambda: session.click("[aria-label='Pause']")):
             mem["idle"] = {name: memory(p) for name, p in procs.items()}
     finally:
         session.close()
