@@ -13,6 +13,11 @@ from webdriver import Session, end_program, exit_recording_wrapper, wait_for  # 
 binary, scratch, track = sys.argv[1:4]
 windows, seconds = int(sys.argv[4]), float(sys.argv[5])
 TICKS = os.sysconf("SC_CLK_TCK")
+# A shorter run for one question: CASES=minimised,idle measures only those cases (playing, lyrics,
+# equaliser, compact, minimised, hidden, idle), and MODES=off only one compositing mode.
+CASES = [c.strip() for c in os.environ.get("CASES", "").split(",") if c.strip()]
+MODES = [m.strip() for m in os.environ.get("MODES", "on,off").split(",")]
+THREADS_SHOWN = 6  # busiest threads listed per process and case
 SETTLE = 2.0  # after a change of view, before its windows start: lets transitions end
 # /proc/<pid>/comm keeps 15 characters.
 NAMES = {"WebKitWebProces": "web", "WebKitNetworkPr": "network"}
@@ -31,6 +36,25 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])
 
 
+def thread_ticks(pid):
+    """User and system time of each live thread of `pid`, summed by thread name."""
+    out = {}
+    try:
+        tids = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return out
+    for tid in tids:
+        try:
+            with open(f"/proc/{pid}/task/{tid}/stat") as f:
+                text = f.read()
+        except OSError:
+            continue
+        name = text[text.index("(") + 1:text.rindex(")")]
+        fields = text.rsplit(")", 1)[1].split()
+        out[name] = out.get(name, 0) + int(fields[11]) + int(fields[12])
+    return out
+
+
 def memory(pid):
     rss, pss = rss_pss_kib(pid)
     return rss / 1024, pss / 1024
@@ -46,17 +70,29 @@ def processes(program, mpv):
 
 
 def measure(procs):
-    """Medians, over the windows, of each process's CPU in % of one core."""
+    """Medians, over the windows, of each process's CPU in % of one core; and the busiest threads
+    of the program and the web process, in % of one core over all the windows together."""
     samples = {name: [] for name in procs}
+    watched = {name: procs[name] for name in ("program", "web") if name in procs}
+    threads_before = {name: thread_ticks(p) for name, p in watched.items()}
+    total_elapsed = 0.0
     for _ in range(windows):
         before = {name: cpu_ticks(p) for name, p in procs.items()}
         start = time.monotonic()
         time.sleep(seconds)
         after = {name: cpu_ticks(p) for name, p in procs.items()}
         elapsed = time.monotonic() - start
+        total_elapsed += elapsed
         for name in procs:
             samples[name].append((after[name] - before[name]) / TICKS / elapsed * 100)
-    return {name: statistics.median(values) for name, values in samples.items()}
+    threads = {}
+    for name, p in watched.items():
+        later = thread_ticks(p)
+        used = {t: (ticks - threads_before[name].get(t, 0)) / TICKS / total_elapsed * 100 for t, ticks in later.items()}
+        threads[name] = sorted(((t, v) for t, v in used.items() if v >= 0.05), key=lambda item: -item[1])[:THREADS_SHOWN]
+    cpu = {name: statistics.median(values) for name, values in samples.items()}
+    cpu["threads"] = threads
+    return cpu
 
 
 def xdotool(*args):
@@ -80,13 +116,17 @@ def run_mode(compositing, mpv):
         procs = wait_for("the web process", lambda: (lambda p: p if "web" in p else None)(processes(program, mpv)), 30)
         window = xdotool("search", "--onlyvisible", "--pid", str(program)).split()[0]
 
-        def case(name, enter, leave=None):
+        def case(key, name, enter, leave=None):
+            """Measures the case unless CASES leaves it out; says whether it did."""
+            if CASES and key not in CASES:
+                return False
             enter()
             time.sleep(SETTLE)
             rows.append((name, measure(procs)))
             if leave:
                 leave()
                 time.sleep(SETTLE)
+            return True
 
         def toggle_lyrics():
             session.click("section[aria-label='Artwork']")
@@ -97,15 +137,20 @@ def run_mode(compositing, mpv):
         def restore():
             xdotool("windowactivate", "--sync", window)
 
-        case("playing", lambda: None)
-        mem["playing"] = {name: memory(p) for name, p in procs.items()}
-        case("playing, lyrics", toggle_lyrics, toggle_lyrics)
-        case("playing, equaliser", toggle_eq, toggle_eq)
-        case("playing, compact", lambda: session.click("[title='Compact Mode']"),
+        if case("playing", "playing", lambda: None):
+            mem["playing"] = {name: memory(p) for name, p in procs.items()}
+        case("lyrics", "playing, lyrics", toggle_lyrics, toggle_lyrics)
+        case("equaliser", "playing, equaliser", toggle_eq, toggle_eq)
+        case("compact", "playing, compact", lambda: session.click("[title='Compact Mode']"),
              lambda: session.click("[title='Exit Compact Mode']"))
-        case("playing, minimised", lambda: session.click("[aria-label='Minimize']"), restore)
-        case("idle (paused)", lambda: session.click("[aria-label='Pause']"))
-        mem["idle"] = {name: memory(p) for name, p in procs.items()}
+        # Through the window manager, as the page's own button does: clicked through WebDriver, the
+        # click's answer may wait for a frame that a minimised page never draws.
+        case("minimised", "playing, minimised", lambda: xdotool("windowminimize", "--sync", window), restore)
+        # Withdrawn (unmapped) without being minimised, as a window on another desktop is.
+        case("hidden", "playing, hidden", lambda: xdotool("windowunmap", "--sync", window),
+             lambda: (xdotool("windowmap", "--sync", window), restore()))
+        if case("idle", "idle (paused)", lambda: session.click("[aria-label='Pause']")):
+            mem["idle"] = {name: memory(p) for name, p in procs.items()}
     finally:
         session.close()
         end_program(folder)
@@ -120,6 +165,9 @@ def report(title, rows, mem):
         ratio = f"x{total / cpu['mpv']:.1f}" if cpu["mpv"] > 0 else "-"
         print(f"{name:22} {cpu['program']:8.2f} {cpu.get('web', 0):8.2f} {cpu.get('network', 0):8.2f} "
               f"{total:8.2f} {cpu['mpv']:8.2f} {ratio:>7}")
+    for name, cpu in rows:
+        for process, busiest in cpu["threads"].items():
+            print(f"  {name}, {process} threads: " + ", ".join(f"{t} {v:.2f}" for t, v in busiest))
     for state, per in mem.items():
         parts = ", ".join(f"{name} {rss:.0f}/{pss:.0f}" for name, (rss, pss) in per.items())
         ours = sum(pss for name, (_, pss) in per.items() if name != "mpv")
@@ -132,6 +180,8 @@ mpv = subprocess.Popen(["mpv", "--no-config", "--no-video", "--ao=null", "--loop
 try:
     time.sleep(1)
     for compositing in (True, False):
+        if ("on" if compositing else "off") not in MODES:
+            continue
         rows, mem = run_mode(compositing, mpv.pid)
         report(f"compositing {'on' if compositing else 'off'}", rows, mem)
 finally:

@@ -86,11 +86,32 @@ try:
         check("_NET_WM_STATE_HIDDEN" in state(window), f"window {window} is not marked hidden: {state(window)}")
     check(sorted(clients()) == sorted([main, settings]), f"hiding took windows off the task list: {clients()}")
 
+    # Positions sent while main is iconified: it is handed only the newest, in front of the next
+    # other event; and the newest again at once when it is shown. Sent from the settings window, so
+    # no answer to main's own calls brings them early.
+    session.record_events(["time-update", "e2e-mark"])
+
+    def send_from_settings(*events):
+        session.switch_to(settings_handle)
+        for event, payload in events:
+            ok(session.invoke("plugin:event|emit", {"event": event, "payload": payload}), f"emit {event}")
+        session.switch_to(main_handle)
+
+    def main_heard():
+        return [e["payload"] for e in session.events()]
+
+    send_from_settings(("time-update", 1), ("time-update", 2), ("e2e-mark", "a"))
+    wait_for("the mark in main", lambda: "a" in main_heard() or None, 30)
+    check(main_heard() == [2, "a"], f"iconified main heard {main_heard()}, not the newest position and then the mark")
+    send_from_settings(("time-update", 3), ("time-update", 4))
+
     # Brought forward again: every window back, main on top and focused.
     ok(session.invoke("toggle_app_focus"), "toggle_app_focus")
     for window in (main, settings):
         wait_for(f"window {window} shown again", lambda: "Normal" in state(window) or None, 30)
     wait_for("main focused again", lambda: main in root_ids("_NET_ACTIVE_WINDOW") or None, 30)
+    wait_for("the held position in main", lambda: 4 in main_heard() or None, 30)
+    check(main_heard() == [2, "a", 4], f"main shown again heard {main_heard()}, not the newest held position")
     stacking = [w for w in root_ids("_NET_CLIENT_LIST_STACKING") if w in (main, settings)]
     check(stacking == [settings, main], f"main is not on top: stacking {stacking}, main {main}")
 
@@ -119,6 +140,7 @@ try:
         errors = f.read()
     check("no trigger event" not in errors, f"the menu complained: {errors}")
     print("ok: hide iconifies every window, showing restores them with main on top, keep-above read back, quiet menus")
+    print("ok: an iconified window gets only the newest position, before the next event and when shown")
 finally:
     if session:
         session.close()

@@ -1,8 +1,8 @@
 #pragma once
 // Which events the page in each window listens to, as its bridge module reported them through
-// "plugin:event|listen" and "unlisten". The shell delivers every event regardless; this lets the
-// native side tell whether a page is ready for one. A window's entries go when its page reloads
-// or the window closes.
+// "plugin:event|listen" and "unlisten". It lets the native side tell whether a page is ready for
+// an event, and spares a page the engine's periodic reports it does not listen to. A window's
+// entries go when its page reloads or the window closes.
 
 #include <map>
 #include <mutex>

@@ -109,8 +109,8 @@ export async function listen<T = unknown>(name: string, fn: EventCallback<T>): P
       invoke('plugin:event|unlisten', { event: name }).catch(() => {});
     }
   };
-  // The shell delivers to every window whether or not it was told; telling it only lets the
-  // native side wait for a ready page, so a failure here leaves the listener in place.
+  // Telling the shell lets the native side wait for a ready page, and the engine's periodic
+  // reports reach only pages that listen to them; a failure here leaves the listener in place.
   await invoke('plugin:event|listen', { event: name }).catch((error) => {
     console.error('Failed to announce event listener:', name, error);
   });

@@ -22,8 +22,10 @@ bool is_bytes(JSCValue* value) { return jsc_value_is_typed_array(value) || jsc_v
 
 class ReplyResponder : public Responder {
  public:
-  ReplyResponder(WebKitScriptMessageReply* reply, JSCContext* context)
-      : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
+  ReplyResponder(WebKitScriptMessageReply* reply, JSCContext* context, std::function<void()> before_answer)
+      : reply_(webkit_script_message_reply_ref(reply)),
+        context_(JSC_CONTEXT(g_object_ref(context))),
+        before_answer_(std::move(before_answer)) {}
   ~ReplyResponder() override {
     if (reply_ != nullptr) answer(envelope_err(Json("the request was dropped without an answer")));
   }
@@ -39,7 +41,8 @@ class ReplyResponder : public Responder {
     // its JSON text, which the page parses: read back into objects here, a large answer (a folder
     // of thousands of tracks) would first be rebuilt as a graph of script objects in this
     // process's own script engine, only to be serialised again for the page.
-    post_to_main([reply, context, envelope = std::move(envelope)] {
+    post_to_main([reply, context, envelope = std::move(envelope), before = std::move(before_answer_)] {
+      if (before) before();
       return_json_text(reply, context, envelope);
       webkit_script_message_reply_unref(reply);
       g_object_unref(context);
@@ -56,6 +59,7 @@ class ReplyResponder : public Responder {
 
   WebKitScriptMessageReply* reply_;
   JSCContext* context_;
+  std::function<void()> before_answer_;
 };
 
 }  // namespace
@@ -81,8 +85,9 @@ Result<BridgeCall> read_message(JSCValue* message) {
   return parse_bridge_message(*text, args_are_bytes);
 }
 
-std::unique_ptr<Responder> reply_responder(WebKitScriptMessageReply* reply, JSCValue* message) {
-  return std::make_unique<ReplyResponder>(reply, jsc_value_get_context(message));
+std::unique_ptr<Responder> reply_responder(WebKitScriptMessageReply* reply, JSCValue* message,
+                                           std::function<void()> before_answer) {
+  return std::make_unique<ReplyResponder>(reply, jsc_value_get_context(message), std::move(before_answer));
 }
 
 }  // namespace calyphon::shell::gtk

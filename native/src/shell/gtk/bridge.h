@@ -3,6 +3,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <functional>
 #include <memory>
 
 #include "common/result.h"
@@ -15,6 +16,8 @@ namespace calyphon::shell::gtk {
 Result<BridgeCall> read_message(JSCValue* message);
 
 // A responder that answers the page's promise with the envelope, from whichever thread answers.
-std::unique_ptr<Responder> reply_responder(WebKitScriptMessageReply* reply, JSCValue* message);
+// `before_answer` runs on the event-loop thread just before the answer is handed to the page.
+std::unique_ptr<Responder> reply_responder(WebKitScriptMessageReply* reply, JSCValue* message,
+                                           std::function<void()> before_answer);
 
 }  // namespace calyphon::shell::gtk

@@ -133,8 +133,8 @@ Result<std::shared_ptr<Window>> ShellApp::create_window(const WindowSettings& se
 
 void ShellApp::emit(const std::string& event, const Json& payload) {
   std::string script = delivery_script(event, payload);
-  post_to_main([this, script = std::move(script)] {
-    for (auto& w : windows()) static_cast<ShellWindow&>(*w).deliver_now(script);
+  post_to_main([this, event, script = std::move(script)] {
+    for (auto& w : windows()) static_cast<ShellWindow&>(*w).deliver_now(event, script);
   });
 }
 

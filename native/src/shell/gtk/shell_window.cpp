@@ -18,14 +18,6 @@ const Error kGone{"the window has been closed"};
 
 gint px(double logical) { return static_cast<gint>(logical + 0.5); }
 
-void ignore_script_result(GObject* view, GAsyncResult* result, gpointer) {
-  // A page that navigated away or is being torn down cannot take the event: nothing to do.
-  GError* error = nullptr;
-  if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error))
-    g_object_unref(value);
-  g_clear_error(&error);
-}
-
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
   WebKitNavigationAction* action =
@@ -127,6 +119,9 @@ void ShellWindow::build(const WindowSettings& s) {
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
   g_signal_connect(window_, "notify::is-active", G_CALLBACK(on_active_changed), this);
   g_signal_connect(window_, "realize", G_CALLBACK(on_realize), this);
+  g_signal_connect(window_, "map-event", G_CALLBACK(on_map_changed), this);
+  g_signal_connect(window_, "unmap-event", G_CALLBACK(on_map_changed), this);
+  g_signal_connect(window_, "window-state-event", G_CALLBACK(on_state_changed), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
@@ -300,16 +295,23 @@ Status ShellWindow::set_maximized(bool on) {
 
 Status ShellWindow::set_resizable(bool on) { return act([&] { gtk_window_set_resizable(GTK_WINDOW(window_), on); }); }
 
-void ShellWindow::deliver_now(const std::string& script) {
+void ShellWindow::deliver_now(const std::string& event, const std::string& script) {
   if (destroyed_) return;
-  webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, ignore_script_result, nullptr);
+  delivery_.event(event, script, host_.app().page_listens(label_, event));
+}
+
+void ShellWindow::run_script(const std::string& script) {
+  // No result is asked for: the page would have to turn it into a value to send back, and this
+  // process would build a script value of its own to hold it. A page that navigated away or is
+  // being torn down simply does not run the script.
+  webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 void ShellWindow::emit(const std::string& event, const Json& payload) {
   std::string script = delivery_script(event, payload);
   std::weak_ptr<ShellWindow> weak = weak_from_this();
-  post_to_main([weak, script = std::move(script)] {
-    if (auto self = weak.lock()) self->deliver_now(script);
+  post_to_main([weak, event, script = std::move(script)] {
+    if (auto self = weak.lock()) self->deliver_now(event, script);
   });
 }
 
@@ -365,6 +367,31 @@ void ShellWindow::on_realize(GtkWidget* widget, gpointer self) {
   gdk_window_set_functions(gtk_widget_get_window(widget), static_cast<GdkWMFunction>(functions));
 }
 
+gboolean ShellWindow::on_map_changed(GtkWidget*, GdkEvent* event, gpointer self) {
+  auto* w = static_cast<ShellWindow*>(self);
+  w->mapped_ = event->type == GDK_MAP;
+  // WebKit counts a page as hidden only when its view is unmapped or the window iconified: in a
+  // window withdrawn by someone else (a window manager showing another desktop), the page would
+  // go on drawing its animations unseen. Taking the view out of the mapped widgets, which leaves
+  // every size as it is, lets the page know.
+  if (!w->destroyed_) gtk_widget_set_child_visible(GTK_WIDGET(w->view_), w->mapped_);
+  w->follow_on_screen();
+  return FALSE;
+}
+
+gboolean ShellWindow::on_state_changed(GtkWidget*, GdkEventWindowState* event, gpointer self) {
+  auto* w = static_cast<ShellWindow*>(self);
+  w->iconified_ = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  w->follow_on_screen();
+  return FALSE;
+}
+
+void ShellWindow::follow_on_screen() {
+  // A window manager may keep a minimised window mapped (to show a thumbnail of it), and one
+  // switching desktops unmaps windows without iconifying them: either way the page is not seen.
+  if (!destroyed_) delivery_.set_on_screen(mapped_ && !iconified_);
+}
+
 void ShellWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
   // A new document starts with no listeners of its own.
   if (event == WEBKIT_LOAD_STARTED) static_cast<ShellWindow*>(self)->host_.page_reloaded(static_cast<ShellWindow*>(self)->label_);
@@ -378,7 +405,10 @@ void ShellWindow::on_view_close(WebKitWebView*, gpointer self) {
 gboolean ShellWindow::on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                                  gpointer self) {
   auto* w = static_cast<ShellWindow*>(self);
-  auto responder = reply_responder(reply, message);
+  std::weak_ptr<ShellWindow> weak = w->weak_from_this();
+  auto responder = reply_responder(reply, message, [weak] {
+    if (auto window = weak.lock(); window && !window->destroyed_) window->delivery_.before_answer();
+  });
   const char* uri = webkit_web_view_get_uri(w->view_);
   bool own_page = is_own_page(uri ? uri : "");
   auto call = read_message(message);

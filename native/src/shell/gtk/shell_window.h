@@ -13,6 +13,7 @@
 #include "shell/app.h"
 #include "shell/events.h"
 #include "shell/gtk/window_frame.h"
+#include "shell/page_delivery.h"
 #include "shell/request.h"
 #include "shell/window.h"
 
@@ -65,7 +66,8 @@ class ShellWindow final : public Window, public std::enable_shared_from_this<She
   WebKitWebView* web_view() const { return view_; }
   // Iconifies the window if it is shown and not iconified yet; says whether it did.
   bool iconify_now();
-  void deliver_now(const std::string& script);
+  // Hands the page `script`, which delivers `event`, by the rules of PageDelivery.
+  void deliver_now(const std::string& event, const std::string& script);
 
  private:
   ShellWindow(WindowHost& host, const WindowSettings& settings);
@@ -78,6 +80,10 @@ class ShellWindow final : public Window, public std::enable_shared_from_this<She
   static void on_destroy(GtkWidget*, gpointer self);
   static void on_active_changed(GObject*, GParamSpec*, gpointer self);
   static void on_realize(GtkWidget*, gpointer self);
+  static gboolean on_map_changed(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean on_state_changed(GtkWidget*, GdkEventWindowState*, gpointer self);
+  void follow_on_screen();
+  void run_script(const std::string& script);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent, gpointer self);
   static void on_view_close(WebKitWebView*, gpointer self);
   static gboolean on_message(WebKitUserContentManager*, JSCValue*, WebKitScriptMessageReply*, gpointer self);
@@ -88,6 +94,9 @@ class ShellWindow final : public Window, public std::enable_shared_from_this<She
   WebKitWebView* view_ = nullptr;
   WebKitUserContentManager* content_ = nullptr;
   std::unique_ptr<WindowFrame> frame_;
+  PageDelivery delivery_{[this](const std::string& script) { run_script(script); }};
+  bool mapped_ = false;     // the window's X window is mapped (not withdrawn, iconified, elsewhere)
+  bool iconified_ = false;  // event-loop thread only, both
   bool destroyed_ = false;  // event-loop thread only
   bool keep_above_ = false;
   bool minimizable_ = true, maximizable_ = true, closable_ = true;

@@ -1,0 +1,35 @@
+#include "shell/page_delivery.h"
+
+#include <algorithm>
+
+namespace calyphon::shell {
+
+bool PageDelivery::is_periodic_report(std::string_view event) {
+  return event == "time-update" || event == "playback-status";
+}
+
+void PageDelivery::event(std::string_view event, std::string script, bool heard) {
+  if (is_periodic_report(event)) {
+    if (!heard) return;
+    if (!on_screen_) {
+      // A newer report of the same kind replaces the held one and moves behind the other kind,
+      // so the page still sees the reports in the order the newest of each were sent.
+      std::erase_if(held_, [&](const auto& held) { return held.first == event; });
+      held_.emplace_back(std::string(event), std::move(script));
+      return;
+    }
+  }
+  release_held();
+  run_(script);
+}
+
+void PageDelivery::set_on_screen(bool on_screen) {
+  on_screen_ = on_screen;
+  if (on_screen_) release_held();
+}
+
+void PageDelivery::release_held() {
+  for (auto& [event, script] : std::exchange(held_, {})) run_(script);
+}
+
+}  // namespace calyphon::shell

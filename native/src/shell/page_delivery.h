@@ -1,0 +1,44 @@
+#pragma once
+// What reaches one window's page, and when. Events go out in the order they were sent, each as
+// one script run in the page, with two exceptions for the engine's periodic reports (the
+// position and the playback status, which follow each other several times a second):
+// - a page that has not announced a listener for a report is not sent it at all;
+// - while the window is off screen (minimised, withdrawn, on another desktop) a report is held,
+//   only the newest of each kind, and goes out in front of the next thing that reaches the page
+//   (any other event, or an answer to one of its calls) and at once when the window is shown.
+// So a page off screen is not woken ten times a second, and it never acts on an older position
+// or status than a page on screen would: whatever it reacts to comes after the newest report.
+// Event-loop thread only.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace calyphon::shell {
+
+class PageDelivery {
+ public:
+  using RunScript = std::function<void(const std::string& script)>;
+  explicit PageDelivery(RunScript run) : run_(std::move(run)) {}
+
+  // Whether `event` is one of the periodic reports this holds back.
+  static bool is_periodic_report(std::string_view event);
+
+  // `script` delivers `event` to the page; `heard` says whether the page listens to it.
+  void event(std::string_view event, std::string script, bool heard);
+  // An answer to one of the page's calls is about to reach it.
+  void before_answer() { release_held(); }
+  // The window came on screen or went off it.
+  void set_on_screen(bool on_screen);
+
+ private:
+  void release_held();
+
+  RunScript run_;
+  bool on_screen_ = true;
+  std::vector<std::pair<std::string, std::string>> held_;  // event, script; newest of each, oldest first
+};
+
+}  // namespace calyphon::shell
