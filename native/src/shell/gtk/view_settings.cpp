@@ -18,6 +18,10 @@ void paint_pages_on_cpu() {
   // WebKit's GL painting on a software renderer, and keeps every layer's tile textures out of
   // the web process (about 80 MiB of it with compositing on). A value the user set stays.
   g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
+  // No view is ever composited (see page_view_settings), and WebKit reads this before it knows any
+  // view's settings: without it, every start sets up the compositing path first, which puts off
+  // the first paint by about 0.2 s.
+  g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", FALSE);
 }
 
 WebKitWebContext* new_page_context() {

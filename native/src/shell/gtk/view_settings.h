@@ -10,7 +10,7 @@ namespace calyphon::shell::gtk {
 // Settings for a new view; the caller owns the reference.
 WebKitSettings* page_view_settings();
 
-// Has the page processes paint on the CPU: they read it from the environment they inherit. Called
+// Has the page processes paint on the CPU, never composited: they read it from the environment they inherit. Called
 // while the process has one thread, since the environment is not safe to change beside others.
 void paint_pages_on_cpu();
 
