@@ -3,7 +3,11 @@
  *   cc bare_webview.c $(pkg-config --cflags --libs webkit2gtk-4.1)
  * Without arguments it shows an empty page (about:blank), for memory. With --paint it shows a
  * page of one line of text and prints, once that page has painted, the wall-clock time of its
- * first contentful paint in milliseconds: the least any WebKitGTK program takes to first paint. */
+ * first contentful paint in milliseconds: the least any WebKitGTK program takes to first paint.
+ * With --automation (as WebKitWebDriver starts a browser) it shows that page to a WebDriver
+ * session, so that it can be timed exactly as the player is.
+ * The view has the player's own WebKit settings and environment (painted on the CPU, never
+ * composited, no media), so that the comparison stays fair. */
 #include <string.h>
 #include <webkit2/webkit2.h>
 
@@ -34,16 +38,39 @@ static void on_load_changed(WebKitWebView *view, WebKitLoadEvent event, gpointer
   if (event == WEBKIT_LOAD_FINISHED) ask_paint_time(view);
 }
 
+static WebKitWebView *the_view(WebKitAutomationSession *session, gpointer view) { return view; }
+
+static void on_automation_started(WebKitWebContext *context, WebKitAutomationSession *session, gpointer view) {
+  g_signal_connect(session, "create-web-view", G_CALLBACK(the_view), view);
+}
+
 int main(int argc, char **argv) {
+  g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
+  g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", FALSE);
   gtk_init(&argc, &argv);
-  gboolean paint = argc > 1 && strcmp(argv[1], "--paint") == 0;
+  gboolean paint = FALSE, automated = FALSE;
+  for (int i = 1; i < argc; i++) {
+    paint = paint || strcmp(argv[i], "--paint") == 0;
+    automated = automated || strcmp(argv[i], "--automation") == 0;
+  }
   GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_default_size(GTK_WINDOW(window), 320, 490);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
-  GtkWidget *view = webkit_web_view_new();
+  WebKitWebContext *context = webkit_web_context_new();
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  WebKitSettings *settings = webkit_settings_new_with_settings(
+      "enable-media", FALSE, "enable-mediasource", FALSE, "enable-webaudio", FALSE, "enable-webgl", FALSE,
+      "enable-page-cache", FALSE, "enable-dns-prefetching", FALSE, "enable-site-specific-quirks", FALSE,
+      "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, NULL);
+  GtkWidget *view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings", settings,
+                                            "is-controlled-by-automation", automated, NULL));
+  if (automated) {
+    webkit_web_context_set_automation_allowed(context, TRUE);
+    g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), view);
+  }
   gtk_container_add(GTK_CONTAINER(window), view);
-  if (paint) {
-    g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), NULL);
+  if (paint || automated) {
+    if (!automated) g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), NULL);
     webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), "<!doctype html><p>Calyphon</p>", "about:blank");
   } else {
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "about:blank");

@@ -52,19 +52,22 @@ def per_process(pid):
     return sizes
 
 
-def settled_memory(argv):
-    """Starts `argv` plainly (no automation), lets it settle with its page shown, reads the memory
-    of its processes and ends it."""
-    proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def settled_memory(*argvs):
+    """Starts each of `argvs` plainly (no automation), all at once, lets them settle with their pages
+    shown, reads the memory of their processes at the same moment and ends them. Read together, the
+    library pages they share are split alike between them whatever else runs on the machine."""
+    procs = [subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) for argv in argvs]
     try:
         deadline = time.monotonic() + 60
-        while "web" not in per_process(proc.pid) and time.monotonic() < deadline:
+        while not all("web" in per_process(p.pid) for p in procs) and time.monotonic() < deadline:
             time.sleep(0.1)
         time.sleep(SETTLE)
-        return per_process(proc.pid)
+        return [per_process(p.pid) for p in procs]
     finally:
-        proc.terminate()
-        proc.wait(timeout=30)
+        for p in procs:
+            p.terminate()
+        for p in procs:
+            p.wait(timeout=30)
 
 
 def free_port():
@@ -73,9 +76,9 @@ def free_port():
         return s.getsockname()[1]
 
 
-def first_paint_ms(binary):
-    """Exec of the program to its page's first contentful paint, read through WebDriver."""
-    launcher, stamp = stamped("calyphon", [binary])
+def first_paint_ms(binary, args=()):
+    """Exec of a program to its page's first contentful paint, read through WebDriver."""
+    launcher, stamp = stamped(os.path.basename(binary), [binary])
     port = free_port()
     base = f"http://127.0.0.1:{port}"
     driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -94,7 +97,7 @@ def first_paint_ms(binary):
                 break
             except OSError:
                 time.sleep(0.05)
-        caps = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": launcher, "args": ["--automation", *files]}}}}
+        caps = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": launcher, "args": ["--automation", *args]}}}}
         session = request("POST", "/session", caps)["sessionId"]
         for _ in range(600):
             paint = request("POST", f"/session/{session}/execute/sync", {"script":
@@ -115,7 +118,8 @@ def first_paint_ms(binary):
 
 
 def bare_first_paint_ms():
-    """Exec of the bare view to the first contentful paint of its one-line page."""
+    """Exec of the bare view to the first contentful paint of its one-line page, told by the view
+    itself, without WebDriver."""
     launcher, stamp = stamped("bare", [bare, "--paint"])
     out = subprocess.run([launcher], capture_output=True, text=True, timeout=120, check=True).stdout
     return float(out.split()[-1]) - exec_ms(stamp)
@@ -156,18 +160,19 @@ load = [busy() for _ in range(int(os.environ.get("LOAD", "0")))]
 rounds, earlier = [], []
 try:
     for i in range(runs):
-        paint = first_paint_ms(binary)
+        paint = first_paint_ms(binary, files)
         sound = mpv_first_sound_ms()
-        floor = bare_first_paint_ms()
-        ours = settled_memory([binary, *files])
-        ref = settled_memory([bare])
-        rounds.append((paint, sound, ours, ref, floor))
+        floor = first_paint_ms(bare)
+        plain = bare_first_paint_ms()
+        ours, ref = settled_memory([binary, *files], [bare])
+        rounds.append((paint, sound, ours, ref, floor, plain))
         if before:
-            earlier.append((first_paint_ms(before), settled_memory([before, *files])))
+            earlier.append((first_paint_ms(before, files), settled_memory([before, *files], [bare])[0]))
             print(f"round {i + 1}, BEFORE: first paint {earlier[-1][0]:.0f} ms; PSS {mib(sum(p for _, p in earlier[-1][1].values())):.1f} MiB, "
                   f"RSS {mib(sum(r for r, _ in earlier[-1][1].values())):.1f} MiB", flush=True)
         rows = "; ".join(f"{name} {mib(r):.1f}/{mib(p):.1f}" for name, (r, p) in ours.items())
-        print(f"round {i + 1}: first paint {paint:.0f} ms, bare view's {floor:.0f} ms, mpv first sound {sound:.0f} ms; "
+        print(f"round {i + 1}: first paint {paint:.0f} ms, bare view's {floor:.0f} ms ({plain:.0f} ms without WebDriver), "
+              f"mpv first sound {sound:.0f} ms; "
               f"RSS/PSS MiB ours: {rows}; bare view PSS {mib(sum(p for _, p in ref.values())):.1f}", flush=True)
 finally:
     for p in load:
@@ -176,8 +181,10 @@ finally:
 paint = statistics.median(r[0] for r in rounds)
 sound = statistics.median(r[1] for r in rounds)
 floor = statistics.median(r[4] for r in rounds)
+plain = statistics.median(r[5] for r in rounds)
 print(f"\nmedian of {runs} (load: {len(load)} busy processes): first paint {paint:.0f} ms; bare view's first paint "
-      f"{floor:.0f} ms; mpv first sound {sound:.0f} ms; ratio to mpv {paint / sound:.2f}")
+      f"{floor:.0f} ms ({plain:.0f} ms without WebDriver); mpv first sound {sound:.0f} ms; ratio to mpv {paint / sound:.2f}, "
+      f"to the bare view {paint / floor:.2f}")
 print(f"{'MiB, median':14} {'ours RSS':>9} {'ours PSS':>9} {'bare RSS':>9} {'bare PSS':>9}")
 for name in ["program", "web", "network", "total"]:
     def med(side, index, name=name):

@@ -8,26 +8,29 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include "audio/decoder/ffmpeg_library.h"
 #include "audio/decoder/file_reader.h"
 
 namespace calyphon::metadata {
 namespace {
 
+using audio::ffmpeg;
+
 struct FormatCloser {
-  void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
+  void operator()(AVFormatContext* format) const { ffmpeg().avformat_close_input(&format); }
 };
 
 // The end of the last packet of `stream`, in seconds.
 std::optional<double> counted_length(AVFormatContext& format, const AVStream& stream) {
-  std::unique_ptr<AVPacket, void (*)(AVPacket*)> packet(av_packet_alloc(), [](AVPacket* p) { av_packet_free(&p); });
+  std::unique_ptr<AVPacket, void (*)(AVPacket*)> packet(ffmpeg().av_packet_alloc(), [](AVPacket* p) { ffmpeg().av_packet_free(&p); });
   if (!packet) return std::nullopt;
   std::int64_t end = AV_NOPTS_VALUE, summed = 0;
-  while (av_read_frame(&format, packet.get()) >= 0) {
+  while (ffmpeg().av_read_frame(&format, packet.get()) >= 0) {
     if (packet->stream_index == stream.index) {
       summed += packet->duration;
       if (packet->pts != AV_NOPTS_VALUE) end = std::max(end, packet->pts + packet->duration);
     }
-    av_packet_unref(packet.get());
+    ffmpeg().av_packet_unref(packet.get());
   }
   const std::int64_t start = stream.start_time == AV_NOPTS_VALUE ? 0 : stream.start_time;
   const std::int64_t ticks = end == AV_NOPTS_VALUE ? summed : end - start;
@@ -38,17 +41,18 @@ std::optional<double> counted_length(AVFormatContext& format, const AVStream& st
 }  // namespace
 
 std::optional<double> probed_duration_seconds(const std::string& path) {
-  av_log_set_level(AV_LOG_QUIET);  // a damaged file is no news for the terminal
+  if (!audio::load_ffmpeg()) return std::nullopt;
+  ffmpeg().av_log_set_level(AV_LOG_QUIET);  // a damaged file is no news for the terminal
   auto file = audio::FileReader::open(path);
   if (!file) return std::nullopt;
-  AVFormatContext* raw = avformat_alloc_context();
+  AVFormatContext* raw = ffmpeg().avformat_alloc_context();
   if (raw == nullptr) return std::nullopt;
   raw->pb = file.value()->io();
   // Recognised by its bytes alone, as the decoder that will play it recognises it.
-  if (avformat_open_input(&raw, "", nullptr, nullptr) < 0) return std::nullopt;  // frees the context
+  if (ffmpeg().avformat_open_input(&raw, "", nullptr, nullptr) < 0) return std::nullopt;  // frees the context
   std::unique_ptr<AVFormatContext, FormatCloser> format(raw);
-  if (avformat_find_stream_info(format.get(), nullptr) < 0) return std::nullopt;
-  const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  if (ffmpeg().avformat_find_stream_info(format.get(), nullptr) < 0) return std::nullopt;
+  const int index = ffmpeg().av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
   if (index < 0) return std::nullopt;
   const AVStream& stream = *format->streams[index];
   if (format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {

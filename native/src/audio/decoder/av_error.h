@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "audio/decoder/ffmpeg_library.h"
+
 extern "C" {
 #include <libavutil/error.h>
 }
@@ -12,7 +14,7 @@ namespace calyphon::audio {
 
 inline std::string av_error_text(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
+  ffmpeg().av_strerror(code, text, sizeof text);
   return text;
 }
 

@@ -37,7 +37,7 @@ constexpr std::int64_t kLargestFrameCount = 100'000'000'000'000;
 // takes a lock, which the render thread must not. Below the quiet level it returns before locking.
 void silence_ffmpeg_log() {
   static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+  std::call_once(once, [] { ffmpeg().av_log_set_level(AV_LOG_QUIET); });
 }
 
 // MP4 states the exact length of the audio in its edit list, yet FFmpeg 5.1 does not cut the
@@ -51,6 +51,7 @@ bool length_is_exact(const AVFormatContext* format) {
 Result<std::unique_ptr<DecoderSource>> DecoderSource::open(const std::string& path,
                                                            std::optional<double> start_time,
                                                            std::optional<double> end_time) {
+  if (auto library = load_ffmpeg(); !library) return Error{library.error()};
   silence_ffmpeg_log();
   auto file = FileReader::open(path);
   if (!file) return Error{file.error()};
@@ -58,15 +59,15 @@ Result<std::unique_ptr<DecoderSource>> DecoderSource::open(const std::string& pa
   std::unique_ptr<DecoderSource> source(new DecoderSource());
   source->file_ = std::move(file).value();
 
-  source->format_ = avformat_alloc_context();
+  source->format_ = ffmpeg().avformat_alloc_context();
   if (!source->format_) return Error{av_error_text(AVERROR(ENOMEM))};
   source->format_->pb = source->file_->io();
   // An empty name and no forced format: the container is recognised by its bytes alone. FFmpeg's
   // defaults cut the silence encoders add at either end (MP3 encoder headers, MP4 edit lists,
   // Opus pre-skip, Ogg end trims), so the tracks of an album join without a gap.
-  int rc = avformat_open_input(&source->format_, "", nullptr, nullptr);
+  int rc = ffmpeg().avformat_open_input(&source->format_, "", nullptr, nullptr);
   if (rc < 0) return Error{av_error_text(rc)};  // avformat_open_input freed the context
-  rc = avformat_find_stream_info(source->format_, nullptr);
+  rc = ffmpeg().avformat_find_stream_info(source->format_, nullptr);
   if (rc < 0) return Error{av_error_text(rc)};
 
   AVStream* stream = nullptr;
@@ -89,32 +90,32 @@ Result<std::unique_ptr<DecoderSource>> DecoderSource::open(const std::string& pa
   source->channels_ = channels_or_default(params->ch_layout.nb_channels);
   source->lossless_ = is_lossless(params->codec_id);
 
-  const AVCodec* codec = avcodec_find_decoder(params->codec_id);
+  const AVCodec* codec = ffmpeg().avcodec_find_decoder(params->codec_id);
   if (!codec) return Error{av_error_text(AVERROR_DECODER_NOT_FOUND)};
-  source->codec_ = avcodec_alloc_context3(codec);
+  source->codec_ = ffmpeg().avcodec_alloc_context3(codec);
   if (!source->codec_) return Error{av_error_text(AVERROR(ENOMEM))};
-  rc = avcodec_parameters_to_context(source->codec_, params);
+  rc = ffmpeg().avcodec_parameters_to_context(source->codec_, params);
   if (rc < 0) return Error{av_error_text(rc)};
   // Whatever we assumed for an undeclared layout or rate, the decoder works with the same.
   if (params->ch_layout.nb_channels <= 0)
-    av_channel_layout_default(&source->codec_->ch_layout, source->channels_);
+    ffmpeg().av_channel_layout_default(&source->codec_->ch_layout, source->channels_);
   if (params->sample_rate <= 0) source->codec_->sample_rate = static_cast<int>(source->sample_rate_);
   source->codec_->pkt_timebase = stream->time_base;
-  rc = avcodec_open2(source->codec_, codec, nullptr);
+  rc = ffmpeg().avcodec_open2(source->codec_, codec, nullptr);
   if (rc < 0) return Error{av_error_text(rc)};
 
-  source->packet_ = av_packet_alloc();
-  source->frame_ = av_frame_alloc();
+  source->packet_ = ffmpeg().av_packet_alloc();
+  source->frame_ = ffmpeg().av_frame_alloc();
   if (!source->packet_ || !source->frame_) return Error{av_error_text(AVERROR(ENOMEM))};
 
   const AVRational frame_base{1, static_cast<int>(source->sample_rate_)};
   if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {
     source->total_frames_ =
-        static_cast<std::uint64_t>(av_rescale_q(stream->duration, stream->time_base, frame_base));
+        static_cast<std::uint64_t>(ffmpeg().av_rescale_q(stream->duration, stream->time_base, frame_base));
   } else if (source->format_->duration != AV_NOPTS_VALUE && source->format_->duration > 0) {
     // Matroska and WebM declare the length for the whole file only.
     source->total_frames_ =
-        static_cast<std::uint64_t>(av_rescale_q(source->format_->duration, AV_TIME_BASE_Q, frame_base));
+        static_cast<std::uint64_t>(ffmpeg().av_rescale_q(source->format_->duration, AV_TIME_BASE_Q, frame_base));
   }
   source->start_time_ = start_time;
   source->end_time_ = end_time;
@@ -133,7 +134,7 @@ Result<std::unique_ptr<DecoderSource>> DecoderSource::open(const std::string& pa
   if (end_time) source->end_frame_ = boundary_frame(rate, *end_time, kLargestFrameCount);
   if (length_is_exact(source->format_) && stream->duration > 0)
     source->end_frame_ =
-        std::min(source->end_frame_, av_rescale_q(stream->duration, stream->time_base, frame_base));
+        std::min(source->end_frame_, ffmpeg().av_rescale_q(stream->duration, stream->time_base, frame_base));
   source->end_sample_ = source->end_frame_ > source->start_frame_
                             ? static_cast<std::uint64_t>(source->end_frame_ - source->start_frame_) * source->channels_
                             : 0;
@@ -150,17 +151,17 @@ void DecoderSource::find_origin() {
 }
 
 DecoderSource::~DecoderSource() {
-  swr_free(&converter_);
-  av_frame_free(&frame_);
-  av_packet_free(&packet_);
-  avcodec_free_context(&codec_);
-  avformat_close_input(&format_);
+  ffmpeg().swr_free(&converter_);
+  ffmpeg().av_frame_free(&frame_);
+  ffmpeg().av_packet_free(&packet_);
+  ffmpeg().avcodec_free_context(&codec_);
+  ffmpeg().avformat_close_input(&format_);
 }
 
 bool DecoderSource::read_own_packet() {
   for (;;) {
-    av_packet_unref(packet_);
-    if (av_read_frame(format_, packet_) < 0) return false;
+    ffmpeg().av_packet_unref(packet_);
+    if (ffmpeg().av_read_frame(format_, packet_) < 0) return false;
     // An empty packet carries no audio, and handed to the decoder it would mean "drain and stop".
     if (packet_->stream_index == stream_index_ && packet_->size > 0) {
       if (!origin_known_ && first_packet_time_ == AV_NOPTS_VALUE)
@@ -175,13 +176,13 @@ bool DecoderSource::refill() {
   filled_ = 0;
   while (filled_ == 0) {
     if (!read_own_packet()) return false;
-    int rc = avcodec_send_packet(codec_, packet_);
-    av_packet_unref(packet_);
+    int rc = ffmpeg().avcodec_send_packet(codec_, packet_);
+    ffmpeg().av_packet_unref(packet_);
     while (rc >= 0) {
-      rc = avcodec_receive_frame(codec_, frame_);
+      rc = ffmpeg().avcodec_receive_frame(codec_, frame_);
       if (rc < 0) break;
       rc = append_frame();
-      av_frame_unref(frame_);
+      ffmpeg().av_frame_unref(frame_);
     }
     if (rc < 0 && rc != AVERROR(EAGAIN) && rc != AVERROR_EOF) {
       report_decode_error(rc);
@@ -201,7 +202,7 @@ std::int64_t DecoderSource::frame_start() const {
   if (pts == AV_NOPTS_VALUE) return next_frame_;
   const AVRational time_base = format_->streams[stream_index_]->time_base;
   if (time_base.num <= 0 || time_base.den <= 0) return next_frame_;
-  return av_rescale_q(pts, time_base, AVRational{1, static_cast<int>(sample_rate_)}) - origin_;
+  return ffmpeg().av_rescale_q(pts, time_base, AVRational{1, static_cast<int>(sample_rate_)}) - origin_;
 }
 
 int DecoderSource::append_frame() {
@@ -222,13 +223,13 @@ int DecoderSource::append_frame() {
   if (!converter_ || frame_->format != converter_format_ || frame_channels != converter_channels_ ||
       frame_rate != converter_rate_) {
     // Format conversion only: same layout and rate in and out, so nothing is remixed or resampled.
-    swr_free(&converter_);
+    ffmpeg().swr_free(&converter_);
     const auto in_format = static_cast<AVSampleFormat>(frame_->format);
-    int rc = swr_alloc_set_opts2(&converter_, &frame_->ch_layout, AV_SAMPLE_FMT_FLT, frame_rate,
+    int rc = ffmpeg().swr_alloc_set_opts2(&converter_, &frame_->ch_layout, AV_SAMPLE_FMT_FLT, frame_rate,
                                  &frame_->ch_layout, in_format, frame_rate, 0, nullptr);
-    if (rc >= 0) rc = swr_init(converter_);
+    if (rc >= 0) rc = ffmpeg().swr_init(converter_);
     if (rc < 0) {
-      swr_free(&converter_);
+      ffmpeg().swr_free(&converter_);
       return rc;
     }
     converter_format_ = frame_->format;
@@ -239,7 +240,7 @@ int DecoderSource::append_frame() {
   const std::size_t needed = static_cast<std::size_t>(frame_->nb_samples) * static_cast<std::size_t>(frame_channels);
   if (filled_ + needed > samples_.size()) samples_.resize(std::max(samples_.size() * 2, filled_ + needed));
   auto* out = reinterpret_cast<std::uint8_t*>(samples_.data() + filled_);
-  const int converted = swr_convert(converter_, &out, frame_->nb_samples,
+  const int converted = ffmpeg().swr_convert(converter_, &out, frame_->nb_samples,
                                     const_cast<const std::uint8_t**>(frame_->extended_data), frame_->nb_samples);
   if (converted < 0) return converted;
   // The part of a frame before the target goes too: the samples after it move down over it.
@@ -339,16 +340,16 @@ Status DecoderSource::seek(double seconds) {
       // Never before the first packet: MP4 keeps its priming packet at a negative time, which the
       // warm-up needs, while other demuxers take a time before their first packet amiss.
       const std::int64_t earliest = first_packet_time_ != AV_NOPTS_VALUE ? first_packet_time_ : 0;
-      const std::int64_t time = std::max(av_rescale_q(origin_ + from, frame_base, stream->time_base), earliest);
-      rc = av_seek_frame(format_, stream_index_, time, AVSEEK_FLAG_BACKWARD);
+      const std::int64_t time = std::max(ffmpeg().av_rescale_q(origin_ + from, frame_base, stream->time_base), earliest);
+      rc = ffmpeg().av_seek_frame(format_, stream_index_, time, AVSEEK_FLAG_BACKWARD);
     } else {
-      rc = av_seek_frame(format_, -1, std::max<std::int64_t>(av_rescale_q(origin_ + from, frame_base, AV_TIME_BASE_Q), 0),
+      rc = ffmpeg().av_seek_frame(format_, -1, std::max<std::int64_t>(ffmpeg().av_rescale_q(origin_ + from, frame_base, AV_TIME_BASE_Q), 0),
                          AVSEEK_FLAG_BACKWARD);
     }
     if (rc < 0) return Error{av_error_text(rc)};
     // The decoder starts afresh where the reader landed; what it gives before the target is
     // warm-up and is dropped by its timestamps.
-    avcodec_flush_buffers(codec_);
+    ffmpeg().avcodec_flush_buffers(codec_);
     keep_from_ = target;
     next_frame_ = from;
   }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "audio/decoder/ffmpeg_library.h"
 #include "common/os_error.h"
 
 extern "C" {
@@ -18,16 +19,17 @@ extern "C" {
 namespace calyphon::audio {
 
 Result<std::unique_ptr<FileReader>> FileReader::open(const std::string& path) {
+  if (auto library = load_ffmpeg(); !library) return Error{library.error()};
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return os_error(errno);
   std::unique_ptr<FileReader> reader(new FileReader(fd));
 
-  auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferBytes));
+  auto* buffer = static_cast<unsigned char*>(ffmpeg().av_malloc(kBufferBytes));
   if (!buffer) return Error{std::strerror(ENOMEM)};
-  reader->io_ = avio_alloc_context(buffer, kBufferBytes, 0, reader.get(), &FileReader::read, nullptr,
+  reader->io_ = ffmpeg().avio_alloc_context(buffer, kBufferBytes, 0, reader.get(), &FileReader::read, nullptr,
                                    &FileReader::seek);
   if (!reader->io_) {
-    av_free(buffer);
+    ffmpeg().av_free(buffer);
     return Error{std::strerror(ENOMEM)};
   }
   return reader;
@@ -36,8 +38,8 @@ Result<std::unique_ptr<FileReader>> FileReader::open(const std::string& path) {
 FileReader::~FileReader() {
   if (io_) {
     // FFmpeg may have swapped the buffer for one of its own; free whichever it holds now.
-    av_freep(&io_->buffer);
-    avio_context_free(&io_);
+    ffmpeg().av_freep(&io_->buffer);
+    ffmpeg().avio_context_free(&io_);
   }
   ::close(fd_);
 }

@@ -17,7 +17,7 @@ namespace calyphon::audio {
 Voice::Voice(std::unique_ptr<SampleSource> source, DeviceFormat device)
     : source_(std::move(source)), device_(device) {}
 
-Voice::~Voice() { swr_free(&converter_); }
+Voice::~Voice() { ffmpeg().swr_free(&converter_); }
 
 Result<std::unique_ptr<Voice>> Voice::create(std::unique_ptr<SampleSource> source, DeviceFormat device,
                                              std::size_t block_frames) {
@@ -27,22 +27,23 @@ Result<std::unique_ptr<Voice>> Voice::create(std::unique_ptr<SampleSource> sourc
                  std::to_string(format.sample_rate) + " Hz"};
   std::unique_ptr<Voice> voice(new Voice(std::move(source), device));
   if (format == device) return voice;
+  if (auto library = load_ffmpeg(); !library) return Error{library.error()};
 
   AVChannelLayout in_layout{}, out_layout{};
-  av_channel_layout_default(&in_layout, format.channels);
-  av_channel_layout_default(&out_layout, device.channels);
-  int rc = swr_alloc_set_opts2(&voice->converter_, &out_layout, AV_SAMPLE_FMT_FLT,
+  ffmpeg().av_channel_layout_default(&in_layout, format.channels);
+  ffmpeg().av_channel_layout_default(&out_layout, device.channels);
+  int rc = ffmpeg().swr_alloc_set_opts2(&voice->converter_, &out_layout, AV_SAMPLE_FMT_FLT,
                                static_cast<int>(device.sample_rate), &in_layout, AV_SAMPLE_FMT_FLT,
                                static_cast<int>(format.sample_rate), 0, nullptr);
-  av_channel_layout_uninit(&in_layout);
-  av_channel_layout_uninit(&out_layout);
-  if (rc >= 0) rc = swr_init(voice->converter_);
+  ffmpeg().av_channel_layout_uninit(&in_layout);
+  ffmpeg().av_channel_layout_uninit(&out_layout);
+  if (rc >= 0) rc = ffmpeg().swr_init(voice->converter_);
   if (rc < 0) return Error{av_error_text(rc)};
 
   // One input block yields about one render call's worth of output, so the converter never
   // holds more than a block of pending input and its buffers stop growing after the first one.
   voice->input_block_frames_ =
-      static_cast<std::size_t>(av_rescale_rnd(static_cast<std::int64_t>(block_frames), format.sample_rate,
+      static_cast<std::size_t>(ffmpeg().av_rescale_rnd(static_cast<std::int64_t>(block_frames), format.sample_rate,
                                               device.sample_rate, AV_ROUND_UP)) + 1;
   voice->input_.resize(voice->input_block_frames_ * format.channels);
   return voice;
@@ -82,16 +83,16 @@ std::size_t Voice::render_converted(float* out, std::size_t frames) {
     if (input_ended_) {
       // No input pointer flushes the converter: its delayed tail comes out now, before the next
       // source, and 0 means nothing is left.
-      n = swr_convert(converter_, &dest, room, nullptr, 0);
+      n = ffmpeg().swr_convert(converter_, &dest, room, nullptr, 0);
       if (n <= 0) break;
     } else {
       // First the output the converter already holds, then one more block of input.
       const auto* no_input = reinterpret_cast<const std::uint8_t*>(input_.data());
-      n = swr_convert(converter_, &dest, room, &no_input, 0);
+      n = ffmpeg().swr_convert(converter_, &dest, room, &no_input, 0);
       if (n == 0) {
         const std::size_t in_frames = read_input_block();
         const auto* in = reinterpret_cast<const std::uint8_t*>(input_.data());
-        n = swr_convert(converter_, &dest, room, &in, static_cast<int>(in_frames));
+        n = ffmpeg().swr_convert(converter_, &dest, room, &in, static_cast<int>(in_frames));
       }
       if (n < 0) break;
     }

@@ -10,6 +10,7 @@
 
 #include "shell/gtk/automation.h"
 #include "shell/gtk/shell_app.h"
+#include "shell/gtk/view_settings.h"
 
 namespace calyphon::shell {
 
@@ -21,6 +22,8 @@ bool open_display() {
   // System-wide shortcuts (key grabs) and focus switching (EWMH) speak X11, so a Wayland session
   // runs the program through XWayland.
   gdk_set_allowed_backends("x11");
+  // First, while no thread but this one runs.
+  gtk::start_pages_uncomposited();
   return gtk_init_check(nullptr, nullptr);
 }
 

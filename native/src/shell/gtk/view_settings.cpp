@@ -13,6 +13,13 @@ WebKitSettings* page_view_settings() {
                                            WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, nullptr);
 }
 
+void start_pages_uncomposited() {
+  // No view is ever composited (see page_view_settings), and WebKit reads this before it knows any
+  // view's settings: without it, every start sets up the compositing path first, which puts off
+  // the first paint by about 0.2 s. A value the user set stays.
+  g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", FALSE);
+}
+
 WebKitWebContext* new_page_context() {
   WebKitWebContext* context = webkit_web_context_new();
   // Every page file comes from memory at once: a cache would only hold second copies.

@@ -10,6 +10,11 @@ namespace calyphon::shell::gtk {
 // Settings for a new view; the caller owns the reference.
 WebKitSettings* page_view_settings();
 
+// Has the page processes start without setting up compositing: they read it from the environment
+// they inherit. Called while the process has one thread, since the environment is not safe to
+// change beside others.
+void start_pages_uncomposited();
+
 // The one context every window shares, set up for the program's pages.
 WebKitWebContext* new_page_context();
 
