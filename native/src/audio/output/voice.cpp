@@ -17,7 +17,10 @@ namespace calyphon::audio {
 Voice::Voice(std::unique_ptr<SampleSource> source, DeviceFormat device)
     : source_(std::move(source)), device_(device) {}
 
-Voice::~Voice() { ffmpeg().swr_free(&converter_); }
+Voice::~Voice() {
+  // A voice in the device's own format never loaded FFmpeg, and must not load it on its way out.
+  if (converter_ != nullptr) ffmpeg().swr_free(&converter_);
+}
 
 Result<std::unique_ptr<Voice>> Voice::create(std::unique_ptr<SampleSource> source, DeviceFormat device,
                                              std::size_t block_frames) {
