@@ -86,5 +86,21 @@ TEST(LateFfmpeg, NoneOfItsLibrariesIsLoadedUntilAFirstUseWhichThenWorks) {
   }
 }
 
+TEST(LateFfmpeg, AVoiceInTheDevicesOwnFormatNeverLoadsIt) {
+  EXPECT_EXIT(
+      {
+        {
+          auto voice = Voice::create(std::make_unique<testing::VectorSource>(tone(), 44100, 2), DeviceFormat{44100, 2}, 512);
+          if (!voice) std::_Exit(3);
+          std::vector<float> out(2 * 512);
+          if (voice.value()->render(out.data(), 512) != 512) std::_Exit(3);
+        }
+        for (const char* library : kLibraries)
+          if (mapped(library)) std::_Exit(2);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace calyphon::audio
