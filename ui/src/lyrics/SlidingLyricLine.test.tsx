@@ -15,11 +15,11 @@ function run(steps: Step[], still = false) {
   const line = (text: string) => <SlidingLyricLine text={text} distance={8} className="" still={still} />;
   const { container, rerender } = render(line('first'));
   const seen = () => {
-    const lines = Array.from(container.querySelectorAll('p'));
-    return lines.map((p) => `${p.textContent} ${/lyric-(leave|rise)/.exec(p.className)?.[1] ?? 'rest'}`).join(', ');
+    const line = container.firstElementChild!;
+    return `${line.textContent} ${/lyric-(leave|rise)/.exec(line.className)?.[1] ?? 'rest'}`;
   };
   return steps.map((step) => {
-    if (step === 'end') fireEvent(container.querySelector('p')!, new Event('webkitAnimationEnd', { bubbles: true }));
+    if (step === 'end') fireEvent(container.firstElementChild!, new Event('webkitAnimationEnd', { bubbles: true }));
     else rerender(line(step.text));
     return seen();
   });

@@ -44,13 +44,16 @@ export function SlidingLyricLine({ text, distance, className, still = false }: S
     }
   };
 
+  // The moving box fills the line's row, so the repaint of each step covers all the row's pixels,
+  // the tops of tall glyphs over the line's own box included: moving the line alone left the
+  // glyph tops of the last step's paint behind until the next full repaint.
   return (
-    <p
-      className={`truncate italic ${className}${current === 'rest' ? '' : ` lyric-${current}`}`}
+    <div
+      className={`flex h-full flex-col justify-center${current === 'rest' ? '' : ` lyric-${current}`}`}
       style={{ '--lyric-slide': `${distance}px` } as CSSProperties}
       onAnimationEnd={onAnimationEnd}
     >
-      {still ? text : shown}
-    </p>
+      <p className={`truncate italic ${className}`}>{still ? text : shown}</p>
+    </div>
   );
 }
