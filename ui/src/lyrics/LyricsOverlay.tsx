@@ -1,6 +1,7 @@
 // The lyrics over the artwork: three lines that follow the song for timed lyrics, the whole
 // text to scroll for plain ones, or a note that there is nothing to show.
 import type { CSSProperties, ReactNode, WheelEvent } from 'react';
+import { motion } from 'motion/react';
 import { Music } from 'lucide-react';
 import { useInterfaceStore } from '../store';
 import { isLightTheme } from '../theme/isLightTheme';
@@ -11,6 +12,8 @@ import type { TimedEntry } from './parseLyrics';
 import './lyricsOverlay.css';
 import { PaintedBlur } from '../views/PaintedBlur';
 import { CURRENT_LINE_GLOW, SLOT_GAP, lyricsOverlayTint, outlineShadow, wheelFontSize } from './overlayLook';
+
+const ENTER = { duration: 0.25, ease: 'easeOut' } as const;
 
 /**
  * `backdrop` is what lies under the overlay, drawn again here blurred (see PaintedBlur) in place
@@ -70,17 +73,16 @@ function TimedLines({ tracker, light, outlineEnabled }: { tracker: LyricsTracker
 
   return (
     <div className="flex w-full flex-col items-center justify-center select-none" style={{ gap: SLOT_GAP }}>
-      <Slot entry={previous} size={inactiveSize} className="text-white" opacity={0.8} from={{ y: 1 }} />
+      <Slot entry={previous} size={inactiveSize} className="text-white" look={{ opacity: 0.8, y: 0 }} from={{ opacity: 0, y: 10 }} />
       <Slot
         entry={current}
         size={fontSize}
         className="px-4 text-primary"
         style={glow ? { textShadow: glow } : undefined}
-        opacity={1}
-        scale={1.05}
-        from={{ y: 0, scale: 0.95 }}
+        look={{ opacity: 1, scale: 1.05 }}
+        from={{ opacity: 0, scale: 0.95 }}
       />
-      <Slot entry={next} size={inactiveSize} className="text-white" opacity={0.8} from={{ y: -1 }} />
+      <Slot entry={next} size={inactiveSize} className="text-white" look={{ opacity: 0.8, y: 0 }} from={{ opacity: 0, y: -10 }} />
     </div>
   );
 }
@@ -90,43 +92,29 @@ interface SlotProps {
   size: number;
   className: string;
   style?: CSSProperties;
-  opacity: number;
-  scale?: number;
-  /** Where it enters from: 10 px lower (1), higher (−1) or in place (0), and at what size. */
-  from: { y: number; scale?: number };
+  look: { opacity: number; y?: number; scale?: number };
+  from: { opacity: number; y?: number; scale?: number };
 }
 
-/**
- * Keyed by its entry's time, so a new entry enters anew (lyricsOverlay.css) while an empty slot
- * keeps its height.
- */
-function Slot({ entry, size, className, style, opacity, scale = 1, from }: SlotProps) {
+/** Keyed by its entry's time, so a new entry enters anew while an empty slot keeps its height. */
+function Slot({ entry, size, className, style, look, from }: SlotProps) {
   const lineHeight = 1.3;
   return (
     <div className="w-full" style={{ minHeight: size * lineHeight }}>
       {entry && (
-        <p
+        <motion.p
           key={entry.time}
-          className={`lyric-slot-enter w-full text-center font-bold break-words ${className}`}
-          style={enterStyle({ fontSize: size, lineHeight, ...style }, opacity, scale, from)}
+          className={`w-full text-center font-bold break-words ${className}`}
+          style={{ fontSize: size, lineHeight, ...style }}
+          initial={from}
+          animate={look}
+          transition={ENTER}
         >
           {entry.text}
-        </p>
+        </motion.p>
       )}
     </div>
   );
-}
-
-function enterStyle(look: CSSProperties, opacity: number, scale: number, from: SlotProps['from']) {
-  return {
-    ...look,
-    opacity,
-    transform: scale === 1 ? undefined : `scale(${scale})`,
-    '--rest-opacity': opacity,
-    '--rest-scale': scale,
-    '--enter-y': from.y,
-    '--enter-scale': from.scale ?? scale,
-  } as CSSProperties;
 }
 
 function PlainText({ text, light }: { text: string; light: boolean }) {
