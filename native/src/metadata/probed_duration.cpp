@@ -5,7 +5,6 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
-#include <libavutil/log.h>
 }
 
 #include "audio/decoder/ffmpeg_library.h"
@@ -41,9 +40,7 @@ std::optional<double> counted_length(AVFormatContext& format, const AVStream& st
 }  // namespace
 
 std::optional<double> probed_duration_seconds(const std::string& path) {
-  if (!audio::load_ffmpeg()) return std::nullopt;
-  ffmpeg().av_log_set_level(AV_LOG_QUIET);  // a damaged file is no news for the terminal
-  auto file = audio::FileReader::open(path);
+  auto file = audio::FileReader::open(path);  // loads FFmpeg first
   if (!file) return std::nullopt;
   AVFormatContext* raw = ffmpeg().avformat_alloc_context();
   if (raw == nullptr) return std::nullopt;

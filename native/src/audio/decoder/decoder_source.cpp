@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 #include <string_view>
 
 #include "audio/decoder/av_error.h"
@@ -15,7 +14,6 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
-#include <libavutil/log.h>
 #include <libswresample/swresample.h>
 }
 
@@ -33,13 +31,6 @@ constexpr std::uint32_t kLargestInitialRoom = 384000;
 // Centuries of audio, yet small enough that a count of frames times any channel count fits.
 constexpr std::int64_t kLargestFrameCount = 100'000'000'000'000;
 
-// FFmpeg's own log lines would interleave with ours on standard error, and its default logger
-// takes a lock, which the render thread must not. Below the quiet level it returns before locking.
-void silence_ffmpeg_log() {
-  static std::once_flag once;
-  std::call_once(once, [] { ffmpeg().av_log_set_level(AV_LOG_QUIET); });
-}
-
 // MP4 states the exact length of the audio in its edit list, yet FFmpeg 5.1 does not cut the
 // encoder's padding at the end by it; the other containers FFmpeg trims itself or states no more.
 bool length_is_exact(const AVFormatContext* format) {
@@ -51,9 +42,7 @@ bool length_is_exact(const AVFormatContext* format) {
 Result<std::unique_ptr<DecoderSource>> DecoderSource::open(const std::string& path,
                                                            std::optional<double> start_time,
                                                            std::optional<double> end_time) {
-  if (auto library = load_ffmpeg(); !library) return Error{library.error()};
-  silence_ffmpeg_log();
-  auto file = FileReader::open(path);
+  auto file = FileReader::open(path);  // loads FFmpeg first
   if (!file) return Error{file.error()};
 
   std::unique_ptr<DecoderSource> source(new DecoderSource());

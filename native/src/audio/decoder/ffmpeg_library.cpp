@@ -41,6 +41,10 @@ Result<FfmpegLibrary> load() {
   CALYPHON_FFMPEG_FUNCTIONS(CALYPHON_FFMPEG_FIND)
 #undef CALYPHON_FFMPEG_FIND
   if (!missing.empty()) return Error{"cannot load FFmpeg: missing " + missing};
+  // FFmpeg's own log lines would interleave with ours on standard error (a damaged file is no
+  // news for the terminal), and its default logger takes a lock, which the render thread must
+  // not. Below the quiet level it returns before locking.
+  library.av_log_set_level(AV_LOG_QUIET);
   return library;
 }
 
