@@ -6,8 +6,8 @@
  * first contentful paint in milliseconds: the least any WebKitGTK program takes to first paint.
  * With --automation (as WebKitWebDriver starts a browser) it shows that page to a WebDriver
  * session, so that it can be timed exactly as the player is.
- * The view has the player's own WebKit settings and environment (painted on the CPU, never
- * composited, no media), so that the comparison stays fair. */
+ * The view has the player's own WebKit settings and environment (never composited, no media), so
+ * that the comparison stays fair. */
 #include <string.h>
 #include <webkit2/webkit2.h>
 
@@ -45,7 +45,6 @@ static void on_automation_started(WebKitWebContext *context, WebKitAutomationSes
 }
 
 int main(int argc, char **argv) {
-  g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
   g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", FALSE);
   gtk_init(&argc, &argv);
   gboolean paint = FALSE, automated = FALSE;
