@@ -29,11 +29,16 @@ def comm(pid):
         return f.read().strip()
 
 
+def stat_ticks(text):
+    """User and system time from the text of a /proc stat file."""
+    fields = text.rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
 def cpu_ticks(pid):
     """User and system time of the whole process, threads that ended included."""
     with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])
+        return stat_ticks(f.read())
 
 
 def thread_ticks(pid):
@@ -50,8 +55,7 @@ def thread_ticks(pid):
         except OSError:
             continue
         name = text[text.index("(") + 1:text.rindex(")")]
-        fields = text.rsplit(")", 1)[1].split()
-        out[name] = out.get(name, 0) + int(fields[11]) + int(fields[12])
+        out[name] = out.get(name, 0) + stat_ticks(text)
     return out
 
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 namespace calyphon::shell {
+namespace {
 
-bool PageDelivery::is_periodic_report(std::string_view event) {
-  return event == "time-update" || event == "playback-status";
-}
+// The engine's reports that follow each other several times a second.
+bool is_periodic_report(std::string_view event) { return event == "time-update" || event == "playback-status"; }
+
+}  // namespace
 
 void PageDelivery::event(std::string_view event, std::string script, bool heard) {
   if (is_periodic_report(event)) {

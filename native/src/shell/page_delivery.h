@@ -23,9 +23,6 @@ class PageDelivery {
   using RunScript = std::function<void(const std::string& script)>;
   explicit PageDelivery(RunScript run) : run_(std::move(run)) {}
 
-  // Whether `event` is one of the periodic reports this holds back.
-  static bool is_periodic_report(std::string_view event);
-
   // `script` delivers `event` to the page; `heard` says whether the page listens to it.
   void event(std::string_view event, std::string script, bool heard);
   // An answer to one of the page's calls is about to reach it.
