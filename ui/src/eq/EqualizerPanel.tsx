@@ -3,7 +3,7 @@
 import type { ReactNode } from 'react';
 import { ChevronDown, RotateCcw, X } from 'lucide-react';
 import { eqBands, eqPresets } from './presets';
-import { PaintedBlur } from '../views/PaintedBlur';
+import { PaintedBlur } from '../widgets/PaintedBlur';
 import { useInterfaceStore } from '../store';
 import { EqSliderColumn } from './EqSliderColumn';
 

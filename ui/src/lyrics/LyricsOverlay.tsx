@@ -10,7 +10,7 @@ import { useLyricsFonts } from './lyricsFonts';
 import { lyricSlots } from './lyricSlots';
 import type { TimedEntry } from './parseLyrics';
 import './lyricsOverlay.css';
-import { PaintedBlur } from '../views/PaintedBlur';
+import { PaintedBlur } from '../widgets/PaintedBlur';
 import { CURRENT_LINE_GLOW, SLOT_GAP, lyricsOverlayTint, outlineShadow, wheelFontSize } from './overlayLook';
 
 const ENTER = { duration: 0.25, ease: 'easeOut' } as const;

@@ -2,7 +2,7 @@
 import { Check, Palette } from 'lucide-react';
 import { presetThemes } from '../theme/catalog';
 import { useInterfaceStore } from '../store';
-import { CustomThemeSlots } from '../theme/CustomThemeSlots';
+import { CustomThemeSlots } from './CustomThemeSlots';
 import { LyricsDisplaySettings } from './LyricsDisplaySettings';
 import { SettingsSection } from './SettingsSection';
 

@@ -13,12 +13,12 @@ import { createArtworkGesture } from './artworkGesture';
 import { EqualizerPanel } from '../eq/EqualizerPanel';
 import { infoBlockLook } from './infoBlockLook';
 import { LyricsOverlay } from '../lyrics/LyricsOverlay';
-import { PaintedBlur } from './PaintedBlur';
+import { PaintedBlur } from '../widgets/PaintedBlur';
 import { lyricsOverlayTint } from '../lyrics/overlayLook';
 import type { Track } from '../store/types';
 import type { InfoBlockLook } from './infoBlockLook';
 import type { LyricHint } from '../lyrics/lyricHint';
-import { Toast } from './Toast';
+import { Toast } from '../widgets/Toast';
 import { TurningDisc } from './TurningDisc';
 
 const EQ_FADE = { duration: 0.25, ease: 'easeOut' } as const;

@@ -7,7 +7,7 @@ import { useLyricsTracker } from '../lyrics/useLyricsTracker';
 import { formatClock } from '../platform/formatDuration';
 import { CompactLyricHint } from '../lyrics/CompactLyricHint';
 import { SeekTrack } from './SeekTrack';
-import { Toast } from './Toast';
+import { Toast } from '../widgets/Toast';
 import { useSeekBar } from './useSeekBar';
 import { useWindowDragHandle } from './useWindowDragHandle';
 
