@@ -4,7 +4,8 @@ import { logged } from './bridge';
 import './fonts';
 import './index.css';
 import { registerPlayerEventListeners } from './queue/playerEventListeners';
-import { getWindowKind, useInterfaceStore } from './store';
+import { useInterfaceStore } from './app/interfaceStore';
+import { getWindowKind } from './store';
 import { AppRoot } from './views/AppRoot';
 
 // The player logic runs in the main window alone; the other windows follow it by sync.

@@ -1,5 +1,5 @@
 // The main window answers files dragged onto it; the other windows install nothing.
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { useListeners } from '../widgets/useListeners';
 import { listenToDragDrop } from './dragDrop';
 

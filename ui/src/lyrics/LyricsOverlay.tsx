@@ -3,7 +3,7 @@
 import type { CSSProperties, ReactNode, WheelEvent } from 'react';
 import { motion } from 'motion/react';
 import { Music } from 'lucide-react';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { isLightTheme } from '../theme/isLightTheme';
 import type { LyricsTracker } from './LyricsTracker';
 import { useLyricsFonts } from './lyricsFonts';

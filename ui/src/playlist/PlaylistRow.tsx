@@ -5,7 +5,7 @@ import { memo, useRef, type MouseEvent, type PointerEvent } from 'react';
 import { logged } from '../bridge';
 import { formatDuration } from '../platform/formatDuration';
 import { invokeMenuCommand, recentlyClosedMenu } from '../platform/menu';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import type { PlaylistEntry } from '../store/types';
 import { LevelMeter } from './LevelMeter';
 import { isClick, playEntry, type Point } from './rowPress';

@@ -1,7 +1,8 @@
 // The playlist's four dialog flows. Each runs from a click or a menu event, so none rejects:
 // a cancelled dialog does nothing and a failure ends the flow with a console line.
 import { dialog, invoke, logged } from '../bridge';
-import type { InterfaceStore, Track } from '../store/types';
+import type { InterfaceStore } from '../app/interfaceStore';
+import type { Track } from '../store/types';
 
 export interface StoreAccess {
   getState(): InterfaceStore;

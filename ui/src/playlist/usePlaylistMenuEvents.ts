@@ -1,6 +1,6 @@
 // The playlist menu's two choices that need a dialog, heard only while the playlist is shown.
 import { listen } from '../bridge';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { useListeners } from '../widgets/useListeners';
 import { addTracks, loadPlaylist } from './playlistFlows';
 

@@ -1,7 +1,8 @@
 // The main window's answers to the engine, the media keys and shortcuts, the context menus and
 // tag saving. Only the main window registers them; the others learn the results by sync.
 import { invoke, listen, logged, type UnlistenFn } from '../bridge';
-import type { InterfaceStore, PlaybackStatus } from '../store/types';
+import type { InterfaceStore } from '../app/interfaceStore';
+import type { PlaybackStatus } from './queueActions';
 
 interface StoreApi {
   getState: () => InterfaceStore;

@@ -1,8 +1,8 @@
 // The playback queue: the page decides what plays and tells the engine.
 import { FAILED, invoke, logged, windowOf } from '../bridge';
 import type { ActionContext } from '../store/context';
-import { sendSync } from '../store/sync';
-import type { InterfaceActions, PlaybackStatus, PlaylistEntry, Track } from '../store/types';
+import { sendSync, syncedSetter } from '../store/sync';
+import type { InterfaceState, PlaylistEntry, RepeatMode, Track } from '../store/types';
 import {
   endingSoonCandidate,
   finishedTarget,
@@ -18,26 +18,37 @@ import {
   withSavedTags,
 } from './decisions';
 
-type QueueActions = Pick<
-  InterfaceActions,
-  | 'setAlwaysOnTop'
-  | 'setPlaylist'
-  | 'setCurrentTrack'
-  | 'setPlaying'
-  | 'setVolume'
-  | 'seekTo'
-  | 'nextTrack'
-  | 'prevTrack'
-  | 'syncWithBackend'
-  | 'removeTrack'
-  | 'playNext'
-  | 'reorderPlaylist'
-  | 'appendPlaylist'
-  | 'clearPlaylist'
-  | 'updateTrackMetadata'
-  | 'handleTrackEndingSoon'
-  | 'handleTrackFinished'
->;
+/** The engine's status record; the page reads only these two keys. */
+export interface PlaybackStatus {
+  is_paused: boolean;
+  is_empty: boolean;
+  [key: string]: unknown;
+}
+
+export interface QueueActions {
+  setPlaylist(tracks: Track[], selectPath?: string): Promise<void>;
+  setCurrentTrack(index: number, fromHistory?: boolean): Promise<void>;
+  setPlaying(play: boolean): Promise<void>;
+  /** Answers whether the engine took the volume; a refused one changes nothing. */
+  setVolume(volume: number): Promise<boolean>;
+  seekTo(seconds: number): Promise<void>;
+  /** The position the engine reports; kept in this window only. */
+  setCurrentTime(seconds: number): void;
+  nextTrack(): Promise<void>;
+  prevTrack(): Promise<void>;
+  setRepeatMode(repeatMode: RepeatMode): void;
+  setShuffle(isShuffle: boolean): void;
+  syncWithBackend(): Promise<void>;
+  removeTrack(index: number): Promise<void>;
+  playNext(index: number): void;
+  reorderPlaylist(entries: PlaylistEntry[]): void;
+  appendPlaylist(tracks: Track[]): void;
+  clearPlaylist(): void;
+  updateTrackMetadata(track: Track): void;
+  // The engine's two end-of-track events, answered in the main window.
+  handleTrackEndingSoon(): Promise<void>;
+  handleTrackFinished(): Promise<void>;
+}
 
 const syncSystemControls = (track: PlaylistEntry, isPlaying: boolean) =>
   logged('Failed to sync system controls:', invoke('sync_system_controls', { track, isPlaying }));
@@ -52,7 +63,7 @@ const fetchMerged = async (entry: PlaylistEntry) => {
   return track === FAILED ? entry : track;
 };
 
-export function queueActions({ set, get, now, random, newId }: ActionContext): QueueActions {
+export function queueActions({ set, get, now, random, newId }: ActionContext<InterfaceState>): QueueActions {
   /**
    * A new request id, stored as the latest. Ids are the clock in milliseconds, but two requests
    * within one millisecond must still tell apart, so an id is always above the last one.
@@ -75,13 +86,6 @@ export function queueActions({ set, get, now, random, newId }: ActionContext): Q
   };
 
   const actions: QueueActions = {
-    async setAlwaysOnTop(on) {
-      // No main window (or no window service): the flag is still stored and announced.
-      await logged('Failed to set always on top:', windowOf('main').setAlwaysOnTop(on));
-      set({ isAlwaysOnTop: on });
-      sendSync({ isAlwaysOnTop: on });
-    },
-
     async setPlaylist(tracks, selectPath) {
       if (tracks.length === 0) return;
       const requestId = takeRequestId();
@@ -137,6 +141,8 @@ export function queueActions({ set, get, now, random, newId }: ActionContext): Q
       set({ currentTime: seconds });
     },
 
+    setCurrentTime: (currentTime) => set({ currentTime }),
+
     async nextTrack() {
       const { playlist, currentIndex, isShuffle } = get();
       if (playlist.length === 0) return;
@@ -154,6 +160,9 @@ export function queueActions({ set, get, now, random, newId }: ActionContext): Q
       }
       await actions.setCurrentTrack(previousIndex(currentIndex, playlist.length), true);
     },
+
+    setRepeatMode: syncedSetter(set, 'repeatMode'),
+    setShuffle: syncedSetter(set, 'isShuffle'),
 
     async syncWithBackend() {
       const { volume, isAlwaysOnTop, eqGains, isEqEnabled, preampGain } = get();

@@ -1,7 +1,7 @@
 // The Appearance page: the preset themes, the custom slots and the lyrics display.
 import { Check, Palette } from 'lucide-react';
 import { presetThemes } from '../theme/catalog';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { CustomThemeSlots } from './CustomThemeSlots';
 import { LyricsDisplaySettings } from './LyricsDisplaySettings';
 import { SettingsSection } from './SettingsSection';

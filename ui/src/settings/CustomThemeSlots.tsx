@@ -3,7 +3,7 @@ import { Layers, RotateCcw } from 'lucide-react';
 import { askReset } from './askReset';
 import { customThemeSlots } from '../theme/catalog';
 import { derivePalette } from '../theme/palette';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import type { CustomTheme } from '../store/types';
 import { ResetButton } from './ResetButton';
 import { SettingsSection } from './SettingsSection';

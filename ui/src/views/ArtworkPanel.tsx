@@ -2,7 +2,7 @@
 // layers that open over it (lyrics, equaliser) and the toast.
 import { useMemo, useRef } from 'react';
 import { AnimatePresence, motion } from 'motion/react';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { lyricHint } from '../lyrics/lyricHint';
 import { useLyricsTracker } from '../lyrics/useLyricsTracker';
 import { recentlyClosedMenu } from '../platform/menu';

@@ -1,7 +1,7 @@
 // The 80 px bar that replaces the whole player in compact mode.
 import type { MouseEvent } from 'react';
 import { Maximize2, Pause, Play, SkipForward } from 'lucide-react';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { lyricHint } from '../lyrics/lyricHint';
 import { useLyricsTracker } from '../lyrics/useLyricsTracker';
 import { formatClock } from '../platform/formatDuration';

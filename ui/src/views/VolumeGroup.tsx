@@ -2,7 +2,7 @@
 import { useState } from 'react';
 import { Volume2 } from 'lucide-react';
 import { logged } from '../bridge';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { useReleaseAnywhere } from './usePointerFollower';
 import { useRecentChange } from './useVolumeHighlight';
 

@@ -3,7 +3,8 @@ import { useLayoutEffect } from 'react';
 import { invoke, listen, type UnlistenFn } from '../bridge';
 import { openFiles } from '../drop/openFiles';
 import { getPlatform } from '../platform/platform';
-import { listenToSharedEvents, useInterfaceStore, type WindowKind } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
+import { listenToSharedEvents, type WindowKind } from '../store';
 import { useListeners } from '../widgets/useListeners';
 
 // Before the first paint, so the window never shows another window kind's background.
