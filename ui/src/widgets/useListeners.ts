@@ -1,6 +1,6 @@
 // A component's event listeners, installed while it is mounted.
 import { useEffect } from 'react';
-import type { UnlistenFn } from '../bridge';
+import { FAILED, logged, type UnlistenFn } from '../bridge';
 
 /** Runs an async listener set-up; the clean-up also covers a set-up still in flight. */
 export function useListeners(install: () => Promise<UnlistenFn>, enabled = true): void {
@@ -8,10 +8,11 @@ export function useListeners(install: () => Promise<UnlistenFn>, enabled = true)
     if (!enabled) return;
     let unlisten: UnlistenFn | undefined;
     let cancelled = false;
-    install().then(
-      (off) => (cancelled ? off() : (unlisten = off)),
-      (error) => console.error('Failed to install listeners:', error),
-    );
+    void logged('Failed to install listeners:', install()).then((off) => {
+      if (off === FAILED) return;
+      if (cancelled) off();
+      else unlisten = off;
+    });
     return () => {
       cancelled = true;
       unlisten?.();
