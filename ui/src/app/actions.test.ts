@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { entries, makeHarness, track, type Harness } from '../test/storeHarness';
 import { defaultCustomThemes, defaultLyricsSettings } from '../store/defaults';
 import { windowKindFromSearch } from '../store/windowKind';
-import type { InterfaceStore } from './interfaceStore';
+import type { InterfaceStore } from './createInterfaceStore';
 
 let h: Harness;
 afterEach(() => {

@@ -5,7 +5,7 @@ import { afterEach, expect, it } from 'vitest';
 import { playerEventHandlers } from '../queue/playerEventListeners';
 import { makeHarness, track, type Harness } from '../test/storeHarness';
 import type { PlaylistEntry } from '../store/types';
-import type { InterfaceStore } from './interfaceStore';
+import type { InterfaceStore } from './createInterfaceStore';
 
 let h: Harness;
 afterEach(() => h?.bridge.uninstall());

@@ -4,7 +4,7 @@ import { bench, describe } from 'vitest';
 import { defaultState } from '../store/defaults';
 import { localRecordStorage, serializeRecord } from '../store/persistence';
 import type { PlaylistEntry } from '../store/types';
-import { createInterfaceStore } from './interfaceStore';
+import { createInterfaceStore } from './createInterfaceStore';
 
 const playlist: PlaylistEntry[] = Array.from({ length: 1000 }, (_, i) => ({
   id: `9b2f6a1e-0c4d-4f7a-9e3b-${String(i).padStart(12, '0')}`,
