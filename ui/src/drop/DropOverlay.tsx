@@ -2,7 +2,7 @@
 // in ("Play Now" above, "Add to Queue" below), or that the files hold nothing playable.
 import { AnimatePresence, motion } from 'motion/react';
 import { CircleAlert, Disc, ListPlus, type LucideIcon } from 'lucide-react';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { overlayView } from './overlayView';
 
 interface ZoneLook {

@@ -1,6 +1,6 @@
 // Puts resolved tracks into the playlist: the upper zone (and files opened from the desktop)
 // replace it and play, the lower zone appends without touching playback.
-import type { InterfaceStore } from '../store/types';
+import type { InterfaceStore } from '../app/interfaceStore';
 import type { DropZone, Resolved } from './resolveTracks';
 
 export interface DropStore {

@@ -1,6 +1,6 @@
 // The main window answers files dragged onto it; the other windows install nothing.
-import { useInterfaceStore } from '../store';
-import { useListeners } from '../views/rootEffects';
+import { useInterfaceStore } from '../app/interfaceStore';
+import { useListeners } from '../widgets/useListeners';
 import { listenToDragDrop } from './dragDrop';
 
 export function useDragDropListeners(enabled: boolean): void {

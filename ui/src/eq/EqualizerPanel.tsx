@@ -3,8 +3,8 @@
 import type { ReactNode } from 'react';
 import { ChevronDown, RotateCcw, X } from 'lucide-react';
 import { eqBands, eqPresets } from './presets';
-import { PaintedBlur } from '../views/PaintedBlur';
-import { useInterfaceStore } from '../store';
+import { PaintedBlur } from '../widgets/PaintedBlur';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { EqSliderColumn } from './EqSliderColumn';
 
 const act = () => useInterfaceStore.getState();

@@ -2,17 +2,23 @@
 import { invoke } from '../bridge';
 import type { ActionContext } from '../store/context';
 import { sendSync } from '../store/sync';
-import type { InterfaceActions } from '../store/types';
+import type { SharedActions } from '../store/sharedActions';
+import type { InterfaceState } from '../store/types';
 import { presetGains, steppedPreset } from './presets';
 
-type EqActions = Pick<
-  InterfaceActions,
-  'setEqPreset' | 'nextEqPreset' | 'prevEqPreset' | 'updateEqGain' | 'setPreampGain' | 'setEqEnabled' | 'resetEq'
->;
+export interface EqActions {
+  setEqPreset(name: string): Promise<void>;
+  nextEqPreset(): Promise<void>;
+  prevEqPreset(): Promise<void>;
+  updateEqGain(band: number, gain: number): Promise<void>;
+  setPreampGain(gain: number): Promise<void>;
+  setEqEnabled(enabled: boolean): Promise<void>;
+  resetEq(): Promise<void>;
+}
 
 const logFailure = (error: unknown) => console.error('Failed to update equalizer:', error);
 
-export function eqActions({ set, get }: ActionContext): EqActions {
+export function eqActions({ set, get }: ActionContext<InterfaceState & SharedActions>): EqActions {
   const actions: EqActions = {
     async setEqPreset(name) {
       const gains = presetGains(name, get().customEqGains);

@@ -4,7 +4,7 @@ import { MotionGlobalConfig } from 'motion/react';
 import { Profiler } from 'react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { installFakeBridge, type FakeBridge } from '../bridge/fake';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { defaultState } from '../store/defaults';
 import { entries } from '../test/storeHarness';
 import { ArtworkPanel } from '../views/ArtworkPanel';

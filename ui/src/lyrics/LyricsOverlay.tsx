@@ -3,14 +3,14 @@
 import type { CSSProperties, ReactNode, WheelEvent } from 'react';
 import { motion } from 'motion/react';
 import { Music } from 'lucide-react';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { isLightTheme } from '../theme/isLightTheme';
 import type { LyricsTracker } from './LyricsTracker';
 import { useLyricsFonts } from './lyricsFonts';
 import { lyricSlots } from './lyricSlots';
 import type { TimedEntry } from './parseLyrics';
 import './lyricsOverlay.css';
-import { PaintedBlur } from '../views/PaintedBlur';
+import { PaintedBlur } from '../widgets/PaintedBlur';
 import { CURRENT_LINE_GLOW, SLOT_GAP, lyricsOverlayTint, outlineShadow, wheelFontSize } from './overlayLook';
 
 const ENTER = { duration: 0.25, ease: 'easeOut' } as const;

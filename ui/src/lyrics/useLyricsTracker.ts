@@ -1,7 +1,7 @@
 // The tracker for the current track and position. The text is parsed again only when it changes,
 // and a view re-renders only when the active line changes, not on every position update.
 import { useMemo } from 'react';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { activeIndexAt, trackerAt, type LyricsTracker } from './LyricsTracker';
 import { parseLyrics } from './parseLyrics';
 

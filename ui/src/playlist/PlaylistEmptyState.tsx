@@ -1,7 +1,7 @@
 // What the list area shows while the playlist is empty: the two ways to fill it.
 import type { ReactNode } from 'react';
 import { FolderOpen, ListMusic, Music } from 'lucide-react';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { addTracks, openFolder } from './playlistFlows';
 
 function StartButton({ label, icon, onClick }: { label: string; icon: ReactNode; onClick(): void }) {

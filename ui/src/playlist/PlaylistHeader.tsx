@@ -1,7 +1,7 @@
 // The bar above the list: the entry count and the load, save, add and open-folder buttons.
 import type { ReactNode } from 'react';
 import { FileUp, FolderOpen, Music, Save } from 'lucide-react';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { addTracks, loadPlaylist, openFolder, savePlaylist } from './playlistFlows';
 
 function HeaderButton({ title, disabled, onClick, children }: { title: string; disabled?: boolean; onClick(): void; children: ReactNode }) {

@@ -2,14 +2,13 @@
 // The list places the row (every row has the same height) and runs the drag; the row reports the
 // press that may start one.
 import { memo, useRef, type MouseEvent, type PointerEvent } from 'react';
+import { logged } from '../bridge';
 import { formatDuration } from '../platform/formatDuration';
 import { invokeMenuCommand, recentlyClosedMenu } from '../platform/menu';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import type { PlaylistEntry } from '../store/types';
 import { LevelMeter } from './LevelMeter';
 import { isClick, playEntry, type Point } from './rowPress';
-
-const logFailure = (error: unknown) => console.error('Failed to play entry:', error);
 
 const CURRENT =
   'border-l-primary bg-accent shadow-[inset_10px_0_20px_-10px_color-mix(in_srgb,var(--primary)_10%,transparent)]';
@@ -46,7 +45,7 @@ export const PlaylistRow = memo(function PlaylistRow({ entry, index, top, isCurr
     press.current = null;
     if (!start || e.button !== 0) return;
     // A click that closed a native menu is the menu's, not the row's.
-    if (isClick(start, { x: e.clientX, y: e.clientY }) && !recentlyClosedMenu()) playEntry(useInterfaceStore, index).catch(logFailure);
+    if (isClick(start, { x: e.clientX, y: e.clientY }) && !recentlyClosedMenu()) void logged('Failed to play entry:', playEntry(useInterfaceStore, index));
   };
   const onContextMenu = (e: MouseEvent) => {
     e.preventDefault();

@@ -3,7 +3,7 @@
 // row is placed by its position.
 import { useCallback, useLayoutEffect, useRef, useState, type MouseEvent } from 'react';
 import { invokeMenuCommand } from '../platform/menu';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { PlaylistEmptyState } from './PlaylistEmptyState';
 import { PlaylistHeader } from './PlaylistHeader';
 import { PlaylistRow } from './PlaylistRow';

@@ -1,7 +1,7 @@
 // The playlist menu's two choices that need a dialog, heard only while the playlist is shown.
 import { listen } from '../bridge';
-import { useInterfaceStore } from '../store';
-import { useListeners } from '../views/rootEffects';
+import { useInterfaceStore } from '../app/interfaceStore';
+import { useListeners } from '../widgets/useListeners';
 import { addTracks, loadPlaylist } from './playlistFlows';
 
 export function usePlaylistMenuEvents(): void {

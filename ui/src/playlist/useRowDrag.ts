@@ -4,7 +4,7 @@
 // window, so the drag goes on when the pointer leaves the row (pointer capture is unreliable in
 // the web view).
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { CLICK_SLOP_PX, type Point } from './rowPress';
 import { dragTarget, moveEntry } from './rowWindow';
 

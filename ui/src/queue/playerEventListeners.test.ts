@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { BridgeError, settle } from '../bridge/fake';
 import { entries, makeHarness, type Harness } from '../test/storeHarness';
-import type { InterfaceStore } from '../store/types';
+import type { InterfaceStore } from '../app/interfaceStore';
 import { registerPlayerEventListeners } from './playerEventListeners';
 
 let h: Harness;

@@ -1,7 +1,8 @@
 // The main window's answers to the engine, the media keys and shortcuts, the context menus and
 // tag saving. Only the main window registers them; the others learn the results by sync.
-import { invoke, listen, type UnlistenFn } from '../bridge';
-import type { InterfaceStore, PlaybackStatus } from '../store/types';
+import { invoke, listen, logged, type UnlistenFn } from '../bridge';
+import type { InterfaceStore } from '../app/interfaceStore';
+import type { PlaybackStatus } from './queueActions';
 
 interface StoreApi {
   getState: () => InterfaceStore;
@@ -77,11 +78,7 @@ export function playerEventHandlers(store: StoreApi): Record<string, (payload: u
     'track-action-reveal': async (index) => {
       const entry = entryAt(index);
       if (!entry) return;
-      try {
-        await invoke('reveal_in_file_manager', { path: entry.path });
-      } catch (error) {
-        console.error('Failed to reveal file:', error);
-      }
+      await logged('Failed to reveal file:', invoke('reveal_in_file_manager', { path: entry.path }));
     },
     'playlist-action-clear': () => s().clearPlaylist(),
     'metadata-updated': (track) => s().updateTrackMetadata(track as never),

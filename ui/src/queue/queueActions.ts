@@ -1,8 +1,8 @@
 // The playback queue: the page decides what plays and tells the engine.
-import { invoke, windowOf } from '../bridge';
+import { FAILED, invoke, logged, windowOf } from '../bridge';
 import type { ActionContext } from '../store/context';
-import { sendSync } from '../store/sync';
-import type { InterfaceActions, PlaybackStatus, PlaylistEntry, Track } from '../store/types';
+import { sendSync, syncedSetter } from '../store/sync';
+import type { InterfaceState, PlaylistEntry, RepeatMode, Track } from '../store/types';
 import {
   endingSoonCandidate,
   finishedTarget,
@@ -18,33 +18,52 @@ import {
   withSavedTags,
 } from './decisions';
 
-type QueueActions = Pick<
-  InterfaceActions,
-  | 'setAlwaysOnTop'
-  | 'setPlaylist'
-  | 'setCurrentTrack'
-  | 'setPlaying'
-  | 'setVolume'
-  | 'seekTo'
-  | 'nextTrack'
-  | 'prevTrack'
-  | 'syncWithBackend'
-  | 'removeTrack'
-  | 'playNext'
-  | 'reorderPlaylist'
-  | 'appendPlaylist'
-  | 'clearPlaylist'
-  | 'updateTrackMetadata'
-  | 'handleTrackEndingSoon'
-  | 'handleTrackFinished'
->;
+/** The engine's status record; the page reads only these two keys. */
+export interface PlaybackStatus {
+  is_paused: boolean;
+  is_empty: boolean;
+  [key: string]: unknown;
+}
+
+export interface QueueActions {
+  setPlaylist(tracks: Track[], selectPath?: string): Promise<void>;
+  setCurrentTrack(index: number, fromHistory?: boolean): Promise<void>;
+  setPlaying(play: boolean): Promise<void>;
+  /** Answers whether the engine took the volume; a refused one changes nothing. */
+  setVolume(volume: number): Promise<boolean>;
+  seekTo(seconds: number): Promise<void>;
+  /** The position the engine reports; kept in this window only. */
+  setCurrentTime(seconds: number): void;
+  nextTrack(): Promise<void>;
+  prevTrack(): Promise<void>;
+  setRepeatMode(repeatMode: RepeatMode): void;
+  setShuffle(isShuffle: boolean): void;
+  syncWithBackend(): Promise<void>;
+  removeTrack(index: number): Promise<void>;
+  playNext(index: number): void;
+  reorderPlaylist(entries: PlaylistEntry[]): void;
+  appendPlaylist(tracks: Track[]): void;
+  clearPlaylist(): void;
+  updateTrackMetadata(track: Track): void;
+  // The engine's two end-of-track events, answered in the main window.
+  handleTrackEndingSoon(): Promise<void>;
+  handleTrackFinished(): Promise<void>;
+}
 
 const syncSystemControls = (track: PlaylistEntry, isPlaying: boolean) =>
-  invoke('sync_system_controls', { track, isPlaying }).catch((error) =>
-    console.error('Failed to sync system controls:', error),
-  );
+  logged('Failed to sync system controls:', invoke('sync_system_controls', { track, isPlaying }));
 
-export function queueActions({ set, get, now, random, newId }: ActionContext): QueueActions {
+/** The entry with the library's fresh record merged in (see mergeTrack). */
+const fetchTrack = async (entry: PlaylistEntry) =>
+  mergeTrack(entry, await invoke<Track>('get_track_metadata', { path: entry.path }));
+
+/** As fetchTrack; when the library cannot answer, the entry as it is. */
+const fetchMerged = async (entry: PlaylistEntry) => {
+  const track = await logged('Failed to fetch track metadata:', fetchTrack(entry));
+  return track === FAILED ? entry : track;
+};
+
+export function queueActions({ set, get, now, random, newId }: ActionContext<InterfaceState>): QueueActions {
   /**
    * A new request id, stored as the latest. Ids are the clock in milliseconds, but two requests
    * within one millisecond must still tell apart, so an id is always above the last one.
@@ -57,15 +76,6 @@ export function queueActions({ set, get, now, random, newId }: ActionContext): Q
   const isCurrent = (requestId: number) => get().lastRequestId === requestId;
   const withIds = (tracks: Track[]): PlaylistEntry[] => tracks.map((t) => ({ ...t, id: newId() }));
 
-  const fetchMerged = async (entry: PlaylistEntry) => {
-    try {
-      return mergeTrack(entry, await invoke<Track>('get_track_metadata', { path: entry.path }));
-    } catch (error) {
-      console.error('Failed to fetch track metadata:', error);
-      return entry;
-    }
-  };
-
   /**
    * Play and preload empty the engine's queue, so whatever was handed over for gapless
    * continuation is gone: forget it, or a later "track-finished" would move to that entry.
@@ -76,17 +86,6 @@ export function queueActions({ set, get, now, random, newId }: ActionContext): Q
   };
 
   const actions: QueueActions = {
-    async setAlwaysOnTop(on) {
-      try {
-        await windowOf('main').setAlwaysOnTop(on);
-      } catch (error) {
-        // No main window (or no window service): the flag is still stored and announced.
-        console.error('Failed to set always on top:', error);
-      }
-      set({ isAlwaysOnTop: on });
-      sendSync({ isAlwaysOnTop: on });
-    },
-
     async setPlaylist(tracks, selectPath) {
       if (tracks.length === 0) return;
       const requestId = takeRequestId();
@@ -95,12 +94,7 @@ export function queueActions({ set, get, now, random, newId }: ActionContext): Q
       const entry = playlist[currentIndex];
       set({ playlist, currentIndex, currentTrack: entry, playbackHistory: [], isPlaying: true, currentTime: 0 });
       sendSync({ currentTrack: entry, currentIndex, playlist });
-      try {
-        await loadIntoEngine('play_track', entry);
-      } catch (error) {
-        console.error('Failed to play track:', error);
-        return;
-      }
+      if ((await logged('Failed to play track:', () => loadIntoEngine('play_track', entry))) === FAILED) return;
       if (isCurrent(requestId)) await syncSystemControls(entry, true);
     },
 
@@ -121,35 +115,21 @@ export function queueActions({ set, get, now, random, newId }: ActionContext): Q
       sendSync({ currentTrack: track, currentIndex: index });
 
       const playing = get().isPlaying;
-      try {
-        await loadIntoEngine(playing ? 'play_track' : 'preload_track', entry);
-      } catch (error) {
-        console.error('Failed to load track:', error);
-        return;
-      }
+      const command = playing ? 'play_track' : 'preload_track';
+      if ((await logged('Failed to load track:', () => loadIntoEngine(command, entry))) === FAILED) return;
       if (isCurrent(requestId)) await syncSystemControls(track, playing);
     },
 
     async setPlaying(play) {
       if (get().isPlaying === play) return;
       set({ isPlaying: play });
-      try {
-        await invoke('set_playback_state', { play });
-      } catch (error) {
-        console.error('Failed to set playback state:', error);
-        return;
-      }
+      if ((await logged('Failed to set playback state:', invoke('set_playback_state', { play }))) === FAILED) return;
       const track = get().currentTrack;
       if (track) await syncSystemControls(track, play);
     },
 
     async setVolume(volume) {
-      try {
-        await invoke('set_volume', { volume });
-      } catch (error) {
-        console.error('Failed to set volume:', error);
-        return false;
-      }
+      if ((await logged('Failed to set volume:', invoke('set_volume', { volume }))) === FAILED) return false;
       set({ volume });
       sendSync({ volume });
       return true;
@@ -157,14 +137,11 @@ export function queueActions({ set, get, now, random, newId }: ActionContext): Q
 
     async seekTo(seconds) {
       if (!get().currentTrack) return;
-      try {
-        await invoke('seek_track', { seconds });
-      } catch (error) {
-        console.error('Failed to seek:', error);
-        return;
-      }
+      if ((await logged('Failed to seek:', invoke('seek_track', { seconds }))) === FAILED) return;
       set({ currentTime: seconds });
     },
+
+    setCurrentTime: (currentTime) => set({ currentTime }),
 
     async nextTrack() {
       const { playlist, currentIndex, isShuffle } = get();
@@ -184,30 +161,29 @@ export function queueActions({ set, get, now, random, newId }: ActionContext): Q
       await actions.setCurrentTrack(previousIndex(currentIndex, playlist.length), true);
     },
 
+    setRepeatMode: syncedSetter(set, 'repeatMode'),
+    setShuffle: syncedSetter(set, 'isShuffle'),
+
     async syncWithBackend() {
       const { volume, isAlwaysOnTop, eqGains, isEqEnabled, preampGain } = get();
-      try {
+      // When the settings cannot all be pushed, the stored track is still worth restoring.
+      await logged('Failed to push settings on startup:', async () => {
         await invoke('set_volume', { volume });
         windowOf('main').setAlwaysOnTop(isAlwaysOnTop).catch(() => {});
         for (let index = 0; index < eqGains.length; index++) await invoke('update_eq', { index, gain: eqGains[index] });
         await invoke('toggle_eq', { enabled: isEqEnabled });
         await invoke('set_preamp', { gain: preampGain });
-      } catch (error) {
-        // The settings could not all be pushed; the stored track is still worth restoring.
-        console.error('Failed to push settings on startup:', error);
-      }
+      });
 
       const stored = get().currentTrack;
       if (!stored) return;
-      try {
+      await logged('Failed to preload track on startup:', async () => {
         const status = await invoke<PlaybackStatus>('get_playback_status');
         if (!status.is_empty) return;
-        const track = mergeTrack(stored, await invoke<Track>('get_track_metadata', { path: stored.path }));
+        const track = await fetchTrack(stored);
         set({ currentTrack: track });
         await loadIntoEngine('preload_track', track);
-      } catch (error) {
-        console.error('Failed to preload track on startup:', error);
-      }
+      });
     },
 
     async removeTrack(index) {
@@ -219,11 +195,7 @@ export function queueActions({ set, get, now, random, newId }: ActionContext): Q
       if (outcome.kind === 'emptied') {
         set({ playlist: [], currentIndex: -1, currentTrack: null, isPlaying: false, prequeuedIndex: null });
         sendSync({ playlist: [], currentIndex: -1, currentTrack: null });
-        try {
-          await invoke('set_playback_state', { play: false });
-        } catch (error) {
-          console.error('Failed to set playback state:', error);
-        }
+        await logged('Failed to set playback state:', invoke('set_playback_state', { play: false }));
         return;
       }
       if (outcome.kind === 'current') {
@@ -268,9 +240,7 @@ export function queueActions({ set, get, now, random, newId }: ActionContext): Q
         prequeuedIndex: null,
       });
       sendSync({ playlist: [], currentIndex: -1, currentTrack: null });
-      invoke('set_playback_state', { play: false }).catch((error) =>
-        console.error('Failed to set playback state:', error),
-      );
+      void logged('Failed to set playback state:', invoke('set_playback_state', { play: false }));
     },
 
     updateTrackMetadata(record) {
@@ -287,14 +257,12 @@ export function queueActions({ set, get, now, random, newId }: ActionContext): Q
       if (playlist.length === 0) return;
       const candidate = endingSoonCandidate(currentIndex, playlist.length, repeatMode, isShuffle, random);
       if (candidate === null) return;
-      try {
+      await logged('Failed to prequeue next track:', async () => {
         const entry = playlist[candidate];
         if (!entry) throw new Error(`no playlist entry at ${candidate}`);
         await invoke('prequeue_next_track', trackArgs(entry));
         set({ prequeuedIndex: candidate });
-      } catch (error) {
-        console.error('Failed to prequeue next track:', error);
-      }
+      });
     },
 
     async handleTrackFinished() {
@@ -318,13 +286,7 @@ export function queueActions({ set, get, now, random, newId }: ActionContext): Q
         isPlaying: true,
       });
       sendSync({ currentTrack: entry, currentIndex: target });
-      let track: PlaylistEntry;
-      try {
-        track = mergeTrack(entry, await invoke<Track>('get_track_metadata', { path: entry.path }));
-      } catch (error) {
-        console.error('Failed to fetch track metadata:', error);
-        track = entry;
-      }
+      const track = await fetchMerged(entry);
       // A switch the user made meanwhile owns the current track now.
       if (requestId !== get().lastRequestId) return;
       if (track !== entry) {

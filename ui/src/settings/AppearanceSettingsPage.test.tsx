@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { installFakeBridge, settle, type FakeBridge } from '../bridge/fake';
 import { sliderValueText } from './lyricsControls';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { defaultState } from '../store/defaults';
 import { AppearanceSettingsPage } from './AppearanceSettingsPage';
 

@@ -1,8 +1,8 @@
 // The Appearance page: the preset themes, the custom slots and the lyrics display.
 import { Check, Palette } from 'lucide-react';
 import { presetThemes } from '../theme/catalog';
-import { useInterfaceStore } from '../store';
-import { CustomThemeSlots } from '../theme/CustomThemeSlots';
+import { useInterfaceStore } from '../app/interfaceStore';
+import { CustomThemeSlots } from './CustomThemeSlots';
 import { LyricsDisplaySettings } from './LyricsDisplaySettings';
 import { SettingsSection } from './SettingsSection';
 

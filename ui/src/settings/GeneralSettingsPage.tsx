@@ -10,7 +10,7 @@ import {
   toggleFileAssociation,
   type AssociationMap,
 } from './associations';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { SettingsSection } from './SettingsSection';
 
 function ExtensionButton(props: { ext: string; icon: LucideIcon; active: boolean; disabled: boolean; onClick: () => void }) {

@@ -3,7 +3,7 @@ import { RotateCcw, Type } from 'lucide-react';
 import { useLyricsFonts } from '../lyrics/lyricsFonts';
 import { askReset } from './askReset';
 import { lyricsFontFamilies, lyricsSliders } from './lyricsControls';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { SettingsSlider, SettingsSwitch } from './SettingsControls';
 import { SettingsSection } from './SettingsSection';
 import { ResetButton } from './ResetButton';

@@ -1,6 +1,6 @@
 // The switch and the range slider of the Appearance page.
 import { sliderActionValue, sliderValueText, type LyricsSlider } from './lyricsControls';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 
 export function SettingsSwitch({ label, on, onChange }: { label: string; on: boolean; onChange: (on: boolean) => void }) {
   return (

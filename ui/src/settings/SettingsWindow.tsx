@@ -8,7 +8,7 @@ import { GeneralSettingsPage } from './GeneralSettingsPage';
 import { ShortcutsSettingsPage } from './ShortcutsSettingsPage';
 import { SupportSettingsPage } from './SupportSettingsPage';
 import { dragOwnWindow } from '../window/dragOwnWindow';
-import { Toast } from '../views/Toast';
+import { Toast } from '../widgets/Toast';
 
 const PAGE_CONTENT: Partial<Record<SettingsPageId, () => ReactNode>> = {
   general: () => <GeneralSettingsPage />,

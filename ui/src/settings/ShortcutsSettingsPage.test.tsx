@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { installFakeBridge, settle, type FakeBridge } from '../bridge/fake';
 import { resetPlatformCache } from '../platform/platform';
 import { AppShortcutHandler } from '../shortcuts/AppShortcutHandler';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { defaultState } from '../store/defaults';
 import { ShortcutsSettingsPage } from './ShortcutsSettingsPage';
 

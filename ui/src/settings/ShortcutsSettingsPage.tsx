@@ -3,7 +3,7 @@ import type { ReactNode } from 'react';
 import { Globe, Info, Keyboard, Lock, RotateCcw, X } from 'lucide-react';
 import { displayCombo } from '../shortcuts/combo';
 import { appShortcutTable, fixedShortcutTable, globalShortcutTable } from '../shortcuts/shortcutTables';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { ComboButton } from './ComboButton';
 import { ResetButton } from './ResetButton';
 import { SettingsSection } from './SettingsSection';

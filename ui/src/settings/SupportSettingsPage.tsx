@@ -5,7 +5,7 @@ import { app, opener } from '../bridge';
 import { getPlatform } from '../platform/platform';
 import { getAppVersionInfo } from './versionInfo';
 import { copyText, feedbackMailLink, reviewStore, SUPPORT_ADDRESS } from './supportLinks';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { SettingsSection } from './SettingsSection';
 
 interface Meta {

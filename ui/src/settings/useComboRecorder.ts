@@ -3,7 +3,7 @@
 // never also acts as a shortcut.
 import { useEffect, useState } from 'react';
 import { isGlobalShortcutId, recordCombo } from '../shortcuts/recordCombo';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 
 export function useComboRecorder() {
   const [recordingId, setRecordingId] = useState<string | null>(null);

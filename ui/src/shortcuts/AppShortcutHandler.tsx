@@ -2,7 +2,8 @@
 // each press, so a rebinding needs no reinstallation.
 import { useEffect } from 'react';
 import { commandIsControl as platformCommandIsControl } from '../platform/platform';
-import { getWindowKind, useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
+import { getWindowKind } from '../store';
 import { handleShortcutKey } from './appShortcutKeys';
 
 export function AppShortcutHandler() {

@@ -1,7 +1,8 @@
 // System-wide shortcuts are registered by the main window alone: it lives as long as the
 // program, and one owner keeps two windows from grabbing the same keys.
 import { useEffect } from 'react';
-import { getWindowKind, useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
+import { getWindowKind } from '../store';
 import { followGlobalShortcuts } from './followGlobalShortcuts';
 import { registerGlobalShortcuts } from './registerGlobalShortcuts';
 

@@ -4,7 +4,7 @@
 // volume and seek steps as relative events.
 import { emit, invoke } from '../bridge';
 import type { WindowKind } from '../store/windowKind';
-import type { InterfaceStore } from '../store/types';
+import type { InterfaceStore } from '../app/interfaceStore';
 import { matchesShortcut, normalisedCode, type KeyPress } from './matchShortcut';
 import { appShortcutTable } from './shortcutTables';
 import { openFolderAsPlaylist } from './openFolder';

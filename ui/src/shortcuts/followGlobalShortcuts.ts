@@ -1,7 +1,7 @@
 // Keeps the desktop's system-wide shortcuts in step with `globalShortcuts`: a run shortly after
 // start and after each change, so a burst of changes costs one run.
 import type { StoreApi } from 'zustand';
-import type { InterfaceStore } from '../store/types';
+import type { InterfaceStore } from '../app/interfaceStore';
 
 const SETTLE_MS = 300;
 

@@ -11,7 +11,7 @@ async function page(query: string) {
   const [{ AppShortcutHandler }, { GlobalShortcutRegistrar }, { useInterfaceStore }] = await Promise.all([
     import('./AppShortcutHandler'),
     import('./GlobalShortcutRegistrar'),
-    import('../store'),
+    import('../app/interfaceStore'),
     // Loaded ahead so that the registrar's own import of it settles within the test.
     import('./globalShortcutService'),
   ]);

@@ -2,7 +2,7 @@
 // ones again. A row that fails is reported and skipped; the others still register.
 import { emit, invoke } from '../bridge';
 import { commandIsControl } from '../platform/platform';
-import type { InterfaceStore } from '../store/types';
+import type { InterfaceStore } from '../app/interfaceStore';
 import { toAccelerator } from './combo';
 import { globalShortcutTable, type GlobalShortcutAction } from './shortcutTables';
 

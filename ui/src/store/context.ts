@@ -1,7 +1,6 @@
-// What every group of actions is built from: the store's own set/get and the few outside
-// sources (clock, randomness, ids) that tests replace.
-import type { InterfaceStore } from './types';
-
+// What every slice of actions is built from: the store's own set/get and the few outside sources
+// (clock, randomness, ids) that tests replace. A slice names the part of the store it reads and
+// writes as `S`; the composed store hands it the whole.
 export interface StoreDeps {
   /** Milliseconds, for request ids. */
   now: () => number;
@@ -10,7 +9,7 @@ export interface StoreDeps {
   newId: () => string;
 }
 
-export interface ActionContext extends StoreDeps {
-  set: (partial: Partial<InterfaceStore>) => void;
-  get: () => InterfaceStore;
+export interface ActionContext<S> extends StoreDeps {
+  set: (partial: Partial<S>) => void;
+  get: () => S;
 }

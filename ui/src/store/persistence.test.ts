@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { settle } from '../bridge/fake';
 import { entries, makeHarness, memoryStorage, track, type Harness } from '../test/storeHarness';
-import { createInterfaceStore } from './createInterfaceStore';
+import { createInterfaceStore } from '../app/createInterfaceStore';
 import { defaultState } from './defaults';
 import { listenToSharedEvents } from './sharedEvents';
 import { PERSISTED_FIELDS, STORAGE_KEY, localRecordStorage, parseRecord } from './persistence';

@@ -66,3 +66,13 @@ export function sendSync(payload: Record<string, unknown>): void {
   if (Object.keys(sent).length === 0) return;
   emitToOthers('sync-settings', sent).catch(() => {});
 }
+
+/** The action that stores one field and announces it to the other windows under the field's name. */
+export const syncedSetter =
+  <S, K extends keyof S & string>(set: (partial: Partial<S>) => void, field: K) =>
+  (value: S[K]) => {
+    const update: Partial<S> = {};
+    update[field] = value;
+    set(update);
+    sendSync({ [field]: value });
+  };

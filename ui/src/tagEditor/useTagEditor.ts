@@ -1,7 +1,7 @@
 // The tag editor's state and what the user and the shell can do to it: load a file, take
 // dropped pictures, lyrics files and audio files, save, close.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { dialog, invoke, windowOf } from '../bridge';
+import { FAILED, dialog, invoke, logged, windowOf } from '../bridge';
 import type { Track } from '../store/types';
 import { fileKind, type DragKind } from './fileKind';
 import { buildUpdate, EMPTY_FORM, formFromTrack, hasUnsavedEdits, type TagForm } from './tagForm';
@@ -11,9 +11,7 @@ export interface DragPayload {
 }
 
 export function closeEditor(): void {
-  windowOf()
-    .close()
-    .catch((error) => console.error('Failed to close the tag editor:', error));
+  void logged('Failed to close the tag editor:', windowOf().close());
 }
 
 export function useTagEditor(initialPath: string) {
@@ -60,16 +58,14 @@ export function useTagEditor(initialPath: string) {
     const { requestedPath: current, answered: loaded, loadedTrack: shown, form: typed } = latest.current;
     if (path === current) return;
     if (hasUnsavedEdits(loaded, shown, typed)) {
-      const discard = await dialog
-        .ask('Discard the unsaved changes to this track and open the other file?', {
+      const discard = await logged(
+        'Failed to ask about unsaved changes:',
+        dialog.ask('Discard the unsaved changes to this track and open the other file?', {
           title: 'Tag Editor',
           kind: 'warning',
-        })
-        .catch((error) => {
-          console.error('Failed to ask about unsaved changes:', error);
-          return false;
-        });
-      if (!discard) return;
+        }),
+      );
+      if (discard === FAILED || !discard) return;
     }
     setRequestedPath(path);
   }, []);
@@ -94,20 +90,16 @@ export function useTagEditor(initialPath: string) {
       const mine = generation.current;
       switch (fileKind(first)) {
         case 'cover':
-          try {
+          await logged('Failed to load dropped image:', async () => {
             const cover = await invoke<string>('get_image_base64', { path: first });
             if (mine === generation.current) setLoadedTrack((track) => (track ? { ...track, cover } : track));
-          } catch (error) {
-            console.error('Failed to load dropped image:', error);
-          }
+          });
           break;
         case 'lyrics':
-          try {
+          await logged('Failed to read lrc file:', async () => {
             const lyrics = await invoke<string>('read_text_file', { path: first });
             if (mine === generation.current) setForm((f) => ({ ...f, lyrics }));
-          } catch (error) {
-            console.error('Failed to read lrc file:', error);
-          }
+          });
           break;
         case 'audio':
           await requestPath(first);

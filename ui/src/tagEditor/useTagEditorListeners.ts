@@ -1,7 +1,7 @@
 // The events the tag editor answers: another file from the main window, and files dragged
 // onto this window.
 import { listen } from '../bridge';
-import { useListeners } from '../views/rootEffects';
+import { useListeners } from '../widgets/useListeners';
 import type { DragPayload, useTagEditor } from './useTagEditor';
 
 type Editor = Pick<ReturnType<typeof useTagEditor>, 'requestPath' | 'dragMoved' | 'dragEnded' | 'dropped'>;

@@ -1,6 +1,6 @@
 // Builds a store against the fake bridge and an in-memory record, for the store and queue tests.
 import { installFakeBridge, type FakeBridge } from '../bridge/fake';
-import { createInterfaceStore } from '../store/createInterfaceStore';
+import { createInterfaceStore } from '../app/createInterfaceStore';
 import type { RecordStorage } from '../store/persistence';
 import type { PlaylistEntry, Track } from '../store/types';
 import type { WindowKind } from '../store/windowKind';

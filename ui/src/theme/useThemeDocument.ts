@@ -1,7 +1,7 @@
 // Applies the active theme to this window's document: the data-theme attribute that the preset
 // blocks key on, and the custom slots' style element.
 import { useLayoutEffect } from 'react';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { customThemeCss, writeCustomThemeStyle } from './customThemeStyle';
 
 // Both apply before the first paint: the body's colours fade over 0.3 s, and a start in a light

@@ -2,7 +2,7 @@
 // layers that open over it (lyrics, equaliser) and the toast.
 import { useMemo, useRef } from 'react';
 import { AnimatePresence, motion } from 'motion/react';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { lyricHint } from '../lyrics/lyricHint';
 import { useLyricsTracker } from '../lyrics/useLyricsTracker';
 import { recentlyClosedMenu } from '../platform/menu';
@@ -13,12 +13,12 @@ import { createArtworkGesture } from './artworkGesture';
 import { EqualizerPanel } from '../eq/EqualizerPanel';
 import { infoBlockLook } from './infoBlockLook';
 import { LyricsOverlay } from '../lyrics/LyricsOverlay';
-import { PaintedBlur } from './PaintedBlur';
+import { PaintedBlur } from '../widgets/PaintedBlur';
 import { lyricsOverlayTint } from '../lyrics/overlayLook';
 import type { Track } from '../store/types';
 import type { InfoBlockLook } from './infoBlockLook';
 import type { LyricHint } from '../lyrics/lyricHint';
-import { Toast } from './Toast';
+import { Toast } from '../widgets/Toast';
 import { TurningDisc } from './TurningDisc';
 
 const EQ_FADE = { duration: 0.25, ease: 'easeOut' } as const;

@@ -1,13 +1,13 @@
 // The 80 px bar that replaces the whole player in compact mode.
 import type { MouseEvent } from 'react';
 import { Maximize2, Pause, Play, SkipForward } from 'lucide-react';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { lyricHint } from '../lyrics/lyricHint';
 import { useLyricsTracker } from '../lyrics/useLyricsTracker';
 import { formatClock } from '../platform/formatDuration';
 import { CompactLyricHint } from '../lyrics/CompactLyricHint';
 import { SeekTrack } from './SeekTrack';
-import { Toast } from './Toast';
+import { Toast } from '../widgets/Toast';
 import { useSeekBar } from './useSeekBar';
 import { useWindowDragHandle } from './useWindowDragHandle';
 

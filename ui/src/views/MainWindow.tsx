@@ -2,7 +2,7 @@
 // compact (the compact bar alone), in a rounded view on the transparent window.
 import type { MouseEvent } from 'react';
 import { DropOverlay } from '../drop/DropOverlay';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { invokeMenuCommand } from '../platform/menu';
 import { PlaylistView } from '../playlist/PlaylistView';
 import { ArtworkPanel } from './ArtworkPanel';

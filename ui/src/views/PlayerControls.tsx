@@ -1,7 +1,7 @@
 // The control bar under the artwork: transport, seek and volume, and the panel toggles.
 import { motion } from 'motion/react';
 import { ListMusic, Pause, Play, Repeat, Repeat1, Shuffle, SkipBack, SkipForward } from 'lucide-react';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import type { RepeatMode } from '../store';
 import { formatClock } from '../platform/formatDuration';
 import { EqualizerIcon } from './EqualizerIcon';

@@ -1,5 +1,5 @@
 // The title bar's status dot: it pulses while the player plays and rests while it does not.
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 
 export function StatusDot() {
   const isPlaying = useInterfaceStore((s) => s.isPlaying);

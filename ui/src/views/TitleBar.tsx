@@ -2,7 +2,7 @@
 // name and the window buttons.
 import type { MouseEvent } from 'react';
 import { Minimize2, Minus, X } from 'lucide-react';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { closeWindow, minimizeWindow } from '../window/mainWindow';
 import { StatusDot } from './StatusDot';
 import { useWindowDragHandle } from './useWindowDragHandle';

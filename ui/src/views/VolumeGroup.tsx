@@ -1,7 +1,8 @@
 // Speaker symbol and volume track; takes the free width of the bottom row.
 import { useState } from 'react';
 import { Volume2 } from 'lucide-react';
-import { useInterfaceStore } from '../store';
+import { logged } from '../bridge';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { useReleaseAnywhere } from './usePointerFollower';
 import { useRecentChange } from './useVolumeHighlight';
 
@@ -40,10 +41,7 @@ export function VolumeGroup() {
           step={0.01}
           value={volume}
           onChange={(e) => {
-            useInterfaceStore
-              .getState()
-              .setVolume(Number(e.currentTarget.value))
-              .catch((error) => console.error('Failed to set volume:', error));
+            void logged('Failed to set volume:', useInterfaceStore.getState().setVolume(Number(e.currentTarget.value)));
           }}
           onPointerDown={() => {
             followPress();

@@ -1,26 +1,11 @@
 // The window-wide effects of the root view, in the order they must run at page start.
-import { useEffect, useLayoutEffect } from 'react';
+import { useLayoutEffect } from 'react';
 import { invoke, listen, type UnlistenFn } from '../bridge';
 import { openFiles } from '../drop/openFiles';
 import { getPlatform } from '../platform/platform';
-import { listenToSharedEvents, useInterfaceStore, type WindowKind } from '../store';
-
-/** Runs an async listener set-up; the clean-up also covers a set-up still in flight. */
-export function useListeners(install: () => Promise<UnlistenFn>, enabled = true): void {
-  useEffect(() => {
-    if (!enabled) return;
-    let unlisten: UnlistenFn | undefined;
-    let cancelled = false;
-    install().then(
-      (off) => (cancelled ? off() : (unlisten = off)),
-      (error) => console.error('Failed to install listeners:', error),
-    );
-    return () => {
-      cancelled = true;
-      unlisten?.();
-    };
-  }, [enabled]);
-}
+import { useInterfaceStore } from '../app/interfaceStore';
+import { listenToSharedEvents, type WindowKind } from '../store';
+import { useListeners } from '../widgets/useListeners';
 
 // Before the first paint, so the window never shows another window kind's background.
 export function useWindowAttributes(kind: WindowKind): void {

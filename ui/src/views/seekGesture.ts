@@ -1,5 +1,6 @@
 // A seek bar drag sends at most one seek every 150 ms while the thumb moves, and the exact
 // position once the button is released, so the engine is not flooded but ends where the user let go.
+import { logged } from '../bridge';
 
 export const SEEK_INTERVAL_MS = 150;
 
@@ -19,7 +20,7 @@ export function createSeekGesture(
   let lastSentAt = 0;
   let heldBack = false;
 
-  const send = (seconds: number) => seek(seconds).catch((error) => console.error('Failed to seek:', error));
+  const send = (seconds: number) => logged('Failed to seek:', seek(seconds));
 
   return {
     dragged: () => dragged,

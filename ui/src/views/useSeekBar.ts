@@ -1,7 +1,7 @@
 // The state one seek bar keeps: the dragged value, the seek throttle, the bar's width, and what it
 // shows.
 import { useEffect, useMemo, useState } from 'react';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { createSeekGesture, seekFillPercent, seekMax } from './seekGesture';
 import { shownPosition } from './shownPosition';
 

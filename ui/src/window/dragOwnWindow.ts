@@ -1,11 +1,9 @@
 // The drag handle of a secondary window's own title bar: a primary press anywhere but on a
 // button moves this window.
 import type { MouseEvent } from 'react';
-import { windowOf } from '../bridge';
+import { logged, windowOf } from '../bridge';
 
 export function dragOwnWindow(e: MouseEvent): void {
   if (e.button !== 0 || (e.target as Element).closest('button')) return;
-  windowOf()
-    .startDragging()
-    .catch((error) => console.error('Failed to start window drag:', error));
+  void logged('Failed to start window drag:', windowOf().startDragging());
 }

@@ -1,5 +1,5 @@
 // The main window's operations as the sizing rules and the title bar use them.
-import { windowOf } from '../bridge';
+import { logged, windowOf } from '../bridge';
 import type { SizeOperations } from './requestWindowSize';
 import type { Size } from './sizing';
 
@@ -21,19 +21,13 @@ export const mainWindowSizeOperations: SizeOperations = {
 
 /** Window drag, minimise and close for the title bar and the players; failures are logged. */
 export function startWindowDrag(): void {
-  main()
-    .startDragging()
-    .catch((error) => console.error('Failed to start window drag:', error));
+  void logged('Failed to start window drag:', main().startDragging());
 }
 
 export function minimizeWindow(): void {
-  main()
-    .minimize()
-    .catch((error) => console.error('Failed to minimize window:', error));
+  void logged('Failed to minimize window:', main().minimize());
 }
 
 export function closeWindow(): void {
-  main()
-    .close()
-    .catch((error) => console.error('Failed to close window:', error));
+  void logged('Failed to close window:', main().close());
 }

@@ -1,7 +1,7 @@
 // Keeps the main window in the player's shape: a forced request whenever the layout changes,
 // and answers to the user's own resizes.
 import { useEffect, useMemo, useRef } from 'react';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { logicalInnerSize, mainWindowSizeOperations } from './mainWindow';
 import { createWindowSizer, type WindowSizer } from './requestWindowSize';
 import { resizeReaction, type LayoutFlags } from './sizing';

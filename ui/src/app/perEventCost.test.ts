@@ -4,7 +4,8 @@
 import { afterEach, expect, it } from 'vitest';
 import { playerEventHandlers } from '../queue/playerEventListeners';
 import { makeHarness, track, type Harness } from '../test/storeHarness';
-import type { InterfaceStore, PlaylistEntry } from './types';
+import type { PlaylistEntry } from '../store/types';
+import type { InterfaceStore } from './createInterfaceStore';
 
 let h: Harness;
 afterEach(() => h?.bridge.uninstall());

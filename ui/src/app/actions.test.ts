@@ -1,8 +1,8 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { entries, makeHarness, track, type Harness } from '../test/storeHarness';
-import { defaultCustomThemes, defaultLyricsSettings } from './defaults';
-import type { InterfaceStore } from './types';
-import { windowKindFromSearch } from './windowKind';
+import { defaultCustomThemes, defaultLyricsSettings } from '../store/defaults';
+import { windowKindFromSearch } from '../store/windowKind';
+import type { InterfaceStore } from './createInterfaceStore';
 
 let h: Harness;
 afterEach(() => {

@@ -1,7 +1,7 @@
 // The toast pill: one short message with a symbol, above everything else of its host.
 import { AnimatePresence, motion } from 'motion/react';
 import { Palette, Repeat, Repeat1, Shuffle, SlidersHorizontal, Volume2, type LucideIcon } from 'lucide-react';
-import { useInterfaceStore } from '../store';
+import { useInterfaceStore } from '../app/interfaceStore';
 import { isDimToast, toastIcon, type ToastIcon } from './toastLook';
 
 const SYMBOLS: Record<ToastIcon, LucideIcon> = {

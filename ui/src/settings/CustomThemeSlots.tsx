@@ -1,13 +1,13 @@
 // The three custom theme slots: a card to pick each, and the editor of the active one.
 import { Layers, RotateCcw } from 'lucide-react';
-import { askReset } from '../settings/askReset';
-import { customThemeSlots } from './catalog';
-import { derivePalette } from './palette';
-import { useInterfaceStore } from '../store';
+import { askReset } from './askReset';
+import { customThemeSlots } from '../theme/catalog';
+import { derivePalette } from '../theme/palette';
+import { useInterfaceStore } from '../app/interfaceStore';
 import type { CustomTheme } from '../store/types';
-import { ResetButton } from '../settings/ResetButton';
-import { SettingsSection } from '../settings/SettingsSection';
-import { SettingsSwitch } from '../settings/SettingsControls';
+import { ResetButton } from './ResetButton';
+import { SettingsSection } from './SettingsSection';
+import { SettingsSwitch } from './SettingsControls';
 
 const ADVANCED: { label: string; key: 'card' | 'border' | 'foreground' | 'accent' }[] = [
   { label: 'Player BG', key: 'card' },

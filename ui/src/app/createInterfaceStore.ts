@@ -1,15 +1,33 @@
+// The composed store: every feature's actions over the fields of the shared record. This is the one
+// module that knows every slice; the store's parts below (store/) know none of them.
 import { create } from 'zustand';
-import { eqActions } from '../eq/eqActions';
-import { queueActions } from '../queue/queueActions';
-import type { ActionContext, StoreDeps } from './context';
-import { defaultState } from './defaults';
-import { parseRecord, persistOnChange, readRecordText, serializeRecord, type RecordStorage } from './persistence';
-import { soundStoredState, type StoredState } from './storedState';
-import { settingsActions } from './settingsActions';
-import { randomId } from './uuid';
-import type { InterfaceStore } from './types';
-import { recordStateFor } from './windowFields';
-import type { WindowKind } from './windowKind';
+import { dragActions, type DragActions } from '../drop/dragActions';
+import { eqActions, type EqActions } from '../eq/eqActions';
+import { lyricsSettingsActions, type LyricsSettingsActions } from '../lyrics/lyricsSettingsActions';
+import { queueActions, type QueueActions } from '../queue/queueActions';
+import { shortcutActions, type ShortcutActions } from '../shortcuts/shortcutActions';
+import type { ActionContext, StoreDeps } from '../store/context';
+import { defaultState } from '../store/defaults';
+import { parseRecord, persistOnChange, readRecordText, serializeRecord, type RecordStorage } from '../store/persistence';
+import { sharedActions, type SharedActions } from '../store/sharedActions';
+import { soundStoredState, type StoredState } from '../store/storedState';
+import type { InterfaceState } from '../store/types';
+import { randomId } from '../store/uuid';
+import { recordStateFor } from '../store/windowFields';
+import type { WindowKind } from '../store/windowKind';
+import { themeActions, type ThemeActions } from '../theme/themeActions';
+import { layoutActions, type LayoutActions } from '../window/layoutActions';
+
+export type InterfaceActions = SharedActions &
+  LayoutActions &
+  LyricsSettingsActions &
+  DragActions &
+  ThemeActions &
+  ShortcutActions &
+  EqActions &
+  QueueActions;
+
+export type InterfaceStore = InterfaceState & InterfaceActions;
 
 export interface StoreOptions extends Partial<StoreDeps> {
   /** Where the shared record lives; null keeps the store in memory only. */
@@ -57,10 +75,15 @@ export function createInterfaceStore({
   const loaded = stored.read();
   if (loaded.damaged.length > 0) console.warn('Dropped damaged stored settings:', loaded.damaged.join(', '));
   const store = create<InterfaceStore>()((set, get) => {
-    const context: ActionContext = { set, get, now, random, newId };
+    const context: ActionContext<InterfaceStore> = { set, get, now, random, newId };
     return {
       ...defaultState(),
-      ...settingsActions(context),
+      ...sharedActions(context),
+      ...layoutActions(context),
+      ...lyricsSettingsActions(context),
+      ...dragActions(context),
+      ...themeActions(context),
+      ...shortcutActions(context),
       ...eqActions(context),
       ...queueActions(context),
       ...loaded.state,

@@ -1,10 +1,10 @@
 // What one write of the shared record costs with a large playlist, and what a position update
 // costs now that it writes nothing. Run with `npm run bench`.
 import { bench, describe } from 'vitest';
+import { defaultState } from '../store/defaults';
+import { localRecordStorage, serializeRecord } from '../store/persistence';
+import type { PlaylistEntry } from '../store/types';
 import { createInterfaceStore } from './createInterfaceStore';
-import { localRecordStorage, serializeRecord } from './persistence';
-import { defaultState } from './defaults';
-import type { PlaylistEntry } from './types';
 
 const playlist: PlaylistEntry[] = Array.from({ length: 1000 }, (_, i) => ({
   id: `9b2f6a1e-0c4d-4f7a-9e3b-${String(i).padStart(12, '0')}`,
