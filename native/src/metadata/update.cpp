@@ -10,6 +10,7 @@
 #include "metadata/file_io.h"
 #include "metadata/file_replace.h"
 #include "metadata/file_types.h"
+#include "metadata/id3v2_extent.h"
 #include "metadata/id3v2_write.h"
 #include "metadata/path_parts.h"
 #include "metadata/primary_tag.h"
@@ -29,6 +30,7 @@ bool save_id3v2_only(MPEG::File& file) {
 Status write_mp3(IOStream& stream, const Track& track) {
   MPEG::File file(&stream, ID3v2::FrameFactory::instance(), false);
   if (!file.isValid()) return Error{"The file could not be read as MPEG audio"};
+  if (auto whole = check_id3v2_extent(file, FileType::Mpeg); !whole) return whole;
   // A missing or unreadable tag gives way to a fresh one holding only what this save writes.
   write_id3v2_frames(*file.ID3v2Tag(true), track);
   if (auto fits = check_tag_limits(file, FileType::Mpeg); !fits) return fits;
@@ -39,6 +41,7 @@ Status write_mp3(IOStream& stream, const Track& track) {
 Status write_primary_tag(FileType type, IOStream& stream, const Track& track) {
   const auto file = open_tag_file(type, &stream);
   if (!file || !file->isValid()) return Error{"The file could not be read as audio of its type"};
+  if (auto whole = check_id3v2_extent(*file, type); !whole) return whole;
   Tag* tag = primary_tag(*file, type, true);
   if (tag == nullptr) return Error{"Could not find or create a valid tag for this file."};
   tag->setTitle(from_utf8(track.name));

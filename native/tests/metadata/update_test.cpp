@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <taglib/aifffile.h>
 #include <taglib/attachedpictureframe.h>
@@ -218,6 +219,55 @@ TEST(UpdateMetadata, WhatTheFormatCannotHoldIsRefusedAndTheFileKept) {
     const std::string before = test::read_file(path);
     EXPECT_EQ(update_metadata(path, c.update).error(), c.error) << c.format;
     EXPECT_EQ(test::read_file(path), before) << c.format;
+  }
+}
+
+// The size an ID3v2 header declares, and a header declaring another.
+std::uint32_t declared_id3v2_size(const std::string& bytes) {
+  return (std::uint32_t(bytes[6]) << 21) | (std::uint32_t(bytes[7]) << 14) | (std::uint32_t(bytes[8]) << 7) | std::uint32_t(bytes[9]);
+}
+void declare_id3v2_size(std::string& bytes, std::uint32_t n) {
+  bytes.replace(6, 4, std::string{char((n >> 21) & 0x7F), char((n >> 14) & 0x7F), char((n >> 7) & 0x7F), char(n & 0x7F)});
+}
+
+// An ID3v2 header whose size is wrong would have the save replace audio along with the tag.
+// Zero bytes between the tag and the audio (padding some taggers leave outside the declared
+// size) are no damage.
+TEST(UpdateMetadata, ADamagedId3v2SizeIsRefusedAndTheFileKept) {
+  const std::string past_end = "The file's ID3v2 tag is damaged: it claims more bytes than the file holds. The file was left as it was";
+  const std::string into_audio = "The file's ID3v2 tag is damaged: the audio does not begin where it ends. The file was left as it was";
+  struct Case {
+    std::string label, format;
+    std::function<void(std::string& bytes)> damage;
+    std::string error;  // empty: the save goes through and keeps the audio
+  };
+  const std::vector<Case> cases = {
+      {"size past the end", "mp3", [](std::string& b) { declare_id3v2_size(b, 0x0FFFFFFF); }, past_end},
+      {"40 KB too large", "mp3", [](std::string& b) { declare_id3v2_size(b, declared_id3v2_size(b) + 40 * 1024); }, into_audio},
+      {"100 KB too large", "mp2", [](std::string& b) { declare_id3v2_size(b, declared_id3v2_size(b) + 100 * 1024); }, into_audio},
+      {"one byte too large", "mp2", [](std::string& b) { declare_id3v2_size(b, declared_id3v2_size(b) + 1); }, into_audio},
+      {"zeros after the tag", "mp3", [](std::string& b) { b.insert(10 + declared_id3v2_size(b), std::string(300, '\0')); }, ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string path = dir.file("a." + c.format);
+    test::make_audio(c.format, path, 10);
+    ASSERT_TRUE(update_metadata(path, Track{.path = path, .name = "Before"}));
+    std::string bytes = test::read_file(path);
+    ASSERT_EQ(bytes.substr(0, 3), "ID3");
+    const std::string audio = bytes.substr(10 + declared_id3v2_size(bytes));
+    c.damage(bytes);
+    test::write_file(path, bytes);
+
+    const Status saved = update_metadata(path, Track{.path = path, .name = "After"});
+    if (c.error.empty()) {
+      EXPECT_TRUE(saved) << c.label << ": " << saved.error();
+      EXPECT_EQ(extract_metadata(path).name, "After") << c.label;
+      EXPECT_TRUE(test::read_file(path).ends_with(audio)) << c.label << ": the audio changed";
+    } else {
+      EXPECT_EQ(saved ? "saved" : saved.error(), c.error) << c.label << ", " << c.format;
+      EXPECT_TRUE(test::read_file(path) == bytes) << c.label << ", " << c.format << ": the file changed";
+    }
   }
 }
 
