@@ -98,6 +98,19 @@ try:
         check("ID3v2 tag is damaged" in answer.get("err", ""), f"a tag size {damage} answered {answer}")
         check(sha256(path) == before, f"the refused save of a tag size {damage} changed the file")
 
+    # A lyrics file that is no regular file (a folder, a FIFO, a link to a device) is passed over
+    # without being opened: the save succeeds and tells the windows.
+    session.record_events(["metadata-updated"])
+    for kind in ["folder", "fifo", "device"]:
+        path = make_audio(f"side-{kind}.flac", "flac")
+        side = path[:-len("flac")] + "lrc"
+        {"folder": os.mkdir, "fifo": os.mkfifo, "device": lambda p: os.symlink("/dev/zero", p)}[kind](side)
+        answer = save(path, name=f"Beside a {kind}", lyrics="words")
+        check(answer == {"ok": None}, f"saving beside a {kind} lyrics file answered {answer}")
+        check(title(path) == f"Beside a {kind}", f"the file beside a {kind} reads {title(path)!r}")
+        names = [e["payload"]["name"] for e in session.events("metadata-updated")]
+        check(f"Beside a {kind}" in names, f"no metadata-updated for the save beside a {kind}: {names}")
+
     # A file with two names, its own mode, owner and an extended attribute: all kept. The owner
     # only where the test runs as root, the attribute only where the file system keeps them.
     path = make_audio("linked.flac", "flac")

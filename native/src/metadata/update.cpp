@@ -78,8 +78,9 @@ Status update_metadata(const std::string& path, const Track& track) {
   if (!written) return written;
 
   // Only a lyrics file the user already keeps is rewritten; its failure does not undo the save.
+  // Anything but a regular file there (a folder, a FIFO, a device) is passed over unopened.
   const std::string sidecar = sidecar_path(path);
-  if (path_exists(sidecar)) (void)replace_file(sidecar, track.lyrics.value_or(""));
+  if (is_regular_file(sidecar)) (void)replace_file(sidecar, track.lyrics.value_or(""));
   return Ok{};
 }
 

@@ -382,5 +382,26 @@ TEST(SaveTrackMetadata, SendsTheUpdateOnceOnSuccessOnly) {
   EXPECT_EQ(app.emitted().size(), 1u);
 }
 
+// A lyrics file that is no regular file is passed over without being opened (a FIFO would block
+// the save, a device would never end): the tag is saved and the windows are told.
+TEST(SaveTrackMetadata, ALyricsFileThatIsNoRegularFileIsPassedOver) {
+  const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> kinds = {
+      {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+      {"fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+      {"link to a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+  };
+  for (const auto& [kind, make] : kinds) {
+    TempDir dir;
+    const std::string path = dir.file("a.flac");
+    test::make_audio("flac", path);
+    make(dir.file("a.lrc"));
+    calyphon::testing::FakeApp app;
+    const Status saved = commands::save_track_metadata(app, path, Track{.path = path, .name = "Saved", .lyrics = "words"});
+    EXPECT_TRUE(saved) << kind << ": " << (saved ? "" : saved.error());
+    EXPECT_EQ(app.emitted().size(), 1u) << kind;
+    EXPECT_EQ(extract_metadata(path).name, "Saved") << kind;
+  }
+}
+
 }  // namespace
 }  // namespace calyphon::metadata

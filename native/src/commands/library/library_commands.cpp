@@ -40,13 +40,6 @@ Result<Json> get_track_metadata(const std::string& path) {
 Status save_track_metadata(shell::App& app, const std::string& path, const metadata::Track& update) {
   if (!path_exists(path)) return Error{"File not found"};
   if (auto regular = metadata::check_regular_file(path); !regular) return regular;
-  // The lyrics file beside the audio is rewritten too when it exists.
-  const std::string sidecar = metadata::sidecar_path(path);
-  if (path_exists(sidecar)) {
-    if (auto regular = metadata::check_regular_file(sidecar); !regular) {
-      return Error{"The lyrics file " + sidecar + " cannot be written: " + regular.error()};
-    }
-  }
   if (auto saved = metadata::update_metadata(path, update); !saved) return saved;
   app.emit("metadata-updated", metadata::track_to_json(update));
   return Ok{};
