@@ -11,15 +11,27 @@
 #include "metadata/text.h"
 
 namespace calyphon::metadata {
+namespace {
+
+// The system reads a path only up to its first NUL; a path holding one names no file.
+int stat_path(const std::string& path, struct stat& st) {
+  if (path.find('\0') != std::string::npos) {
+    errno = ENOENT;
+    return -1;
+  }
+  return ::stat(path.c_str(), &st);
+}
+
+}  // namespace
 
 bool path_exists(const std::string& path) {
   struct stat st{};
-  return ::stat(path.c_str(), &st) == 0;
+  return stat_path(path, st) == 0;
 }
 
 bool is_directory(const std::string& path) {
   struct stat st{};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return stat_path(path, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool is_regular_file(const std::string& path) {
@@ -28,7 +40,7 @@ bool is_regular_file(const std::string& path) {
 }
 
 bool is_regular_file(const std::string& path, struct stat& status) {
-  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  return stat_path(path, status) == 0 && S_ISREG(status.st_mode);
 }
 
 Result<std::string> read_file_bytes(const std::string& path, std::uint64_t limit) {

@@ -194,6 +194,7 @@ TEST(ExtractMetadata, LyricsFileWinsWhenItIsUtf8) {
       {"empty sidecar wins", "", ""},
       {"sidecar text wins", "[00:01] side", "[00:01] side"},
       {"Latin-1 sidecar ignored", "caf\xe9", "tag words"},
+      {"a NUL is valid UTF-8", std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const auto& c : cases) {
     TempDir dir;
