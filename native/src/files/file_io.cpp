@@ -1,4 +1,4 @@
-#include "metadata/file_io.h"
+#include "files/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,10 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "metadata/regular_file.h"
-#include "metadata/text.h"
+#include "files/regular_file.h"
 
-namespace calyphon::metadata {
+namespace calyphon::files {
 namespace {
 
 // The system reads a path only up to its first NUL; a path holding one names no file.
@@ -47,10 +46,4 @@ Result<std::string> read_file_bytes(const std::string& path, std::uint64_t limit
   return read_regular_file(path, limit);
 }
 
-Result<std::string> read_utf8_file(const std::string& path, std::uint64_t limit) {
-  auto bytes = read_file_bytes(path, limit);
-  if (bytes && !is_valid_utf8(bytes.value())) return Error{"stream did not contain valid UTF-8"};
-  return bytes;
-}
-
-}  // namespace calyphon::metadata
+}  // namespace calyphon::files

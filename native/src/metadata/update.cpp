@@ -5,14 +5,15 @@
 #include <taglib/mpegfile.h>
 
 #include "common/os_error.h"
+#include "files/file_io.h"
+#include "files/file_replace.h"
+#include "files/path_parts.h"
 #include "metadata/cover.h"
 #include "metadata/descriptor_stream.h"
-#include "metadata/file_io.h"
-#include "metadata/file_replace.h"
 #include "metadata/file_types.h"
 #include "metadata/id3v2_extent.h"
 #include "metadata/id3v2_write.h"
-#include "metadata/path_parts.h"
+#include "metadata/media_paths.h"
 #include "metadata/primary_tag.h"
 #include "metadata/tag_limits.h"
 #include "metadata/taglib_text.h"
@@ -69,7 +70,7 @@ Status update_metadata(const std::string& path, const Track& track) {
   // first instead of finding the file changed under it.
   static std::mutex saving;
   const std::lock_guard lock(saving);
-  const Status written = edit_file(path, [&](int fd) -> Status {
+  const Status written = files::edit_file(path, [&](int fd) -> Status {
     DescriptorStream stream(fd, path);
     const Status edited = ext == "mp3" ? write_mp3(stream, track) : write_primary_tag(*type, stream, track);
     if (stream.error() != 0) return os_error(stream.error());
@@ -80,7 +81,7 @@ Status update_metadata(const std::string& path, const Track& track) {
   // Only a lyrics file the user already keeps is rewritten; its failure does not undo the save.
   // Anything but a regular file there (a folder, a FIFO, a device) is passed over unopened.
   const std::string sidecar = sidecar_path(path);
-  if (is_regular_file(sidecar)) (void)replace_file(sidecar, track.lyrics.value_or(""));
+  if (files::is_regular_file(sidecar)) (void)files::replace_file(sidecar, track.lyrics.value_or(""));
   return Ok{};
 }
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "commands/playlist/playlist_commands.h"
+#include "files/path_parts.h"
 #include "fixtures.h"
-#include "metadata/path_parts.h"
 #include "metadata/playlist/cue.h"
 #include "metadata/playlist/m3u.h"
 #include "metadata/playlist/m3u_write.h"
@@ -155,7 +155,7 @@ TEST(M3uWrite, EntriesReadBackToTheSamePath) {
     ASSERT_TRUE(line) << path;
     const auto entries = m3u_entries("#EXTM3U\n" + line.value() + "\n");
     ASSERT_EQ(entries.size(), 1u) << path << " written as " << line.value();
-    const std::string read = join_path("/m", entries[0]);
+    const std::string read = files::join_path("/m", entries[0]);
     EXPECT_EQ(read, std::string(path).starts_with('/') ? path : "/m/" + std::string(path)) << line.value();
   }
   const struct {
