@@ -6,10 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include "audio/decoder/ffmpeg_library.h"
-#include "files/regular_file.h"
+#include "common/os_error.h"
 
 extern "C" {
 #include <libavformat/avio.h>
@@ -21,10 +20,9 @@ namespace calyphon::audio {
 
 Result<std::unique_ptr<FileReader>> FileReader::open(const std::string& path) {
   if (auto library = load_ffmpeg(); !library) return Error{library.error()};
-  // Through the file layer: a FIFO or a device is refused at once instead of read without end.
-  auto file = files::open_regular_file(path);
-  if (!file) return Error{file.error()};
-  std::unique_ptr<FileReader> reader(new FileReader(std::exchange(file.value().fd, -1)));
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return os_error(errno);
+  std::unique_ptr<FileReader> reader(new FileReader(fd));
 
   auto* buffer = static_cast<unsigned char*>(ffmpeg().av_malloc(kBufferBytes));
   if (!buffer) return Error{std::strerror(ENOMEM)};

@@ -1,7 +1,6 @@
 #pragma once
 // An audio file opened read-only and handed to FFmpeg through an AVIOContext of our own, with a
-// 64 KiB read-ahead buffer. It is opened through the file layer (files/regular_file.h), so only a
-// regular file is ever read. Going through our own context means the prober only ever sees the
+// 64 KiB read-ahead buffer. Going through our own context means the prober only ever sees the
 // bytes: no file name, so no extension can sway which container is chosen.
 
 #include <cstdint>
