@@ -2,12 +2,14 @@
 
 #include <mutex>
 
+#include <taglib/apetag.h>
 #include <taglib/mpegfile.h>
 
 #include "common/os_error.h"
 #include "files/file_io.h"
 #include "files/file_replace.h"
 #include "files/path_parts.h"
+#include "metadata/ape_item_order.h"
 #include "metadata/cover.h"
 #include "metadata/descriptor_stream.h"
 #include "metadata/file_types.h"
@@ -56,6 +58,9 @@ Status write_primary_tag(FileType type, IOStream& stream, const Track& track) {
   auto* mpeg = dynamic_cast<MPEG::File*>(file.get());
   const bool saved = mpeg != nullptr ? save_id3v2_only(*mpeg) : file->save();
   if (!saved) return Error{"The tag could not be written to the file"};
+  // TagLib writes APE items sorted by name; readers show the first picture, so the new front
+  // cover is put first, as it is in the other formats.
+  if (track.cover && dynamic_cast<APE::Tag*>(tag) != nullptr) move_ape_item_first(*file, "Cover Art (Front)");
   return Ok{};
 }
 
