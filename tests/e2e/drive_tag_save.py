@@ -78,6 +78,39 @@ try:
     check(sha256(path) == before and audio_md5(path) == audio, "the refused save changed the file")
     check(title(path) != "n", "the refused save wrote its title")
 
+    # An MP3 whose ID3v2 header claims more than the tag holds (past the end of the file, or into
+    # the audio): the save is refused and the file left byte for byte, audio and all.
+    def declare_id3v2_size(path, size):
+        with open(path, "r+b") as f:
+            head = f.read(10)
+            check(head[:3] == b"ID3", f"{path} has no ID3v2 tag")
+            declared = (head[6] << 21) | (head[7] << 14) | (head[8] << 7) | head[9]
+            size = size(declared)
+            f.seek(6)
+            f.write(bytes([(size >> 21) & 0x7F, (size >> 14) & 0x7F, (size >> 7) & 0x7F, size & 0x7F]))
+
+    for damage, size in [("past the end", lambda _: 0x0FFFFFFF), ("40 KB too large", lambda n: n + 40 * 1024)]:
+        path = make_audio("damaged.mp3", "libmp3lame", 10)
+        check(save(path, name="Tagged") == {"ok": None}, "tagging the MP3 failed")
+        declare_id3v2_size(path, size)
+        before = sha256(path)
+        answer = save(path, name="Lost")
+        check("ID3v2 tag is damaged" in answer.get("err", ""), f"a tag size {damage} answered {answer}")
+        check(sha256(path) == before, f"the refused save of a tag size {damage} changed the file")
+
+    # A lyrics file that is no regular file (a folder, a FIFO, a link to a device) is passed over
+    # without being opened: the save succeeds and tells the windows.
+    session.record_events(["metadata-updated"])
+    for kind in ["folder", "fifo", "device"]:
+        path = make_audio(f"side-{kind}.flac", "flac")
+        side = path[:-len("flac")] + "lrc"
+        {"folder": os.mkdir, "fifo": os.mkfifo, "device": lambda p: os.symlink("/dev/zero", p)}[kind](side)
+        answer = save(path, name=f"Beside a {kind}", lyrics="words")
+        check(answer == {"ok": None}, f"saving beside a {kind} lyrics file answered {answer}")
+        check(title(path) == f"Beside a {kind}", f"the file beside a {kind} reads {title(path)!r}")
+        names = [e["payload"]["name"] for e in session.events("metadata-updated")]
+        check(f"Beside a {kind}" in names, f"no metadata-updated for the save beside a {kind}: {names}")
+
     # A file with two names, its own mode, owner and an extended attribute: all kept. The owner
     # only where the test runs as root, the attribute only where the file system keeps them.
     path = make_audio("linked.flac", "flac")

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "metadata/descriptor.h"
+#include "files/descriptor.h"
 
 namespace calyphon::metadata {
 namespace {
@@ -33,7 +33,7 @@ TagLib::ByteVector DescriptorStream::readBlock(unsigned long length) {
   const long available = std::max(0L, this->length() - position_);
   const auto size = static_cast<unsigned int>(std::min<unsigned long>(length, static_cast<unsigned long>(available)));
   TagLib::ByteVector block(size, '\0');
-  const ssize_t n = pread_full(fd_, block.data(), size, position_);
+  const ssize_t n = files::pread_full(fd_, block.data(), size, position_);
   if (n < 0) {
     fail(static_cast<int>(-n));
     return {};
@@ -44,7 +44,7 @@ TagLib::ByteVector DescriptorStream::readBlock(unsigned long length) {
 }
 
 void DescriptorStream::writeBlock(const TagLib::ByteVector& data) {
-  if (int err = pwrite_all(fd_, std::string_view(data.data(), data.size()), position_); err != 0) return fail(err);
+  if (int err = files::pwrite_all(fd_, std::string_view(data.data(), data.size()), position_); err != 0) return fail(err);
   position_ += data.size();
 }
 
@@ -57,10 +57,10 @@ void DescriptorStream::move_bytes(long from, long to, long count) {
   for (long done = 0; done < count && error_ == 0;) {
     const long step = std::min(count - done, kMoveBuffer);
     const long offset = backwards ? count - done - step : done;
-    const ssize_t n = pread_full(fd_, buffer.data(), static_cast<std::size_t>(step), from + offset);
+    const ssize_t n = files::pread_full(fd_, buffer.data(), static_cast<std::size_t>(step), from + offset);
     if (n < 0) return fail(static_cast<int>(-n));
     if (n != step) return fail(EIO);
-    if (int err = pwrite_all(fd_, std::string_view(buffer.data(), static_cast<std::size_t>(step)), to + offset); err != 0) return fail(err);
+    if (int err = files::pwrite_all(fd_, std::string_view(buffer.data(), static_cast<std::size_t>(step)), to + offset); err != 0) return fail(err);
     done += step;
   }
 }

@@ -7,22 +7,24 @@
 #include <taglib/mpegproperties.h>
 #include <taglib/tpropertymap.h>
 
+#include "files/file_io.h"
+#include "files/path_parts.h"
 #include "metadata/cover_link.h"
-#include "metadata/file_io.h"
 #include "metadata/file_types.h"
 #include "metadata/id3v2_read.h"
-#include "metadata/path_parts.h"
+#include "metadata/media_paths.h"
 #include "metadata/primary_tag.h"
 #include "metadata/probed_duration.h"
 #include "metadata/taglib_text.h"
 #include "metadata/text.h"
+#include "metadata/text_file.h"
 #include "metadata/vorbis_comment_raw.h"
 
 namespace calyphon::metadata {
 namespace {
 
 std::string default_name(const std::string& path) {
-  const auto name = file_name(path);
+  const auto name = files::file_name(path);
   return name && is_valid_utf8(*name) ? std::string(*name) : "Unknown";
 }
 
@@ -97,7 +99,7 @@ Track extract(const std::string& path, const ListedFile* listed, CoverForm cover
   const std::string ext = lower_extension(path);
 
   const auto type = file_type_for_ext(ext);
-  if (type && (listed != nullptr || is_regular_file(path))) {
+  if (type && (listed != nullptr || files::is_regular_file(path))) {
     const auto file = open_tag_file(*type, path.c_str(), true);
     if (file && file->isValid()) {
       if (ext == "mp3") {
@@ -117,7 +119,7 @@ Track extract(const std::string& path, const ListedFile* listed, CoverForm cover
 
   const std::string sidecar = sidecar_path(path);
   const bool sidecar_found =
-      listed != nullptr && listed->lyrics_file_listed ? *listed->lyrics_file_listed : path_exists(sidecar);
+      listed != nullptr && listed->lyrics_file_listed ? *listed->lyrics_file_listed : files::path_exists(sidecar);
   if (sidecar_found) {
     if (auto text = read_utf8_file(sidecar)) track.lyrics = std::move(text).value();
   }

@@ -9,10 +9,11 @@
 #include <unordered_set>
 #include <utility>
 
+#include "files/file_io.h"
+#include "files/path_parts.h"
 #include "metadata/extract.h"
-#include "metadata/file_io.h"
 #include "metadata/listed_files.h"
-#include "metadata/path_parts.h"
+#include "metadata/media_paths.h"
 #include "metadata/playable.h"
 #include "metadata/text.h"
 
@@ -27,7 +28,7 @@ bool for_each_entry(const std::string& folder, const std::function<bool(const st
   while (const dirent* entry = ::readdir(dir.get())) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
-    if (!visit(join_path(folder, name))) break;
+    if (!visit(files::join_path(folder, name))) break;
   }
   return true;
 }
@@ -49,7 +50,7 @@ std::vector<Track> folder_tracks(const std::string& folder) {
 }
 
 bool is_media_file(const std::string& path) {
-  if (!is_regular_file(path)) return false;
+  if (!files::is_regular_file(path)) return false;
   const std::string ext = lower_extension(path);
   return is_playable_ext(ext) || is_playlist_ext(ext);
 }
@@ -57,7 +58,7 @@ bool is_media_file(const std::string& path) {
 }  // namespace
 
 bool is_playable_file(const std::string& path, struct stat& status) {
-  return is_playable_ext(lower_extension(path)) && is_regular_file(path, status);
+  return is_playable_ext(lower_extension(path)) && files::is_regular_file(path, status);
 }
 
 bool is_playable_file(const std::string& path) {
@@ -76,7 +77,7 @@ void sort_in_folder_order(std::vector<Track>& tracks) {
 std::vector<Track> scan_tracks(const std::vector<std::string>& paths) {
   std::vector<Track> tracks;
   for (const std::string& path : paths) {
-    if (is_directory(path)) {
+    if (files::is_directory(path)) {
       auto inside = folder_tracks(path);
       std::move(inside.begin(), inside.end(), std::back_inserter(tracks));
     } else if (is_playable_file(path)) {
@@ -87,15 +88,15 @@ std::vector<Track> scan_tracks(const std::vector<std::string>& paths) {
 }
 
 Result<std::vector<Track>> scan_directory(const std::string& path) {
-  if (!is_directory(path)) return Error{"Not directory"};
+  if (!files::is_directory(path)) return Error{"Not directory"};
   return folder_tracks(path);
 }
 
 bool check_playable_media(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
-    if (is_regular_file(path)) {
+    if (files::is_regular_file(path)) {
       if (is_media_file(path)) return true;
-    } else if (is_directory(path)) {
+    } else if (files::is_directory(path)) {
       bool found = false;
       for_each_entry(path, [&](const std::string& entry) { return !(found = is_media_file(entry)); });
       if (found) return true;

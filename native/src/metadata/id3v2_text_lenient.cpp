@@ -101,9 +101,10 @@ std::vector<std::string_view> split_values(std::string_view text, Encoding encod
   return values;
 }
 
-// The body of the first frame with `id`, its frame-level transformations undone; none when the
-// frame is compressed or encrypted (TagLib's own reading stands then).
-std::optional<std::string> frame_body(std::string_view tag, int version, std::string_view id) {
+// Calls `visit(id, body)` for each frame in tag order, its frame-level transformations undone;
+// the body is none when the frame is compressed or encrypted (TagLib's own reading stands then).
+template <typename Visit>
+void for_each_frame(std::string_view tag, int version, Visit visit) {
   const std::size_t header_size = version == 2 ? 6 : 10;
   for (std::size_t at = 0; at + header_size <= tag.size();) {
     const std::string_view frame_id = tag.substr(at, version == 2 ? 3 : 4);
@@ -113,41 +114,29 @@ std::optional<std::string> frame_body(std::string_view tag, int version, std::st
     if (size > tag.size() - at - header_size) break;
     std::string_view body = tag.substr(at + header_size, size);
     at += header_size + size;
-    if (frame_id != id) continue;
-    if (version == 3) {
-      if (flags & 0x00C0) return std::nullopt;  // compressed or encrypted
+    if (version == 2) {
+      visit(frame_id, std::optional<std::string>(body));
+    } else if (version == 3) {
+      if (flags & 0x00C0) {
+        visit(frame_id, std::optional<std::string>());  // compressed or encrypted
+        continue;
+      }
       if (flags & 0x0020) body.remove_prefix(std::min<std::size_t>(1, body.size()));  // group id
-      return std::string(body);
+      visit(frame_id, std::optional<std::string>(body));
+    } else {
+      if (flags & 0x000C) {
+        visit(frame_id, std::optional<std::string>());
+        continue;
+      }
+      if (flags & 0x0040) body.remove_prefix(std::min<std::size_t>(1, body.size()));  // group id
+      if (flags & 0x0001) body.remove_prefix(std::min<std::size_t>(4, body.size()));  // data length
+      visit(frame_id, std::optional<std::string>(flags & 0x0002 ? resynchronised(body) : std::string(body)));
     }
-    if (flags & 0x000C) return std::nullopt;
-    if (flags & 0x0040) body.remove_prefix(std::min<std::size_t>(1, body.size()));  // group id
-    if (flags & 0x0001) body.remove_prefix(std::min<std::size_t>(4, body.size()));  // data length
-    return flags & 0x0002 ? resynchronised(body) : std::string(body);
   }
-  return std::nullopt;
 }
 
-std::string_view v22_id(std::string_view id) {
-  if (id == "TIT2") return "TT2";
-  if (id == "TPE1") return "TP1";
-  if (id == "TALB") return "TAL";
-  return {};
-}
-
-}  // namespace
-
-std::string decode_text_frame_leniently(std::string_view body) {
-  if (body.empty()) return {};
-  const auto encoding = static_cast<Encoding>(static_cast<unsigned char>(body[0]));
-  std::string out;
-  for (const std::string_view value : split_values(body.substr(1), encoding)) {
-    if (!out.empty()) out += ", ";
-    out += decode_value(value, encoding);
-  }
-  return out;
-}
-
-std::optional<std::string> first_text_frame_leniently(TagLib::File& file, std::string_view id) {
+// The frames of the ID3v2 tag at the start of `file`, and its version; none without such a tag.
+std::optional<std::pair<std::string, int>> tag_frames(TagLib::File& file) {
   file.seek(0);
   const TagLib::ByteVector header = file.readBlock(10);
   const std::string_view h = bytes_of(header);
@@ -158,17 +147,74 @@ std::optional<std::string> first_text_frame_leniently(TagLib::File& file, std::s
   const TagLib::ByteVector data = file.readBlock(big_endian(h, 6, 4, true));
   std::string tag(bytes_of(data));
   if ((flags & 0x80) && version < 4) tag = resynchronised(tag);
-  std::string_view frames = tag;
-  if ((flags & 0x40) && version > 2 && frames.size() >= 4) {
+  if ((flags & 0x40) && version > 2 && tag.size() >= 4) {
     // The extended header's size counts itself in 2.4 and does not in 2.3.
-    const std::size_t extended = version == 4 ? big_endian(frames, 0, 4, true) : big_endian(frames, 0, 4, false) + 4;
-    frames.remove_prefix(std::min(extended, frames.size()));
+    const std::size_t extended = version == 4 ? big_endian(tag, 0, 4, true) : big_endian(tag, 0, 4, false) + 4;
+    tag.erase(0, std::min(extended, tag.size()));
   }
-  const std::string_view wanted = version == 2 ? v22_id(id) : id;
-  if (wanted.empty()) return std::nullopt;
-  const auto body = frame_body(frames, version, wanted);
-  if (!body) return std::nullopt;
-  return decode_text_frame_leniently(*body);
+  return std::make_pair(std::move(tag), version);
+}
+
+// The values of a frame body after its encoding byte and the `skip` bytes that follow it.
+std::vector<std::string> decode_values(std::string_view body, std::size_t skip) {
+  std::vector<std::string> out;
+  if (body.size() < 1 + skip) return out;
+  const auto encoding = static_cast<Encoding>(static_cast<unsigned char>(body[0]));
+  for (const std::string_view value : split_values(body.substr(1 + skip), encoding)) out.push_back(decode_value(value, encoding));
+  return out;
+}
+
+// The ID3v2.3/2.4 id of an ID3v2.2 frame the program reads leniently; none for the others.
+std::string_view v23_id(std::string_view v22) {
+  if (v22 == "TT2") return "TIT2";
+  if (v22 == "TP1") return "TPE1";
+  if (v22 == "TAL") return "TALB";
+  if (v22 == "ULT") return "USLT";
+  if (v22 == "COM") return "COMM";
+  if (v22 == "TXX") return "TXXX";
+  return {};
+}
+
+}  // namespace
+
+std::string decode_text_frame_leniently(std::string_view body) {
+  std::string out;
+  for (const std::string& value : decode_values(body, 0)) {
+    if (!out.empty()) out += ", ";
+    out += value;
+  }
+  return out;
+}
+
+std::vector<LenientFrame> frames_leniently(TagLib::File& file) {
+  std::vector<LenientFrame> frames;
+  const auto tag = tag_frames(file);
+  if (!tag) return frames;
+  const int version = tag->second;
+  for_each_frame(tag->first, version, [&](std::string_view raw_id, const std::optional<std::string>& body) {
+    const std::string id(version == 2 ? v23_id(raw_id) : raw_id);
+    LenientFrame frame{id, {}};
+    if (body) {
+      // Lyrics and comments carry a three-letter language before their description.
+      frame.fields = decode_values(*body, id == "USLT" || id == "COMM" ? 3 : 0);
+    }
+    frames.push_back(std::move(frame));
+  });
+  return frames;
+}
+
+std::optional<std::string> first_text_frame_leniently(TagLib::File& file, std::string_view id) {
+  for (const LenientFrame& frame : frames_leniently(file)) {
+    if (frame.id != id) continue;
+    if (!frame.fields) return std::nullopt;  // TagLib's own reading stands
+    std::string out;
+    for (const std::string& value : *frame.fields) {
+      if (!out.empty()) out += ", ";
+      out += value;
+    }
+    return out;
+  }
+  return std::nullopt;
 }
 
 }  // namespace calyphon::metadata

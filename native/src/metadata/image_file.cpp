@@ -1,8 +1,9 @@
 #include "metadata/image_file.h"
 
+#include "files/file_io.h"
+#include "files/path_parts.h"
 #include "metadata/cover.h"
-#include "metadata/file_io.h"
-#include "metadata/path_parts.h"
+#include "metadata/media_paths.h"
 
 namespace calyphon::metadata {
 
@@ -14,8 +15,8 @@ std::string image_mime_for_ext(std::string_view ext) {
 }
 
 Result<std::string> image_data_url(const std::string& path) {
-  if (!path_exists(path)) return Error{"File not found"};
-  auto bytes = read_file_bytes(path, kImageFileLimit);
+  if (!files::path_exists(path)) return Error{"File not found"};
+  auto bytes = files::read_file_bytes(path, files::kImageFileLimit);
   if (!bytes) return Error{bytes.error()};
   return data_url(image_mime_for_ext(lower_extension(path)), bytes.value());
 }

@@ -15,6 +15,7 @@
 #include <taglib/wavpackfile.h>
 #include <taglib/xiphcomment.h>
 
+#include "metadata/ape_item_order.h"
 #include "metadata/taglib_text.h"
 #include "metadata/text.h"
 
@@ -42,8 +43,17 @@ std::optional<TagPicture> first_xiph_picture(const List<FLAC::Picture*>& picture
 }
 
 // APE stores a picture as a binary item "Cover Art (...)": a file name, a NUL, then the bytes.
-std::optional<TagPicture> first_ape_picture(const APE::Tag& tag) {
-  for (const auto& [key, item] : tag.itemListMap()) {
+// The first is taken in the file's order (TagLib lists the items by name).
+std::optional<TagPicture> first_ape_picture(File& file, const APE::Tag& tag) {
+  const auto& items = tag.itemListMap();
+  std::vector<String> keys;
+  for (const std::string& key : ape_keys_in_file_order(file)) keys.push_back(String(key, String::UTF8).upper());
+  if (keys.empty()) {
+    for (const auto& [key, item] : items) keys.push_back(key);
+  }
+  for (const String& key : keys) {
+    if (!items.contains(key)) continue;
+    const APE::Item& item = items[key];
     if (item.type() != APE::Item::Binary || !key.upper().startsWith("COVER ART")) continue;
     const ByteVector data = item.binaryData();
     const int nul = data.find('\0');
@@ -154,7 +164,7 @@ std::optional<TagPicture> first_picture(File& file, FileType type, Tag& tag) {
     }
     return first_xiph_picture(comment->pictureList());
   }
-  if (auto* ape = dynamic_cast<APE::Tag*>(&tag)) return first_ape_picture(*ape);
+  if (auto* ape = dynamic_cast<APE::Tag*>(&tag)) return first_ape_picture(file, *ape);
   return std::nullopt;
 }
 

@@ -9,6 +9,7 @@ extern "C" {
 
 #include "audio/decoder/ffmpeg_library.h"
 #include "audio/decoder/file_reader.h"
+#include "files/regular_file.h"
 
 namespace calyphon::metadata {
 namespace {
@@ -40,6 +41,8 @@ std::optional<double> counted_length(AVFormatContext& format, const AVStream& st
 }  // namespace
 
 std::optional<double> probed_duration_seconds(const std::string& path) {
+  // The file layer's check first: the decoder's reader opens any path, and a FIFO would block.
+  if (!files::check_regular_file(path)) return std::nullopt;
   auto file = audio::FileReader::open(path);  // loads FFmpeg first
   if (!file) return std::nullopt;
   AVFormatContext* raw = ffmpeg().avformat_alloc_context();

@@ -93,7 +93,15 @@ bool is_final_sigma(std::string_view utf8, std::size_t at, std::size_t length) {
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
-  return g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
+  // GLib's validator takes a NUL byte for the end of the text and refuses it; U+0000 is valid
+  // UTF-8, so the pieces between NULs are validated one by one.
+  for (;;) {
+    const std::size_t nul = bytes.find('\0');
+    const std::string_view piece = bytes.substr(0, nul);
+    if (!g_utf8_validate(piece.data(), static_cast<gssize>(piece.size()), nullptr)) return false;
+    if (nul == std::string_view::npos) return true;
+    bytes.remove_prefix(nul + 1);
+  }
 }
 
 void append_utf8(std::string& out, char32_t c) {

@@ -2,16 +2,20 @@
 
 #include <mutex>
 
+#include <taglib/apetag.h>
 #include <taglib/mpegfile.h>
 
 #include "common/os_error.h"
+#include "files/file_io.h"
+#include "files/file_replace.h"
+#include "files/path_parts.h"
+#include "metadata/ape_item_order.h"
 #include "metadata/cover.h"
 #include "metadata/descriptor_stream.h"
-#include "metadata/file_io.h"
-#include "metadata/file_replace.h"
 #include "metadata/file_types.h"
+#include "metadata/id3v2_extent.h"
 #include "metadata/id3v2_write.h"
-#include "metadata/path_parts.h"
+#include "metadata/media_paths.h"
 #include "metadata/primary_tag.h"
 #include "metadata/tag_limits.h"
 #include "metadata/taglib_text.h"
@@ -29,6 +33,7 @@ bool save_id3v2_only(MPEG::File& file) {
 Status write_mp3(IOStream& stream, const Track& track) {
   MPEG::File file(&stream, ID3v2::FrameFactory::instance(), false);
   if (!file.isValid()) return Error{"The file could not be read as MPEG audio"};
+  if (auto whole = check_id3v2_extent(file, FileType::Mpeg); !whole) return whole;
   // A missing or unreadable tag gives way to a fresh one holding only what this save writes.
   write_id3v2_frames(*file.ID3v2Tag(true), track);
   if (auto fits = check_tag_limits(file, FileType::Mpeg); !fits) return fits;
@@ -39,6 +44,7 @@ Status write_mp3(IOStream& stream, const Track& track) {
 Status write_primary_tag(FileType type, IOStream& stream, const Track& track) {
   const auto file = open_tag_file(type, &stream);
   if (!file || !file->isValid()) return Error{"The file could not be read as audio of its type"};
+  if (auto whole = check_id3v2_extent(*file, type); !whole) return whole;
   Tag* tag = primary_tag(*file, type, true);
   if (tag == nullptr) return Error{"Could not find or create a valid tag for this file."};
   tag->setTitle(from_utf8(track.name));
@@ -52,6 +58,9 @@ Status write_primary_tag(FileType type, IOStream& stream, const Track& track) {
   auto* mpeg = dynamic_cast<MPEG::File*>(file.get());
   const bool saved = mpeg != nullptr ? save_id3v2_only(*mpeg) : file->save();
   if (!saved) return Error{"The tag could not be written to the file"};
+  // TagLib writes APE items sorted by name; readers show the first picture, so the new front
+  // cover is put first, as it is in the other formats.
+  if (track.cover && dynamic_cast<APE::Tag*>(tag) != nullptr) move_ape_item_first(*file, "Cover Art (Front)");
   return Ok{};
 }
 
@@ -66,7 +75,7 @@ Status update_metadata(const std::string& path, const Track& track) {
   // first instead of finding the file changed under it.
   static std::mutex saving;
   const std::lock_guard lock(saving);
-  const Status written = edit_file(path, [&](int fd) -> Status {
+  const Status written = files::edit_file(path, [&](int fd) -> Status {
     DescriptorStream stream(fd, path);
     const Status edited = ext == "mp3" ? write_mp3(stream, track) : write_primary_tag(*type, stream, track);
     if (stream.error() != 0) return os_error(stream.error());
@@ -75,8 +84,9 @@ Status update_metadata(const std::string& path, const Track& track) {
   if (!written) return written;
 
   // Only a lyrics file the user already keeps is rewritten; its failure does not undo the save.
+  // Anything but a regular file there (a folder, a FIFO, a device) is passed over unopened.
   const std::string sidecar = sidecar_path(path);
-  if (path_exists(sidecar)) (void)replace_file(sidecar, track.lyrics.value_or(""));
+  if (files::is_regular_file(sidecar)) (void)files::replace_file(sidecar, track.lyrics.value_or(""));
   return Ok{};
 }
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "files/descriptor.h"
 #include "fixtures.h"
-#include "metadata/descriptor.h"
 
 namespace calyphon::metadata {
 namespace {
@@ -19,16 +19,16 @@ constexpr long k4GiB = 1L << 32;
 
 std::string read_at(int fd, long offset, std::size_t size) {
   std::string bytes(size, '\0');
-  bytes.resize(static_cast<std::size_t>(pread_full(fd, bytes.data(), size, offset)));
+  bytes.resize(static_cast<std::size_t>(files::pread_full(fd, bytes.data(), size, offset)));
   return bytes;
 }
 
 // A file past 4 GiB that takes no room: a hole with a few bytes written above the 32-bit line.
 TEST(DescriptorStream, OffsetsAndLengthsPast4GiB) {
   test::TempDir dir;
-  Descriptor file{::open(dir.file("big").c_str(), O_RDWR | O_CREAT, 0600)};
+  files::Descriptor file{::open(dir.file("big").c_str(), O_RDWR | O_CREAT, 0600)};
   ASSERT_EQ(::ftruncate(file.fd, k4GiB + 10), 0);
-  ASSERT_EQ(pwrite_all(file.fd, "0123456789", k4GiB), 0);
+  ASSERT_EQ(files::pwrite_all(file.fd, "0123456789", k4GiB), 0);
   DescriptorStream stream(file.fd, "big");
   EXPECT_EQ(stream.length(), k4GiB + 10);
 
@@ -54,10 +54,10 @@ TEST(DescriptorStream, OffsetsAndLengthsPast4GiB) {
 // Moving a tail longer than the stream's buffer, both ways, keeps every byte in order.
 TEST(DescriptorStream, InsertAndRemoveMoveLongTailsIntact) {
   test::TempDir dir;
-  Descriptor file{::open(dir.file("f").c_str(), O_RDWR | O_CREAT, 0600)};
+  files::Descriptor file{::open(dir.file("f").c_str(), O_RDWR | O_CREAT, 0600)};
   std::string contents;
   for (int i = 0; contents.size() < (3u << 20) + 17; ++i) contents += std::to_string(i) + ",";
-  ASSERT_EQ(pwrite_all(file.fd, contents, 0), 0);
+  ASSERT_EQ(files::pwrite_all(file.fd, contents, 0), 0);
   DescriptorStream stream(file.fd, "f");
   const std::string inserted(5000, '#');
   stream.insert(ByteVector(inserted.data(), static_cast<unsigned int>(inserted.size())), 100, 10);
@@ -74,7 +74,7 @@ TEST(DescriptorStream, InsertAndRemoveMoveLongTailsIntact) {
 TEST(DescriptorStream, KeepsTheFirstFailure) {
   test::TempDir dir;
   test::write_file(dir.file("r"), "read only");
-  Descriptor file{::open(dir.file("r").c_str(), O_RDONLY)};
+  files::Descriptor file{::open(dir.file("r").c_str(), O_RDONLY)};
   DescriptorStream stream(file.fd, "r");
   EXPECT_EQ(stream.readBlock(4), ByteVector("read"));
   stream.writeBlock("x");

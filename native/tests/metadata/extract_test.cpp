@@ -44,6 +44,12 @@ ID3v2::Frame* comm(const std::string& text, const std::string& description = "")
   f->setDescription(u8(description));
   return f;
 }
+ID3v2::Frame* txxx(const std::string& description, const std::string& text) {
+  auto* f = new ID3v2::UserTextIdentificationFrame(String::UTF8);
+  f->setDescription(u8(description));
+  f->setText(u8(text));
+  return f;
+}
 ID3v2::Frame* apic(const std::string& mime, const std::string& bytes,
                    ID3v2::AttachedPictureFrame::Type type = ID3v2::AttachedPictureFrame::FrontCover) {
   auto* f = new ID3v2::AttachedPictureFrame;
@@ -109,6 +115,12 @@ TEST(ExtractMetadata, Id3v2FramePrecedenceAndLyricsCandidates) {
        [] { return std::vector<ID3v2::Frame*>{text_frame("TIT3", "line one is here\nline two is too")}; },
        "line one is here\nline two is too"},
       {"USLT text is kept untrimmed", [] { return std::vector<ID3v2::Frame*>{uslt(" la \n")}; }, " la \n"},
+      {"timed TXXX is a text frame candidate",
+       [] { return std::vector<ID3v2::Frame*>{txxx("NOTE", "[00:01] words")}; }, "[00:01] words"},
+      {"equal TXXX candidates keep tag order",
+       [] { return std::vector<ID3v2::Frame*>{txxx("ZZZNOTE", "zzz line one\nzzz line two is here"),
+                                               txxx("AAANOTE", "aaa line one\naaa line two is here")}; },
+       "zzz line one\nzzz line two is here"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -194,6 +206,7 @@ TEST(ExtractMetadata, LyricsFileWinsWhenItIsUtf8) {
       {"empty sidecar wins", "", ""},
       {"sidecar text wins", "[00:01] side", "[00:01] side"},
       {"Latin-1 sidecar ignored", "caf\xe9", "tag words"},
+      {"a NUL is valid UTF-8", std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -258,6 +271,12 @@ TEST(ExtractMetadata, Id3v2TextTagLibRejectsIsDecodedLeniently) {
     std::string body;
     std::string text;
   } cases[] = {
+      {"lyrics with one invalid byte", 4, "USLT", std::string("\x03" "eng\0" "la\xFF la", 11), "la\xEF\xBF\xBD la"},
+      {"UTF-16 lyrics without a mark", 3, "USLT", std::string("\x01" "eng\0\0" "H\0i\0", 10), "Hi"},
+      {"a lyrics comment with one invalid byte", 4, "COMM", std::string("\x03" "englyrics\0" "[00:01] \xFF", 20),
+       "[00:01] \xEF\xBF\xBD"},
+      {"a timed TXXX with one invalid byte", 4, "TXXX", std::string("\x03" "NOTE\0" "[00:01] a\xFF", 16),
+       "[00:01] a\xEF\xBF\xBD"},
       {"UTF-8 with one invalid byte", 4, "TIT2", std::string("\x03" "Caf\xE9 Song", 10), "Caf\xEF\xBF\xBD Song"},
       {"UTF-16 without a mark, little-endian", 3, "TIT2", std::string("\x01H\0i\0", 5), "Hi"},
       {"UTF-16 without a mark, big-endian", 4, "TIT2", std::string("\x01\0H\0i", 5), "Hi"},
@@ -272,7 +291,11 @@ TEST(ExtractMetadata, Id3v2TextTagLibRejectsIsDecodedLeniently) {
     test::make_audio("mp3", dir.file("plain.mp3"));
     test::write_file(path, id3v2_tag(c.version, c.id, c.body) + test::read_file(dir.file("plain.mp3")));
     const Track track = extract_metadata(path);
-    EXPECT_EQ(std::string(c.id) == "TPE1" ? track.artist.value_or("(none)") : track.name, c.text) << c.what;
+    const std::string id = c.id;
+    const std::string read = id == "TPE1"   ? track.artist.value_or("(none)")
+                             : id == "TIT2" ? track.name
+                                            : track.lyrics.value_or("(none)");
+    EXPECT_EQ(read, c.text) << c.what;
   }
 }
 

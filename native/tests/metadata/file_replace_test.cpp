@@ -1,4 +1,4 @@
-#include "metadata/file_replace.h"
+#include "files/file_replace.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "files/descriptor.h"
 #include "fixtures.h"
-#include "metadata/descriptor.h"
 #include "metadata/extract.h"
 #include "metadata/update.h"
 
@@ -36,7 +36,7 @@ const std::vector<Rewrite>& rewrites() {
   static const std::vector<Rewrite> all = {
       {"tag save", [](const std::string& p) { return update_metadata(p, Track{.path = p, .name = "Saved"}); },
        [](const std::string& p) { return extract_metadata(p).name == "Saved"; }},
-      {"new text", [](const std::string& p) { return replace_file(p, "new text"); },
+      {"new text", [](const std::string& p) { return files::replace_file(p, "new text"); },
        [](const std::string& p) { return test::read_file(p) == "new text"; }},
   };
   return all;
@@ -115,12 +115,12 @@ TEST(FileReplace, RefusesWhenAnotherProgramChangedTheFileMeanwhile) {
     TempDir dir;
     const std::string path = dir.file("a.txt");
     test::write_file(path, "ours");
-    const Status saved = edit_file(path, [&](int fd) -> Status {
-      if (pwrite_all(fd, "edited", 0) != 0) return Error{"write"};
+    const Status saved = files::edit_file(path, [&](int fd) -> Status {
+      if (files::pwrite_all(fd, "edited", 0) != 0) return Error{"write"};
       meddler.change(path);
       return Ok{};
     });
-    EXPECT_EQ(saved.error(), kChangedDuringSave) << meddler.name;
+    EXPECT_EQ(saved.error(), files::kChangedDuringSave) << meddler.name;
     EXPECT_EQ(test::read_file(path), "theirs") << meddler.name;
     EXPECT_EQ(entries(dir.path()), 1u) << meddler.name;
   }
@@ -140,7 +140,7 @@ TEST(FileReplace, AFailedWriteInPlaceIsReportedNeverSuccess) {
   };
   for (const Rewrite& rewrite : rewrites()) {
     const auto grow = [&] {
-      if (std::string(rewrite.name) == "new text") return replace_file(path, std::string(size + 5000, 't')).ok();
+      if (std::string(rewrite.name) == "new text") return files::replace_file(path, std::string(size + 5000, 't')).ok();
       return update_metadata(path, Track{.path = path, .name = "n", .lyrics = std::string(20000, 'l')}).ok();
     };
     EXPECT_FALSE(test::run_in_child(small_disk, grow)) << rewrite.name;

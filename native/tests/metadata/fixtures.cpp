@@ -45,7 +45,7 @@ void make_audio(const std::string& format, const std::string& path, int seconds)
     static const std::map<std::string, std::string> codecs = {
         {"mp3", "-c:a libmp3lame"}, {"flac", "-c:a flac"}, {"m4a", "-c:a aac"},
         {"ogg", "-c:a libvorbis"},  {"wav", "-c:a pcm_s16le"},   {"opus", "-c:a libopus"},
-        {"aiff", "-c:a pcm_s16be"}, {"mp2", "-c:a mp2"}};
+        {"aiff", "-c:a pcm_s16be"}, {"mp2", "-c:a mp2"},       {"wv", "-c:a wavpack"}};
     const std::string out = cache().file(key + "." + format);
     ffmpeg("-f lavfi -i sine=frequency=440:duration=" + std::to_string(seconds) + " -map_metadata -1 " +
            codecs.at(format) + " " + out);

@@ -21,7 +21,7 @@ class TempDir {
 };
 
 // Copies a one-second untagged tone of the format ("mp3", "flac", "m4a", "ogg", "wav", "opus",
-// "aiff", "mp2") to `path`.
+// "aiff", "mp2", "wv") to `path`.
 // Each format is encoded once per test run.
 void make_audio(const std::string& format, const std::string& path, int seconds = 1);
 void write_file(const std::string& path, const std::string& bytes);

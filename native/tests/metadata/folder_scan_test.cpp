@@ -70,6 +70,8 @@ TEST(FileCommands, TextImagesAndParents) {
   test::write_file(dir.file("art.WebP"), "ab");
   EXPECT_EQ(commands::read_text_file(dir.file("lyrics.lrc")).value(), "\xEF\xBB\xBF[00:01] a\r\n");
   EXPECT_EQ(commands::read_text_file(dir.file("latin.lrc")).error(), "stream did not contain valid UTF-8");
+  test::write_file(dir.file("nul.lrc"), std::string("a\0b", 3));
+  EXPECT_EQ(commands::read_text_file(dir.file("nul.lrc")).value(), std::string("a\0b", 3));
   EXPECT_EQ(commands::read_text_file(dir.file("gone.lrc")).error(), "File not found");
   EXPECT_FALSE(commands::read_text_file(dir.path()));
   EXPECT_EQ(commands::get_image_base64(dir.file("cover.JPG")).value(), "data:image/jpeg;base64,iVBORw==");

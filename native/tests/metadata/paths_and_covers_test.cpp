@@ -3,19 +3,11 @@
 #include "metadata/base64.h"
 #include "metadata/cover.h"
 #include "metadata/image_file.h"
-#include "metadata/path_parts.h"
+#include "metadata/media_paths.h"
 #include "metadata/playable.h"
 
 namespace calyphon::metadata {
 namespace {
-
-TEST(PathParts, ParentDirIsLexical) {
-  const std::pair<const char*, std::optional<std::string>> cases[] = {
-      {"/Music/a.mp3", "/Music"}, {"a.mp3", ""},     {"/a/b/", "/a"}, {"/a", "/"},
-      {"/", std::nullopt},        {"", std::nullopt}, {"//", std::nullopt}, {"x/../y", "x/.."},
-  };
-  for (const auto& [path, parent] : cases) EXPECT_EQ(parent_dir(path), parent) << path;
-}
 
 TEST(PathParts, ExtensionsAndSidecars) {
   EXPECT_EQ(lower_extension("/m/Song.MP3"), "mp3");

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "commands/playlist/playlist_commands.h"
+#include "files/path_parts.h"
 #include "fixtures.h"
-#include "metadata/path_parts.h"
 #include "metadata/playlist/cue.h"
 #include "metadata/playlist/m3u.h"
 #include "metadata/playlist/m3u_write.h"
@@ -15,6 +15,7 @@ namespace calyphon::metadata {
 namespace {
 
 using test::TempDir;
+using namespace std::string_literals;
 
 TEST(M3u, ReadsEntryLinesOnly) {
   EXPECT_EQ(m3u_entries("#EXTM3U\r\n#EXTINF:12,Song\r\n  a.mp3 \r\n\r\n\t/abs/b.mp3\n# note\nhttp://x/y.mp3"),
@@ -154,7 +155,7 @@ TEST(M3uWrite, EntriesReadBackToTheSamePath) {
     ASSERT_TRUE(line) << path;
     const auto entries = m3u_entries("#EXTM3U\n" + line.value() + "\n");
     ASSERT_EQ(entries.size(), 1u) << path << " written as " << line.value();
-    const std::string read = join_path("/m", entries[0]);
+    const std::string read = files::join_path("/m", entries[0]);
     EXPECT_EQ(read, std::string(path).starts_with('/') ? path : "/m/" + std::string(path)) << line.value();
   }
   const struct {
@@ -180,7 +181,9 @@ TEST(PlaylistFiles, LoadFromDiskResolvesAndFilters) {
   test::make_audio("wav", dir.file("Rock/b.wav"));
   test::write_file(dir.file("Rock/notes.txt"), "text");
 
-  test::write_file(dir.file("Lists/mix.m3u"), "#EXTM3U\r\n../Rock/a.mp3\r\n../Rock/notes.txt\r\n../Rock\r\n" +
+  // A NUL byte is valid UTF-8: the comment line holding one is read past, and the entry holding
+  // one names no file (the system would read its path only up to the NUL).
+  test::write_file(dir.file("Lists/mix.m3u"), "#EXTM3U\r\n# side \0 A\r\n../Rock/a.mp3\r\n../Rock/a.mp3\0.mp3\r\n../Rock/notes.txt\r\n../Rock\r\n"s +
                                                   dir.file("Rock/b.wav") + "\r\n");
   auto m3u = load_playlist(dir.file("Lists/mix.m3u"));
   ASSERT_TRUE(m3u) << m3u.error();

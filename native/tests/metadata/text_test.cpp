@@ -9,10 +9,11 @@
 #include <taglib/flacfile.h>
 #include <taglib/xiphcomment.h>
 
+#include "files/path_parts.h"
 #include "fixtures.h"
 #include "metadata/extract.h"
 #include "metadata/folder_scan.h"
-#include "metadata/path_parts.h"
+#include "metadata/media_paths.h"
 #include "metadata/playlist/playlist_load.h"
 
 namespace calyphon::metadata {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <taglib/aifffile.h>
 #include <taglib/attachedpictureframe.h>
@@ -21,7 +22,9 @@
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/unsynchronizedlyricsframe.h>
+#include <taglib/apetag.h>
 #include <taglib/wavfile.h>
+#include <taglib/wavpackfile.h>
 #include <taglib/xiphcomment.h>
 
 #include "commands/library/library_commands.h"
@@ -132,7 +135,14 @@ void add_front_and_back_covers(const std::string& format, const std::string& pat
   };
   FileRef ref(path.c_str());
   File* file = ref.file();
-  if (auto* flac = dynamic_cast<FLAC::File*>(file)) {
+  if (auto* wv = dynamic_cast<WavPack::File*>(file)) {
+    for (const char* side : {"Front", "Back"}) {
+      ByteVector data("\0", 1);
+      data.append(side == std::string("Front") ? "old front" : "back");
+      const String key = String("Cover Art (") + side + ")";
+      wv->APETag(true)->setItem(key, APE::Item(key, data, true));
+    }
+  } else if (auto* flac = dynamic_cast<FLAC::File*>(file)) {
     for (auto type : {FLAC::Picture::FrontCover, FLAC::Picture::BackCover}) flac->addPicture(picture(type));
   } else if (auto* comment = dynamic_cast<Ogg::XiphComment*>(file->tag())) {
     for (auto type : {FLAC::Picture::FrontCover, FLAC::Picture::BackCover}) comment->addPicture(picture(type));
@@ -145,22 +155,34 @@ void add_front_and_back_covers(const std::string& format, const std::string& pat
 }
 
 TEST(UpdateMetadata, NewFrontCoverIsReadBackAndTheBackCoverStays) {
-  for (const std::string format : {"flac", "ogg", "opus", "wav", "aiff"}) {
+  for (const std::string format : {"flac", "ogg", "opus", "wav", "aiff", "wv"}) {
     TempDir dir;
     const std::string path = dir.file("a." + format);
     test::make_audio(format, path);
     add_front_and_back_covers(format, path);
-    ASSERT_TRUE(extract_metadata(path).cover->ends_with(base64_encode("old front"))) << format;
+    // TagLib writes APE items sorted by name, so there the back cover comes first.
+    ASSERT_TRUE(extract_metadata(path).cover->ends_with(base64_encode(format == "wv" ? "back" : "old front"))) << format;
 
+    // An APE picture declares no type, so it reads as JPEG.
+    const std::string read_back = format == "wv" ? "data:image/jpeg;base64," + base64_encode(test::png_bytes()) : png_url();
     ASSERT_TRUE(update_metadata(path, Track{.path = path, .name = "n", .cover = png_url()})) << format;
-    EXPECT_EQ(extract_metadata(path).cover, png_url()) << format;
+    EXPECT_EQ(extract_metadata(path).cover, read_back) << format;
     // Saving the cover that reading gave changes nothing more.
-    ASSERT_TRUE(update_metadata(path, Track{.path = path, .name = "n", .cover = png_url()})) << format;
-    EXPECT_EQ(extract_metadata(path).cover, png_url()) << format;
+    ASSERT_TRUE(update_metadata(path, Track{.path = path, .name = "n", .cover = read_back})) << format;
+    EXPECT_EQ(extract_metadata(path).cover, read_back) << format;
 
     std::vector<std::string> pictures;
     const auto file = FileRef(path.c_str());
-    if (auto* flac = dynamic_cast<FLAC::File*>(file.file())) {
+    if (auto* wv = dynamic_cast<WavPack::File*>(file.file())) {
+      // APE pictures carry their type in their item's name and no MIME type.
+      const auto& items = wv->APETag()->itemListMap();
+      for (const char* key : {"COVER ART (FRONT)", "COVER ART (BACK)"}) {
+        const ByteVector data = items.contains(key) ? items[key].binaryData() : ByteVector();
+        const std::string bytes(data.data(), data.size());
+        const bool png = bytes.ends_with(test::png_bytes());
+        if (png || bytes.ends_with("back")) pictures.push_back(png ? "image/png 3" : "image/jpeg 4");
+      }
+    } else if (auto* flac = dynamic_cast<FLAC::File*>(file.file())) {
       for (auto* pic : flac->pictureList()) pictures.push_back(pic->mimeType().to8Bit() + " " + std::to_string(pic->type()));
     } else if (auto* comment = dynamic_cast<Ogg::XiphComment*>(file.tag())) {
       for (auto* pic : comment->pictureList()) pictures.push_back(pic->mimeType().to8Bit() + " " + std::to_string(pic->type()));
@@ -218,6 +240,55 @@ TEST(UpdateMetadata, WhatTheFormatCannotHoldIsRefusedAndTheFileKept) {
     const std::string before = test::read_file(path);
     EXPECT_EQ(update_metadata(path, c.update).error(), c.error) << c.format;
     EXPECT_EQ(test::read_file(path), before) << c.format;
+  }
+}
+
+// The size an ID3v2 header declares, and a header declaring another.
+std::uint32_t declared_id3v2_size(const std::string& bytes) {
+  return (std::uint32_t(bytes[6]) << 21) | (std::uint32_t(bytes[7]) << 14) | (std::uint32_t(bytes[8]) << 7) | std::uint32_t(bytes[9]);
+}
+void declare_id3v2_size(std::string& bytes, std::uint32_t n) {
+  bytes.replace(6, 4, std::string{char((n >> 21) & 0x7F), char((n >> 14) & 0x7F), char((n >> 7) & 0x7F), char(n & 0x7F)});
+}
+
+// An ID3v2 header whose size is wrong would have the save replace audio along with the tag.
+// Zero bytes between the tag and the audio (padding some taggers leave outside the declared
+// size) are no damage.
+TEST(UpdateMetadata, ADamagedId3v2SizeIsRefusedAndTheFileKept) {
+  const std::string past_end = "The file's ID3v2 tag is damaged: it claims more bytes than the file holds. The file was left as it was";
+  const std::string into_audio = "The file's ID3v2 tag is damaged: the audio does not begin where it ends. The file was left as it was";
+  struct Case {
+    std::string label, format;
+    std::function<void(std::string& bytes)> damage;
+    std::string error;  // empty: the save goes through and keeps the audio
+  };
+  const std::vector<Case> cases = {
+      {"size past the end", "mp3", [](std::string& b) { declare_id3v2_size(b, 0x0FFFFFFF); }, past_end},
+      {"40 KB too large", "mp3", [](std::string& b) { declare_id3v2_size(b, declared_id3v2_size(b) + 40 * 1024); }, into_audio},
+      {"100 KB too large", "mp2", [](std::string& b) { declare_id3v2_size(b, declared_id3v2_size(b) + 100 * 1024); }, into_audio},
+      {"one byte too large", "mp2", [](std::string& b) { declare_id3v2_size(b, declared_id3v2_size(b) + 1); }, into_audio},
+      {"zeros after the tag", "mp3", [](std::string& b) { b.insert(10 + declared_id3v2_size(b), std::string(300, '\0')); }, ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string path = dir.file("a." + c.format);
+    test::make_audio(c.format, path, 10);
+    ASSERT_TRUE(update_metadata(path, Track{.path = path, .name = "Before"}));
+    std::string bytes = test::read_file(path);
+    ASSERT_EQ(bytes.substr(0, 3), "ID3");
+    const std::string audio = bytes.substr(10 + declared_id3v2_size(bytes));
+    c.damage(bytes);
+    test::write_file(path, bytes);
+
+    const Status saved = update_metadata(path, Track{.path = path, .name = "After"});
+    if (c.error.empty()) {
+      EXPECT_TRUE(saved) << c.label << ": " << saved.error();
+      EXPECT_EQ(extract_metadata(path).name, "After") << c.label;
+      EXPECT_TRUE(test::read_file(path).ends_with(audio)) << c.label << ": the audio changed";
+    } else {
+      EXPECT_EQ(saved ? "saved" : saved.error(), c.error) << c.label << ", " << c.format;
+      EXPECT_TRUE(test::read_file(path) == bytes) << c.label << ", " << c.format << ": the file changed";
+    }
   }
 }
 
@@ -330,6 +401,27 @@ TEST(SaveTrackMetadata, SendsTheUpdateOnceOnSuccessOnly) {
   test::write_file(dir.file("a.alac"), "x");
   EXPECT_FALSE(commands::save_track_metadata(app, dir.file("a.alac"), update));
   EXPECT_EQ(app.emitted().size(), 1u);
+}
+
+// A lyrics file that is no regular file is passed over without being opened (a FIFO would block
+// the save, a device would never end): the tag is saved and the windows are told.
+TEST(SaveTrackMetadata, ALyricsFileThatIsNoRegularFileIsPassedOver) {
+  const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> kinds = {
+      {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+      {"fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+      {"link to a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+  };
+  for (const auto& [kind, make] : kinds) {
+    TempDir dir;
+    const std::string path = dir.file("a.flac");
+    test::make_audio("flac", path);
+    make(dir.file("a.lrc"));
+    calyphon::testing::FakeApp app;
+    const Status saved = commands::save_track_metadata(app, path, Track{.path = path, .name = "Saved", .lyrics = "words"});
+    EXPECT_TRUE(saved) << kind << ": " << (saved ? "" : saved.error());
+    EXPECT_EQ(app.emitted().size(), 1u) << kind;
+    EXPECT_EQ(extract_metadata(path).name, "Saved") << kind;
+  }
 }
 
 }  // namespace

@@ -1,17 +1,18 @@
 #include "commands/library/library_commands.h"
 
+#include "files/file_io.h"
+#include "files/path_parts.h"
+#include "files/regular_file.h"
 #include "metadata/extract.h"
-#include "metadata/file_io.h"
 #include "metadata/folder_scan.h"
 #include "metadata/image_file.h"
-#include "metadata/path_parts.h"
-#include "metadata/regular_file.h"
+#include "metadata/text_file.h"
 #include "metadata/track_json.h"
 #include "metadata/update.h"
 
 namespace calyphon::commands {
 
-using metadata::path_exists;
+using files::path_exists;
 
 namespace {
 
@@ -20,10 +21,10 @@ namespace {
 // no descriptor or memory left the command says so, where reading on would answer a track that
 // looks empty.
 Status readable_as_track(const std::string& path) {
-  if (metadata::is_directory(path)) return Ok{};
+  if (files::is_directory(path)) return Ok{};
   int code = 0;
-  auto file = metadata::open_regular_file(path, &code);
-  if (!file && (file.error() == metadata::kNotRegularFile || metadata::is_resource_exhaustion(code))) {
+  auto file = files::open_regular_file(path, &code);
+  if (!file && (file.error() == files::kNotRegularFile || files::is_resource_exhaustion(code))) {
     return Error{file.error()};
   }
   return Ok{};
@@ -39,14 +40,7 @@ Result<Json> get_track_metadata(const std::string& path) {
 
 Status save_track_metadata(shell::App& app, const std::string& path, const metadata::Track& update) {
   if (!path_exists(path)) return Error{"File not found"};
-  if (auto regular = metadata::check_regular_file(path); !regular) return regular;
-  // The lyrics file beside the audio is rewritten too when it exists.
-  const std::string sidecar = metadata::sidecar_path(path);
-  if (path_exists(sidecar)) {
-    if (auto regular = metadata::check_regular_file(sidecar); !regular) {
-      return Error{"The lyrics file " + sidecar + " cannot be written: " + regular.error()};
-    }
-  }
+  if (auto regular = files::check_regular_file(path); !regular) return regular;
   if (auto saved = metadata::update_metadata(path, update); !saved) return saved;
   app.emit("metadata-updated", metadata::track_to_json(update));
   return Ok{};
@@ -63,7 +57,7 @@ Result<Json> scan_directory(const std::string& path) {
 }
 
 Result<Json> get_parent_dir(const std::string& path) {
-  auto parent = metadata::parent_dir(path);
+  auto parent = files::parent_dir(path);
   if (!parent) return Error{"Could not determine parent directory"};
   return Json(*parent);
 }

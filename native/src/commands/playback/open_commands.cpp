@@ -5,7 +5,7 @@
 #include "commands/playback/chain.h"
 #include "commands/playback/playback_commands.h"
 #include "commands/playback/track_takeover.h"
-#include "metadata/regular_file.h"
+#include "files/regular_file.h"
 
 namespace calyphon::commands {
 namespace {
@@ -26,7 +26,7 @@ bool queue_full(audio::PlaybackQueue& queue) {
 // Replaces everything queued with the track, which then plays or waits paused on its first sample.
 Status open_alone(shell::App& app, AudioState& state, const TrackRequest& track, After after) {
   // Refused before anything stops: what plays now plays on.
-  if (auto regular = metadata::check_regular_file(track.path); !regular) return regular;
+  if (auto regular = files::check_regular_file(track.path); !regular) return regular;
   record_track(state, track);
   {
     auto queue = state.output_queue->lock();
@@ -70,7 +70,7 @@ Status preload_track(shell::App& app, AudioState& state, const std::string& path
 
 Status prequeue_next_track(shell::App& app, AudioState& state, const std::string& path,
                            std::optional<double> start_time, std::optional<double> end_time) {
-  if (auto regular = metadata::check_regular_file(path); !regular) return regular;
+  if (auto regular = files::check_regular_file(path); !regular) return regular;
   TrackRequest track{path, start_time, end_time};
   if (queue_full(**state.output_queue->lock())) return Error{kQueueFull};
   const std::uint64_t recorded = recorded_tracks();

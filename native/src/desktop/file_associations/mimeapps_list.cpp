@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "metadata/file_io.h"
-#include "metadata/file_replace.h"
+#include "files/file_io.h"
+#include "files/file_replace.h"
 
 namespace calyphon::desktop {
 namespace {
@@ -160,7 +160,7 @@ std::string with_default(std::string_view list_text, std::string_view mime, std:
 }
 
 std::optional<std::string> read_file(const std::string& path) {
-  auto bytes = metadata::read_file_bytes(path);
+  auto bytes = files::read_file_bytes(path);
   if (!bytes) return std::nullopt;
   return std::move(bytes).value();
 }
@@ -169,7 +169,7 @@ int write_file_atomically(const std::string& path, std::string_view text) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   if (ec) return ec.value();
-  return metadata::replace_file_errno(path, text);
+  return files::replace_file_errno(path, text);
 }
 
 }  // namespace calyphon::desktop

@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 
+#include "files/descriptor.h"
 #include "metadata/base64.h"
 #include "metadata/cover_link.h"
-#include "metadata/descriptor.h"
 #include "metadata/extract.h"
 
 namespace calyphon::desktop {
@@ -31,7 +31,7 @@ bool replace_privately(const std::string& path, const std::string& bytes) {
   std::string scratch = path + ".XXXXXX";
   int fd = mkstemp(scratch.data());
   if (fd < 0) return false;
-  bool written = metadata::pwrite_all(fd, bytes, 0) == 0;
+  bool written = files::pwrite_all(fd, bytes, 0) == 0;
   written = close(fd) == 0 && written;
   if (written && rename(scratch.c_str(), path.c_str()) == 0) return true;
   unlink(scratch.c_str());

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "metadata/path_parts.h"
+#include "files/path_parts.h"
 #include "metadata/playlist/playlist_text.h"
 #include "metadata/text.h"
 
@@ -100,7 +100,7 @@ std::vector<Track> cue_tracks(const std::vector<CueIndex>& indexes, const std::s
   std::vector<Track> tracks;
   std::string last_file;
   for (const CueIndex& index : indexes) {
-    const std::string audio = join_path(folder, index.file);
+    const std::string audio = files::join_path(folder, index.file);
     auto track = read(audio);
     if (!track) continue;
     track->name = index.name;

@@ -1,9 +1,9 @@
 #include "metadata/playlist/m3u_write.h"
 
-#include "metadata/file_io.h"
-#include "metadata/file_replace.h"
-#include "metadata/path_parts.h"
-#include "metadata/regular_file.h"
+#include "files/file_io.h"
+#include "files/file_replace.h"
+#include "files/path_parts.h"
+#include "files/regular_file.h"
 #include "metadata/text.h"
 
 namespace calyphon::metadata {
@@ -64,7 +64,7 @@ Result<std::string> m3u_line(const std::string& path, const std::string& folder)
 }
 
 Result<std::string> m3u_text(const std::vector<Track>& tracks, const std::string& playlist_path) {
-  const std::string folder = parent_dir(playlist_path).value_or("");
+  const std::string folder = files::parent_dir(playlist_path).value_or("");
   std::string text = "#EXTM3U\n";
   for (const Track& track : tracks) {
     auto line = m3u_line(track.path, folder);
@@ -79,10 +79,10 @@ Status save_m3u(const std::string& playlist_path, const std::vector<Track>& trac
   auto text = m3u_text(tracks, playlist_path);
   if (!text) return Error{text.error()};
   // Writing into a FIFO would wait for a reader; into a device, never reach a file.
-  if (path_exists(playlist_path)) {
-    if (auto regular = check_regular_file(playlist_path); !regular) return regular;
+  if (files::path_exists(playlist_path)) {
+    if (auto regular = files::check_regular_file(playlist_path); !regular) return regular;
   }
-  return replace_file(playlist_path, text.value());
+  return files::replace_file(playlist_path, text.value());
 }
 
 }  // namespace calyphon::metadata

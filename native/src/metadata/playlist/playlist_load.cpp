@@ -1,13 +1,15 @@
 #include "metadata/playlist/playlist_load.h"
 
+#include "files/file_io.h"
+#include "files/path_parts.h"
 #include "metadata/extract.h"
-#include "metadata/file_io.h"
 #include "metadata/folder_scan.h"
 #include "metadata/listed_files.h"
-#include "metadata/path_parts.h"
+#include "metadata/media_paths.h"
 #include "metadata/playlist/cue.h"
 #include "metadata/playlist/m3u.h"
 #include "metadata/playlist/pls.h"
+#include "metadata/text_file.h"
 
 namespace calyphon::metadata {
 namespace {
@@ -15,7 +17,7 @@ namespace {
 std::vector<Track> load_m3u(std::string_view text, const std::string& folder) {
   std::vector<ListedFile> files;
   for (const std::string& entry : m3u_entries(text)) {
-    ListedFile file{join_path(folder, entry), {}};
+    ListedFile file{files::join_path(folder, entry), {}};
     if (is_playable_file(file.path, file.status)) files.push_back(std::move(file));
   }
   return extract_listed_files(files);
@@ -26,8 +28,8 @@ std::vector<Track> load_pls(std::string_view text, const std::string& folder) {
   std::vector<ListedFile> files;
   std::vector<std::optional<std::string>> titles;
   for (const PlsEntry& entry : pls_entries(text)) {
-    ListedFile file{join_path(folder, entry.file), {}};
-    if (!is_regular_file(file.path, file.status)) continue;
+    ListedFile file{files::join_path(folder, entry.file), {}};
+    if (!files::is_regular_file(file.path, file.status)) continue;
     files.push_back(std::move(file));
     titles.push_back(entry.title);
   }
@@ -40,7 +42,7 @@ std::vector<Track> load_pls(std::string_view text, const std::string& folder) {
 
 std::vector<Track> load_cue(std::string_view text, const std::string& folder) {
   return cue_tracks(cue_indexes(text), folder, [](const std::string& path) -> std::optional<Track> {
-    if (!path_exists(path)) return std::nullopt;
+    if (!files::path_exists(path)) return std::nullopt;
     return extract_metadata(path, CoverForm::Link);
   });
 }
@@ -50,7 +52,7 @@ std::vector<Track> load_cue(std::string_view text, const std::string& folder) {
 Result<std::vector<Track>> load_playlist(const std::string& path) {
   auto text = read_utf8_file(path);
   if (!text) return Error{text.error()};
-  const std::string folder = parent_dir(path).value_or("");
+  const std::string folder = files::parent_dir(path).value_or("");
   const std::string ext = lower_extension(path);
   if (ext == "pls") return load_pls(text.value(), folder);
   if (ext == "cue") return load_cue(text.value(), folder);

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "common/result.h"
-#include "metadata/descriptor.h"
+#include "files/descriptor.h"
 
-namespace calyphon::metadata {
+namespace calyphon::files {
 
 inline constexpr std::uint64_t kMiB = 1024 * 1024;
 // What a text or playlist read and an image read may hold at most.
@@ -35,4 +35,4 @@ Status check_regular_file(const std::string& path);
 // The whole file, refused when it is no regular file or holds more than `limit` bytes.
 Result<std::string> read_regular_file(const std::string& path, std::uint64_t limit);
 
-}  // namespace calyphon::metadata
+}  // namespace calyphon::files

@@ -1,6 +1,6 @@
-#include "metadata/descriptor.h"
+#include "files/descriptor.h"
 
-namespace calyphon::metadata {
+namespace calyphon::files {
 
 int pwrite_all(int fd, std::string_view bytes, off_t offset) {
   while (!bytes.empty()) {
@@ -29,4 +29,4 @@ ssize_t pread_full(int fd, char* data, std::size_t size, off_t offset) {
   return static_cast<ssize_t>(done);
 }
 
-}  // namespace calyphon::metadata
+}  // namespace calyphon::files

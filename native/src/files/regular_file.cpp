@@ -1,4 +1,4 @@
-#include "metadata/regular_file.h"
+#include "files/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 
 #include "common/os_error.h"
 
-namespace calyphon::metadata {
+namespace calyphon::files {
 namespace {
 
 std::string size_text(std::uint64_t bytes) {
@@ -67,4 +67,4 @@ Result<std::string> read_regular_file(const std::string& path, std::uint64_t lim
   return bytes;
 }
 
-}  // namespace calyphon::metadata
+}  // namespace calyphon::files

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-namespace calyphon::metadata {
+namespace calyphon::files {
 
 struct Descriptor {
   int fd = -1;
@@ -30,4 +30,4 @@ int pwrite_all(int fd, std::string_view bytes, off_t offset);
 // The number of bytes read at `offset` (fewer only at the end of the file), or -errno.
 ssize_t pread_full(int fd, char* data, std::size_t size, off_t offset);
 
-}  // namespace calyphon::metadata
+}  // namespace calyphon::files

@@ -19,7 +19,7 @@
 
 #include "common/result.h"
 
-namespace calyphon::metadata {
+namespace calyphon::files {
 
 // Replaces the file at `path` (following a link to its target) with `contents`. An existing file
 // keeps its links, owner, group, mode and extended attributes; a new one gets read and write for
@@ -36,4 +36,4 @@ Status edit_file(const std::string& path, const std::function<Status(int fd)>& e
 inline constexpr std::string_view kChangedDuringSave =
     "The file was changed by another program while it was being saved; it was left as that program wrote it";
 
-}  // namespace calyphon::metadata
+}  // namespace calyphon::files

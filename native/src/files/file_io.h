@@ -6,9 +6,9 @@
 #include <string>
 
 #include "common/result.h"
-#include "metadata/regular_file.h"
+#include "files/regular_file.h"
 
-namespace calyphon::metadata {
+namespace calyphon::files {
 
 // Whether the path's metadata can be read, following links.
 bool path_exists(const std::string& path);
@@ -19,7 +19,5 @@ bool is_regular_file(const std::string& path, struct stat& status);
 
 // The whole of a regular file, refused beyond `limit` bytes (see regular_file.h).
 Result<std::string> read_file_bytes(const std::string& path, std::uint64_t limit = kNoLimit);
-// The file's bytes, refused unless they are valid UTF-8.
-Result<std::string> read_utf8_file(const std::string& path, std::uint64_t limit = kTextFileLimit);
 
-}  // namespace calyphon::metadata
+}  // namespace calyphon::files

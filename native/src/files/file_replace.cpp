@@ -1,4 +1,4 @@
-#include "metadata/file_replace.h"
+#include "files/file_replace.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "common/os_error.h"
-#include "metadata/descriptor.h"
-#include "metadata/file_io.h"
-#include "metadata/path_parts.h"
+#include "files/descriptor.h"
+#include "files/file_io.h"
+#include "files/path_parts.h"
 
-namespace calyphon::metadata {
+namespace calyphon::files {
 namespace {
 
 // A failure that carries either an errno or a text of its own.
@@ -260,4 +260,4 @@ Status edit_file(const std::string& path, const std::function<Status(int fd)>& e
   return to_status(rewrite(path, true, [&](int fd) { return from_status(edit(fd)); }));
 }
 
-}  // namespace calyphon::metadata
+}  // namespace calyphon::files

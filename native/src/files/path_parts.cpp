@@ -1,16 +1,10 @@
-#include "metadata/path_parts.h"
+#include "files/path_parts.h"
 
-#include "metadata/text.h"
-
-namespace calyphon::metadata {
-namespace {
-
+namespace calyphon::files {
 std::string_view without_trailing_slashes(std::string_view path) {
   while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
   return path;
 }
-
-}  // namespace
 
 std::optional<std::string_view> file_name(std::string_view path) {
   path = without_trailing_slashes(path);
@@ -24,23 +18,6 @@ std::optional<std::string_view> extension(std::string_view name) {
   const auto dot = name.rfind('.');
   if (dot == std::string_view::npos || dot == 0) return std::nullopt;
   return name.substr(dot + 1);
-}
-
-std::string lower_extension(std::string_view path) {
-  const auto name = file_name(path);
-  if (!name) return {};
-  const auto ext = extension(*name);
-  if (!ext || !is_valid_utf8(*ext)) return {};
-  return unicode_lower(*ext);
-}
-
-std::string sidecar_path(std::string_view audio_path) {
-  std::string_view path = without_trailing_slashes(audio_path);
-  const auto name = file_name(path);
-  if (name) {
-    if (const auto ext = extension(*name)) path.remove_suffix(ext->size() + 1);
-  }
-  return std::string(path) + ".lrc";
 }
 
 std::optional<std::string> parent_dir(std::string_view path) {
@@ -61,4 +38,4 @@ std::string join_path(std::string_view folder, std::string_view entry) {
   return joined;
 }
 
-}  // namespace calyphon::metadata
+}  // namespace calyphon::files
