@@ -56,6 +56,18 @@ describe('SettingsWindow', () => {
     expect(screen.getByAltText('Calyphon Logo').getAttribute('src')).toBe('/logo.png');
     expect(screen.getByText('Version 0.9.3 (119)')).toBeTruthy();
   });
+
+  it('opens every page at its top, wherever the previous one was scrolled to', async () => {
+    await open();
+    const area = () => screen.getByRole('main');
+    for (const name of ['Appearance', 'Shortcuts', 'General']) {
+      area().scrollTop = 900;
+      fireEvent.click(screen.getByRole('button', { name }));
+      await act(() => settle());
+      expect(screen.getByRole('heading', { level: 1 }).textContent).toBe(name);
+      expect(area().scrollTop).toBe(0);
+    }
+  });
 });
 
 describe('GeneralSettingsPage', () => {
