@@ -4,6 +4,7 @@ import { useEffect } from 'react';
 import { commandIsControl as platformCommandIsControl } from '../platform/platform';
 import { getWindowKind, useInterfaceStore } from '../store';
 import { handleShortcutKey } from './appShortcutKeys';
+import { followSuperKey, superKeyHeld } from './superKey';
 
 export function AppShortcutHandler() {
   useEffect(() => {
@@ -14,8 +15,9 @@ export function AppShortcutHandler() {
     void platformCommandIsControl().then((answer) => {
       if (live) commandIsControl = answer;
     });
+    followSuperKey();
     const onKeyDown = (event: KeyboardEvent) =>
-      handleShortcutKey(event, { store: useInterfaceStore, kind, commandIsControl });
+      handleShortcutKey(event, { store: useInterfaceStore, kind, commandIsControl, superHeld: superKeyHeld() });
     window.addEventListener('keydown', onKeyDown);
     return () => {
       live = false;
