@@ -1,6 +1,6 @@
 import { expect, it, vi } from 'vitest';
 
-const loadLyricsFont = vi.hoisted(() => vi.fn(() => Promise.resolve()));
+const loadLyricsFont = vi.hoisted(() => vi.fn((_family: string) => Promise.resolve()));
 vi.mock('./lyrics/lyricsFonts', () => ({ loadLyricsFont }));
 
 // A family named only in a font-family list is never loaded: its rules must be there first.
