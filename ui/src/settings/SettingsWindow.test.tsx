@@ -35,6 +35,11 @@ describe('SettingsWindow', () => {
     expect(screen.getByText('Build: 119 (2026-03-16)')).toBeTruthy();
   });
 
+  it('leaves the right end of its title strip to the window buttons', async () => {
+    await open();
+    expect(screen.getByText('Settings').closest('header')!.className).toContain('pr-[104px]');
+  });
+
   it("draws in the page's own font, not the system's (which the main window and tag editor use)", async () => {
     await open();
     expect(document.querySelector('.font-ui')).toBeNull();

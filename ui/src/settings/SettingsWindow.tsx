@@ -8,6 +8,7 @@ import { GeneralSettingsPage } from './GeneralSettingsPage';
 import { ShortcutsSettingsPage } from './ShortcutsSettingsPage';
 import { SupportSettingsPage } from './SupportSettingsPage';
 import { dragOwnWindow } from '../window/dragOwnWindow';
+import { titleStripInset } from '../window/titleStrip';
 import { Toast } from '../views/Toast';
 
 const PAGE_CONTENT: Partial<Record<SettingsPageId, () => ReactNode>> = {
@@ -78,7 +79,7 @@ export function SettingsWindow() {
   return (
     <div className="relative flex h-full w-full flex-col overflow-hidden bg-background text-foreground select-none">
       <header
-        className={`flex h-9 shrink-0 items-center border-b border-border bg-background ${isMac ? 'pl-[84px]' : 'pl-4'}`}
+        className={`flex h-9 shrink-0 items-center border-b border-border bg-background ${titleStripInset(isMac)}`}
         onMouseDown={dragOwnWindow}
       >
         <span className="text-[10px] font-bold tracking-[0.2em] text-foreground/40 uppercase">Settings</span>
