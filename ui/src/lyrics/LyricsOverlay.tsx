@@ -16,8 +16,8 @@ import { CURRENT_LINE_GLOW, SLOT_GAP, lyricsOverlayTint, outlineShadow, wheelFon
 const ENTER = { duration: 0.25, ease: 'easeOut' } as const;
 
 /** How far the timed lines keep from the artwork's top and bottom edges: clear of the title and
- *  artist (8 px of padding, a 20 px and a 15 px line) with a little air. */
-const LINES_CLEARANCE = 48;
+ *  artist (8 px of padding, a 20 px and a 15 px line) with some air. */
+const LINES_CLEARANCE = 56;
 
 /**
  * `backdrop` is what lies under the overlay, drawn again here blurred (see PaintedBlur) in place
