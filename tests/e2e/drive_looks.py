@@ -1,5 +1,6 @@
 """How the player looks under a real pointer and keyboard with openbox (see looks.sh)."""
 import json
+import math
 import os
 import subprocess
 import sys
@@ -88,6 +89,11 @@ try:
         pointer.click(*pointer.at("[title^='Equalizer']"))
         wait_for("the equaliser panel", lambda: session.find("[aria-label='Equalizer']"), 10)
         time.sleep(0.5)
+        # A band's bar is its travel: 32 px above its centre is +10 dB, under the pointer.
+        x, y = pointer.at("[aria-label='Equalizer'] [role=group] > :nth-child(4) [data-eq-bar]")
+        pointer.drag(x, y, x, y - 32, steps=8)
+        wait_for("+10 dB on 125 Hz", lambda: (lambda g: g if g and abs(20 * math.log10(g[2]) - 10) < 0.35 else None)(
+            stored().get("eqGains")), 10)
         pointer.click(*pointer.at("[aria-label='Equalizer'] [role=combobox]"))
         wait_for("the preset list", lambda: session.find("[role=listbox]"), 10)
         time.sleep(0.4)
@@ -98,7 +104,7 @@ try:
         check(look["bg"] == "rgb(15, 23, 42)", f"the list is drawn on {look['bg']}")
         check(all(c == "rgb(255, 255, 255)" or c.startswith("rgb(56, 189, 248)") for c in look["colours"]),
               f"option colours {look['colours']}")
-        xdotool("key", "Down", "Down", "Return")
+        xdotool("key", "Home", "Down", "Down", "Return")
         wait_for("Treble Boost chosen", lambda: stored().get("activeEqPreset") == "Treble Boost" or None, 10)
         pointer.click(*pointer.at("[title^='Equalizer']"))
         time.sleep(0.5)

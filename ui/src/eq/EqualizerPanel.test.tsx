@@ -43,6 +43,21 @@ describe('EqualizerPanel', () => {
     expect(presetBox().textContent).toBe('Custom');
   });
 
+  // The bar is the travel: 32 px above its centre is +10 dB, and the drag follows the pointer.
+  it('a press and drag set the value under the pointer', async () => {
+    await mount();
+    const input = slider('125 Hz');
+    const bar = input.closest<HTMLElement>('[data-eq-bar]')!;
+    bar.getBoundingClientRect = () => ({ top: 100, height: 128, bottom: 228, left: 0, right: 4, width: 4, x: 0, y: 100, toJSON() {} });
+    fireEvent.pointerDown(input, { button: 0, clientY: 164 - 32 });
+    await act(() => settle());
+    fireEvent.pointerMove(window, { clientY: 164 + 16 });
+    fireEvent.pointerUp(window, {});
+    await act(() => settle());
+    const gains = bridge.callsOf('update_eq').map(({ gain }) => Math.round(20 * Math.log10(gain) * 10) / 10);
+    expect(gains).toEqual([10, -5]);
+  });
+
   it.each([
     ['a band', '1000 Hz', 'update_eq', { index: 5, gain: 1 }],
     ['the preamp', 'Preamp', 'set_preamp', { gain: 1 }],
