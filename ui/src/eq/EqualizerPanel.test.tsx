@@ -54,7 +54,7 @@ describe('EqualizerPanel', () => {
     fireEvent.pointerMove(window, { clientY: 164 + 16 });
     fireEvent.pointerUp(window, {});
     await act(() => settle());
-    const gains = bridge.callsOf('update_eq').map(({ gain }) => Math.round(20 * Math.log10(gain) * 10) / 10);
+    const gains = bridge.callsOf('update_eq').map((a) => Math.round(20 * Math.log10((a as { gain: number }).gain) * 10) / 10);
     expect(gains).toEqual([10, -5]);
   });
 
