@@ -64,15 +64,16 @@ describe('SettingsWindow', () => {
 
   it('opens every page at its top, wherever the previous one was scrolled to', async () => {
     await open();
-    const area = () => screen.getByRole('main');
+    const area = () => document.querySelector('main')!;
+    // Found by text, not role: role queries weigh every element of the long Shortcuts page.
     for (const name of ['Appearance', 'Shortcuts', 'General']) {
       area().scrollTop = 900;
-      fireEvent.click(screen.getByRole('button', { name }));
+      fireEvent.click(screen.getByText(name, { selector: 'nav button' }));
       await act(() => settle());
-      expect(screen.getByRole('heading', { level: 1 }).textContent).toBe(name);
+      expect(document.querySelector('h1')!.textContent).toBe(name);
       expect(area().scrollTop).toBe(0);
     }
-  });
+  }, 20_000);
 });
 
 describe('GeneralSettingsPage', () => {
