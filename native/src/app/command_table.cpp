@@ -194,7 +194,8 @@ const std::vector<CommandEntry> kCommands = {
        return Json(commands::toggle_file_association(extension, active));
      }},
     {"open_default_apps_settings", Run::Sync, [](CommandCall&) -> Result<Json> {
-       return answer(commands::open_default_apps_settings());
+       commands::open_default_apps_settings();
+       return Json(nullptr);
      }},
 
     // Secondary windows

@@ -5,20 +5,22 @@
 namespace calyphon::app {
 namespace {
 
-shell::WindowSettings secondary_window(std::string label, std::string url, shell::Size size,
+shell::WindowSettings secondary_window(std::string label, std::string url, std::string title, shell::Size size,
                                        shell::Size min_size) {
   shell::WindowSettings settings;
   settings.label = std::move(label);
   settings.url = std::move(url);
+  // What the window manager, the task bar and the window switcher show; the page draws its own
+  // title in its title strip.
+  settings.title = std::move(title);
   settings.inner_size = size;
   settings.min_size = min_size;
   settings.resizable = true;
   settings.decorations = true;
   settings.shadow = true;
   settings.transparent = true;
-  // GTK has no title bar that lets the page draw under the window buttons, so these windows
-  // keep the system's own title bar.
-  settings.title_bar_style = shell::WindowSettings::TitleBarStyle::Visible;
+  // The page's own title strip is the only title bar: the window buttons are laid over it.
+  settings.title_bar_style = shell::WindowSettings::TitleBarStyle::Overlay;
   return settings;
 }
 
@@ -61,7 +63,8 @@ std::string percent_encode(const std::string& text) {
 }
 
 Status open_settings_window(shell::App& app) {
-  auto settings = secondary_window("settings", "index.html?window=settings", {760, 800}, {670, 600});
+  auto settings =
+      secondary_window("settings", "index.html?window=settings", "Calyphon Settings", {760, 800}, {670, 600});
   settings.max_width = 1060;
   settings.max_height = 1200;
   return show_or_create(app, settings, [](shell::Window& window) { desktop::bring_forward(window); });
@@ -69,7 +72,7 @@ Status open_settings_window(shell::App& app) {
 
 Status open_tag_editor(shell::App& app, const std::string& path) {
   auto settings = secondary_window("tag_editor", "index.html?window=tag_editor&path=" + percent_encode(path),
-                                   {600, 700}, {400, 500});
+                                   "Calyphon Tag Editor", {600, 700}, {400, 500});
   // An open editor keeps its first URL; its page switches files on the event.
   return show_or_create(app, settings, [&](shell::Window& window) {
     desktop::bring_forward(window);

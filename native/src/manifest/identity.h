@@ -9,7 +9,8 @@
 namespace calyphon::manifest {
 
 inline constexpr std::string_view kProductName = "CALYPHON";
-inline constexpr std::string_view kVersion = "0.9.3";
+// The project's version, as the build states it once (CMakeLists.txt at the top).
+inline constexpr std::string_view kVersion = CALYPHON_PROJECT_VERSION;
 inline constexpr std::string_view kBundleIdentifier = "com.quillmoor.calyphon";
 inline constexpr std::string_view kPackageName = "calyphon";
 inline constexpr std::string_view kPackageDescription = "A High-Performance Music Player";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/result.h"
+#include "shell/context.h"
 #include "shell/managed_state.h"
 #include "shell/json.h"
 #include "shell/window.h"
@@ -40,6 +41,9 @@ class App {
   virtual Status show() = 0;
   virtual void exit(int code) = 0;  // ends the event loop and the process with `code`
   virtual Status install_default_app_menu() = 0;
+
+  // Who the program is, as its manifest says.
+  virtual const Identity& identity() const = 0;
 
   // The state registered with Builder::manage, by type.
   virtual const ManagedState& managed_state() const = 0;

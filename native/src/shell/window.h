@@ -43,6 +43,8 @@ struct WindowFacts {
 
 // What a window is created from. Sizes are logical pixels.
 struct WindowSettings {
+  // Overlay: the page fills the whole window and draws its own title strip; the window buttons
+  // are laid over the strip's right end, and the page moves the window from its strip.
   enum class TitleBarStyle { Visible, Overlay };
 
   std::string label;

@@ -18,7 +18,8 @@ TEST(SettingsWindow, IsCreatedOnceWithItsRecordThenBroughtForward) {
   const shell::WindowSettings& s = app.created[0];
   EXPECT_EQ(s.label, "settings");
   EXPECT_EQ(s.url, "index.html?window=settings");
-  EXPECT_EQ(s.title, "");
+  EXPECT_EQ(s.title, "Calyphon Settings");
+  EXPECT_EQ(s.title_bar_style, shell::WindowSettings::TitleBarStyle::Overlay);
   EXPECT_EQ(s.inner_size, (shell::Size{760, 800}));
   EXPECT_EQ(s.min_size, (shell::Size{670, 600}));
   EXPECT_EQ(s.max_width, 1060);
@@ -41,6 +42,8 @@ TEST(TagEditorWindow, IsCreatedWithItsRecordAndTheEncodedPath) {
   const shell::WindowSettings& s = app.created[0];
   EXPECT_EQ(s.label, "tag_editor");
   EXPECT_EQ(s.url, "index.html?window=tag_editor&path=%2FMusic%2F%C3%9Cn%C3%AFcode%20track%201.mp3");
+  EXPECT_EQ(s.title, "Calyphon Tag Editor");
+  EXPECT_EQ(s.title_bar_style, shell::WindowSettings::TitleBarStyle::Overlay);
   EXPECT_EQ(s.inner_size, (shell::Size{600, 700}));
   EXPECT_EQ(s.min_size, (shell::Size{400, 500}));
   EXPECT_FALSE(s.max_width || s.max_height);

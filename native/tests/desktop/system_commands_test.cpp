@@ -1,5 +1,9 @@
 // The desktop commands as the page calls them: through the dispatcher, by name, with JSON.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/dispatcher.h"
 #include "support/fake_shell.h"
@@ -115,6 +119,28 @@ TEST_F(SystemCommands, PlaylistMenu) {
 TEST_F(SystemCommands, VersionRecordIsExactInContentAndKeyOrder) {
   auto answer = call("get_app_version_info");
   EXPECT_EQ(answer.value.dump(), R"({"build":"119","build_date":"2026-03-16","version":"0.9.3"})");
+}
+
+TEST_F(SystemCommands, VersionRecordTakesTheVersionTheApplicationIsBuiltWith) {
+  app.identity_record.version = "1.4.0";
+  EXPECT_EQ(call("get_app_version_info").value.at("version"), "1.4.0");
+}
+
+// With none of the known settings programs on PATH the page is still answered at once, with
+// null, and the reason goes to the log.
+TEST_F(SystemCommands, DefaultAppsSettingsWithoutASettingsProgramAnswersNullAndSaysWhy) {
+  std::string old_path = std::getenv("PATH");
+  auto empty = std::filesystem::temp_directory_path() / ("calyphon-no-programs-" + std::to_string(getpid()));
+  std::filesystem::create_directories(empty);
+  setenv("PATH", empty.c_str(), 1);
+  ::testing::internal::CaptureStderr();
+  auto answer = call("open_default_apps_settings");
+  std::string log = ::testing::internal::GetCapturedStderr();
+  setenv("PATH", old_path.c_str(), 1);
+  std::filesystem::remove_all(empty);
+  EXPECT_TRUE(answer.resolved) << answer.value;
+  EXPECT_EQ(answer.value, Json(nullptr));
+  EXPECT_NE(log.find("no default-applications settings program is installed"), std::string::npos) << log;
 }
 
 TEST_F(SystemCommands, FocusWindowRejectsAnUnknownLabelFromItsTask) {

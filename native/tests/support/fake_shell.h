@@ -137,6 +137,7 @@ class FakeApp : public shell::App {
   }
   void exit(int code) override { exit_code = code; }
   Status install_default_app_menu() override { return Ok{}; }
+  const shell::Identity& identity() const override { return identity_record; }
   const shell::ManagedState& managed_state() const override { return managed; }
 
   // Runs the tasks spawned so far, in order.
@@ -161,6 +162,13 @@ class FakeApp : public shell::App {
   std::set<std::pair<std::string, std::string>> listening;
   std::optional<int> exit_code;
   shell::ManagedState managed;
+  shell::Identity identity_record = [] {
+    shell::Identity identity;
+    identity.product_name = "CALYPHON";
+    identity.version = "0.9.3";
+    identity.identifier = "com.quillmoor.calyphon";
+    return identity;
+  }();
   bool hidden = false;
 
  private:

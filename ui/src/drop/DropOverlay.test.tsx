@@ -53,6 +53,17 @@ describe('DropOverlay', () => {
     await waitFor(() => expect(screen.queryByLabelText('Drop files')).toBeNull(), { timeout: 5000 });
   });
 
+  // Tailwind's named blur steps moved between versions (sm is 8 px now); the sizes are spelt out.
+  it.each([
+    ['an inactive zone', true, 'bottom', '[data-zone="top"]', 4],
+    ['the red panel', false, 'top', '[role="alert"]', 12],
+  ] as const)('blurs what lies under %s by its own radius', (_what, valid, zone, selector, px) => {
+    render(<DropOverlay />);
+    show(true, valid, zone);
+    const blur = document.querySelector(selector)!.className.match(/backdrop-blur-\[(\d+)px\]/);
+    expect(Number(blur?.[1])).toBe(px);
+  });
+
   it('shows the red panel once the pointer moved without a positive answer', () => {
     render(<DropOverlay />);
     show(true, false, 'top');

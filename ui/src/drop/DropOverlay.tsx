@@ -33,7 +33,7 @@ const ZONES: Record<'top' | 'bottom', ZoneLook> = {
 
 function ZonePanel({ zone, active }: { zone: 'top' | 'bottom'; active: boolean }) {
   const look = ZONES[zone];
-  const panel = active ? look.active.panel : 'bg-[#0f172a]/40 border-white/10 backdrop-blur-sm';
+  const panel = active ? look.active.panel : 'bg-[#0f172a]/40 border-white/10 backdrop-blur-[4px]';
   const color = active ? 'text-white' : 'text-[#94a3b8]';
   return (
     <motion.div
@@ -62,7 +62,7 @@ function InvalidPanel() {
       animate={{ opacity: 1 }}
       exit={{ opacity: 0 }}
       transition={{ duration: 0.15 }}
-      className="absolute inset-0 flex flex-col items-center justify-center gap-4 rounded-lg px-6 text-center border-2 border-[#ef4444] bg-[#450a0a]/90 backdrop-blur-md"
+      className="absolute inset-0 flex flex-col items-center justify-center gap-4 rounded-lg px-6 text-center border-2 border-[#ef4444] bg-[#450a0a]/90 backdrop-blur-[12px]"
     >
       <CircleAlert size={64} aria-hidden className="text-[#f87171]" />
       <h2 className="text-2xl font-bold text-[#fee2e2]">Unsupported Media</h2>

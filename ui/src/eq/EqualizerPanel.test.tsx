@@ -8,6 +8,7 @@ import { EqualizerPanel } from './EqualizerPanel';
 let bridge: FakeBridge;
 const state = () => useInterfaceStore.getState();
 const slider = (name: string) => screen.getByRole('slider', { name }) as HTMLInputElement;
+const presetBox = () => screen.getByRole('combobox', { name: 'Preset' }) as HTMLButtonElement;
 
 async function mount() {
   render(<EqualizerPanel backdrop={null} />);
@@ -39,7 +40,22 @@ describe('EqualizerPanel', () => {
     fireEvent.change(slider('250 Hz'), { target: { value: '6' } });
     await act(() => settle());
     expect(bridge.callsOf('update_eq')).toEqual([{ index: 3, gain: expect.closeTo(1.9953, 4) }]);
-    expect((screen.getByRole('combobox', { name: 'Preset' }) as HTMLSelectElement).value).toBe('Custom');
+    expect(presetBox().textContent).toBe('Custom');
+  });
+
+  // The bar is the travel: 32 px above its centre is +10 dB, and the drag follows the pointer.
+  it('a press and drag set the value under the pointer', async () => {
+    await mount();
+    const input = slider('125 Hz');
+    const bar = input.closest<HTMLElement>('[data-eq-bar]')!;
+    bar.getBoundingClientRect = () => ({ top: 100, height: 128, bottom: 228, left: 0, right: 4, width: 4, x: 0, y: 100, toJSON() {} });
+    fireEvent.pointerDown(input, { button: 0, clientY: 164 - 32 });
+    await act(() => settle());
+    fireEvent.pointerMove(window, { clientY: 164 + 16 });
+    fireEvent.pointerUp(window, {});
+    await act(() => settle());
+    const gains = bridge.callsOf('update_eq').map((a) => Math.round(20 * Math.log10((a as { gain: number }).gain) * 10) / 10);
+    expect(gains).toEqual([10, -5]);
   });
 
   it.each([
@@ -56,7 +72,8 @@ describe('EqualizerPanel', () => {
   it('choosing a preset applies it; reset and close reach the store', async () => {
     useInterfaceStore.setState({ preampGain: 0.5 });
     await mount();
-    fireEvent.change(screen.getByRole('combobox', { name: 'Preset' }), { target: { value: 'Bass Boost' } });
+    fireEvent.click(presetBox());
+    fireEvent.click(screen.getByRole('option', { name: 'Bass Boost' }));
     await act(() => settle());
     expect(bridge.callsOf('update_eq')).toHaveLength(10);
     expect(state().toast?.message).toBe('EQ: Bass Boost');
@@ -70,7 +87,7 @@ describe('EqualizerPanel', () => {
   it('while off: the switch reads "OFF", the selector and bands are disabled and the sliders greyed', async () => {
     useInterfaceStore.setState({ isEqEnabled: false });
     await mount();
-    expect((screen.getByRole('combobox', { name: 'Preset' }) as HTMLSelectElement).disabled).toBe(true);
+    expect(presetBox().disabled).toBe(true);
     expect(slider('64 Hz').disabled).toBe(true);
     expect(screen.getByRole('group', { name: 'Sliders' }).className).toContain('pointer-events-none');
     fireEvent.click(screen.getByRole('button', { name: 'OFF' }));
@@ -83,8 +100,40 @@ describe('EqualizerPanel', () => {
   it('a stored preset the table does not have is shown as it is', async () => {
     useInterfaceStore.setState({ activeEqPreset: 'Loudness' });
     await mount();
-    const select = screen.getByRole('combobox', { name: 'Preset' }) as HTMLSelectElement;
-    expect(select.value).toBe('Loudness');
-    expect((screen.getByRole('option', { name: 'Loudness' }) as HTMLOptionElement).disabled).toBe(true);
+    expect(presetBox().textContent).toBe('Loudness');
+    fireEvent.click(presetBox());
+    expect(screen.queryByRole('option', { name: 'Loudness' })).toBeNull();
+  });
+
+  // Drawn by the page, so its colours are the panel's: white on #0f172a, not the toolkit's popup.
+  it('the preset list is the page\'s own, white on #0f172a, and works from the keyboard', async () => {
+    useInterfaceStore.setState({ activeEqPreset: 'Rock' });
+    await mount();
+    expect(document.querySelector('select')).toBeNull();
+    presetBox().focus();
+    fireEvent.keyDown(presetBox(), { key: 'ArrowDown' });
+    const list = screen.getByRole('listbox');
+    expect(list.className).toContain('bg-[#0f172a]');
+    const options = screen.getAllByRole('option');
+    expect(options.map((o) => o.textContent)).toEqual([
+      'Flat', 'Bass Boost', 'Treble Boost', 'Rock', 'Pop', 'Jazz', 'Classical', 'Electronic', 'Vocal Boost', 'Custom',
+    ]);
+    expect(options.every((o) => o.className.includes('text-white'))).toBe(true);
+    // Opened on the active preset; two down and Enter choose Jazz.
+    fireEvent.keyDown(presetBox(), { key: 'ArrowDown' });
+    fireEvent.keyDown(presetBox(), { key: 'ArrowDown' });
+    fireEvent.keyDown(presetBox(), { key: 'Enter' });
+    await act(() => settle());
+    expect(state().activeEqPreset).toBe('Jazz');
+    expect(screen.queryByRole('listbox')).toBeNull();
+    // Escape closes without choosing; End then Space chooses the last row.
+    fireEvent.keyDown(presetBox(), { key: 'Enter' });
+    fireEvent.keyDown(presetBox(), { key: 'Escape' });
+    expect(screen.queryByRole('listbox')).toBeNull();
+    fireEvent.keyDown(presetBox(), { key: ' ' });
+    fireEvent.keyDown(presetBox(), { key: 'End' });
+    fireEvent.keyDown(presetBox(), { key: ' ' });
+    await act(() => settle());
+    expect(state().activeEqPreset).toBe('Custom');
   });
 });

@@ -1,14 +1,14 @@
 // The equaliser panel inside the artwork panel: switch, preset choice, reset, and the
 // preamplifier and ten band sliders. Fixed colours apart from primary, so every theme shows it alike.
 import type { ReactNode } from 'react';
-import { ChevronDown, RotateCcw, X } from 'lucide-react';
-import { eqBands, eqPresets } from './presets';
+import { RotateCcw, X } from 'lucide-react';
+import { eqBands } from './presets';
 import { PaintedBlur } from '../widgets/PaintedBlur';
 import { useInterfaceStore } from '../app/interfaceStore';
 import { EqSliderColumn } from './EqSliderColumn';
+import { PresetPicker } from './PresetPicker';
 
 const act = () => useInterfaceStore.getState();
-const isKnownPreset = (name: string) => eqPresets.some((p) => p.name === name);
 
 /** The blur the panel's backdrop gets: its own 64 px over the 16 px of the layer it sits in. */
 const PANEL_BLUR = Math.round(Math.hypot(64, 16));
@@ -46,34 +46,7 @@ export function EqualizerPanel({ backdrop }: { backdrop: ReactNode }) {
           >
             {enabled ? 'ON' : 'OFF'}
           </button>
-          <div className={`relative min-w-0 flex-1 ${enabled ? '' : 'opacity-30'}`}>
-            <select
-              aria-label="Preset"
-              value={preset}
-              disabled={!enabled}
-              className={`w-full appearance-none truncate rounded-lg border [color-scheme:dark] bg-white/5 py-1 pr-6 pl-2 text-[10px] font-bold outline-none disabled:cursor-not-allowed ${
-                enabled ? 'border-primary/20 text-primary' : 'border-white/10 text-white/60'
-              }`}
-              onChange={(e) => void act().setEqPreset(e.currentTarget.value)}
-            >
-              {eqPresets.map((p) => (
-                <option key={p.name} value={p.name} className="bg-[#0f172a] text-white">
-                  {p.name}
-                </option>
-              ))}
-              {/* A stored name the table no longer has is still shown, but cannot be chosen again. */}
-              {!isKnownPreset(preset) && (
-                <option value={preset} disabled className="bg-[#0f172a] text-white">
-                  {preset}
-                </option>
-              )}
-            </select>
-            <ChevronDown
-              size={12.8}
-              aria-hidden
-              className="pointer-events-none absolute top-1/2 right-2 -translate-y-1/2 text-white/30"
-            />
-          </div>
+          <PresetPicker value={preset} enabled={enabled} onChoose={(name) => void act().setEqPreset(name)} />
           <button
             type="button"
             title="Reset to Flat"

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { dbToGain } from './presets';
-import { fillFraction, formatDb, sliderDb } from './sliderScale';
+import { dbAtPointer, fillFraction, formatDb, SLIDER_TRAVEL_PX, sliderDb } from './sliderScale';
 
 describe('slider scale', () => {
   it.each([
@@ -16,5 +16,21 @@ describe('slider scale', () => {
     expect(sliderDb(gain)).toBe(db);
     expect(fillFraction(sliderDb(gain))).toBeCloseTo(fill, 10);
     expect(formatDb(sliderDb(gain))).toBe(text);
+  });
+});
+
+// A bar 128 px long with its top at y = 100: its centre (y = 164) is 0 dB, 3.2 px per dB.
+describe('the value under the pointer', () => {
+  it.each([
+    [164, 0],
+    [164 - 32, 10],
+    [164 + 32, -10],
+    [100, 20],
+    [228, -20],
+    [40, 20],
+    [300, -20],
+    [164 - 3.2 * 6.3, 6.3],
+  ])('at y = %s is %s dB', (y, db) => {
+    expect(dbAtPointer(y, 100, SLIDER_TRAVEL_PX)).toBe(db);
   });
 });

@@ -63,6 +63,17 @@ describe('the lyrics overlay in the artwork panel', () => {
     expect(texts()).toEqual(['first line', '[Chorus]', 'third line']);
   });
 
+  // The information block's words take 8 px of padding, a 20 px title and a 15 px artist line
+  // along the bottom; a lyric wrapped over many lines must be cut above them, not drawn on them.
+  it('clips the timed lines to a box clear of the title and artist', () => {
+    playing('[00:01.00]' + 'a long sung line that wraps '.repeat(12), { isLyricsOpen: true, currentTime: 2 });
+    render(<ArtworkPanel />);
+    const box = screen.getByTestId('lyrics-lines');
+    expect(getComputedStyle(box).overflow).toBe('hidden');
+    expect(parseFloat(box.style.bottom)).toBeGreaterThanOrEqual(8 + 20 + 15);
+    expect([...overlay()!.querySelectorAll('p')].every((p) => box.contains(p))).toBe(true);
+  });
+
   it('changes the size by one per wheel step on timed lyrics, within 12 to 50', () => {
     playing(TIMED, { isLyricsOpen: true, lyricsFontSize: 13 });
     render(<ArtworkPanel />);

@@ -15,6 +15,10 @@ import { CURRENT_LINE_GLOW, SLOT_GAP, lyricsOverlayTint, outlineShadow, wheelFon
 
 const ENTER = { duration: 0.25, ease: 'easeOut' } as const;
 
+/** How far the timed lines keep from the artwork's top and bottom edges: clear of the title and
+ *  artist (8 px of padding, a 20 px and a 15 px line) with some air. */
+const LINES_CLEARANCE = 56;
+
 /**
  * `backdrop` is what lies under the overlay, drawn again here blurred (see PaintedBlur) in place
  * of a backdrop filter, which would be blurred anew for every frame of the page's animations.
@@ -71,18 +75,27 @@ function TimedLines({ tracker, light, outlineEnabled }: { tracker: LyricsTracker
   const inactiveSize = fontSize * inactiveScale;
   const glow = !light && !outlineEnabled ? CURRENT_LINE_GLOW : undefined;
 
+  // The lines are clipped to a box that ends above the title and artist along the artwork's
+  // bottom edge (and starts as far from the top), so a line that wraps many times is cut there
+  // rather than drawn over them; the column stays centred on the current line.
   return (
-    <div className="flex w-full flex-col items-center justify-center select-none" style={{ gap: SLOT_GAP }}>
-      <Slot entry={previous} size={inactiveSize} className="text-white" look={{ opacity: 0.8, y: 0 }} from={{ opacity: 0, y: 10 }} />
-      <Slot
-        entry={current}
-        size={fontSize}
-        className="px-4 text-primary"
-        style={glow ? { textShadow: glow } : undefined}
-        look={{ opacity: 1, scale: 1.05 }}
-        from={{ opacity: 0, scale: 0.95 }}
-      />
-      <Slot entry={next} size={inactiveSize} className="text-white" look={{ opacity: 0.8, y: 0 }} from={{ opacity: 0, y: -10 }} />
+    <div
+      data-testid="lyrics-lines"
+      className="absolute inset-x-8 flex items-center"
+      style={{ top: LINES_CLEARANCE, bottom: LINES_CLEARANCE, overflow: 'hidden' }}
+    >
+      <div className="flex w-full flex-col items-center justify-center select-none" style={{ gap: SLOT_GAP }}>
+        <Slot entry={previous} size={inactiveSize} className="text-white" look={{ opacity: 0.8, y: 0 }} from={{ opacity: 0, y: 10 }} />
+        <Slot
+          entry={current}
+          size={fontSize}
+          className="px-4 text-primary"
+          style={glow ? { textShadow: glow } : undefined}
+          look={{ opacity: 1, scale: 1.05 }}
+          from={{ opacity: 0, scale: 0.95 }}
+        />
+        <Slot entry={next} size={inactiveSize} className="text-white" look={{ opacity: 0.8, y: 0 }} from={{ opacity: 0, y: -10 }} />
+      </div>
     </div>
   );
 }

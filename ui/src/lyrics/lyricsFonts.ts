@@ -1,6 +1,7 @@
-// The lyrics families' font faces, kept off the start-up path: their stylesheets (the CJK ones
-// alone are most of the page's CSS) load when a view first draws with the family. Each family
-// loads once; Inter is the page's own font and always there.
+// The lyrics families' font faces, kept out of the page's first stylesheet: their stylesheets
+// (the CJK ones alone are most of the page's CSS) load when a view first draws with the family,
+// the CJK ones as soon as the page has started (fonts.ts). Each family loads once; Inter is the
+// page's own font and always there.
 import { useEffect } from 'react';
 
 const FACES: Record<string, () => Promise<unknown>[]> = {

@@ -74,6 +74,15 @@ describe('AppearanceSettingsPage', () => {
     expect(state().lyricsOutlineWidth).toBe(2.5);
   });
 
+  // At the window's narrowest a button holds about one word: "JetBrains Mono" goes on two lines,
+  // "(简体中文)" stays whole (Chinese text may otherwise break between any two characters).
+  it('lets the font buttons break between words only', () => {
+    for (const label of ['JetBrains Mono', 'Noto Sans SC (简体中文)', 'Noto Sans KR (한국어)']) {
+      const style = getComputedStyle(screen.getByTitle(label));
+      expect([label, style.wordBreak, style.overflowWrap]).toEqual([label, 'keep-all', 'normal']);
+    }
+  });
+
   it('the size slider hands whole numbers to the store', () => {
     fireEvent.change(screen.getByLabelText('Lyrical font size'), { target: { value: '31' } });
     expect(state().lyricsFontSize).toBe(31);

@@ -49,9 +49,10 @@ export function LyricsDisplaySettings() {
                   aria-pressed={value === family}
                   onClick={() => act().setLyricsFontFamily(value)}
                   title={label}
-                  style={{ fontFamily: `'${value}', var(--font-cjk), sans-serif` }}
-                  // Wraps rather than cuts: "Noto Sans KR (한국어)" must stay readable at every width.
-                  className={`rounded-lg border px-2 py-1.5 text-xs leading-tight break-words transition-colors ${
+                  // Wraps rather than cuts, and only between words: "Noto Sans KR (한국어)" stays
+                  // readable at every width, and "(简体中文)" is one word, not four break points.
+                  style={{ fontFamily: `'${value}', var(--font-cjk), sans-serif`, wordBreak: 'keep-all', overflowWrap: 'normal' }}
+                  className={`rounded-lg border px-2 py-1.5 text-xs leading-tight transition-colors ${
                     value === family
                       ? 'border-primary bg-primary/10 text-primary'
                       : 'border-border text-foreground/60 hover:bg-foreground/5 hover:text-foreground'

@@ -35,6 +35,11 @@ describe('SettingsWindow', () => {
     expect(screen.getByText('Build: 119 (2026-03-16)')).toBeTruthy();
   });
 
+  it('leaves the right end of its title strip to the window buttons', async () => {
+    await open();
+    expect(screen.getByText('Settings').closest('header')!.className).toContain('pr-[104px]');
+  });
+
   it("draws in the page's own font, not the system's (which the main window and tag editor use)", async () => {
     await open();
     expect(document.querySelector('.font-ui')).toBeNull();
@@ -56,6 +61,19 @@ describe('SettingsWindow', () => {
     expect(screen.getByAltText('Calyphon Logo').getAttribute('src')).toBe('/logo.png');
     expect(screen.getByText('Version 0.9.3 (119)')).toBeTruthy();
   });
+
+  it('opens every page at its top, wherever the previous one was scrolled to', async () => {
+    await open();
+    const area = () => document.querySelector('main')!;
+    // Found by text, not role: role queries weigh every element of the long Shortcuts page.
+    for (const name of ['Appearance', 'Shortcuts', 'General']) {
+      area().scrollTop = 900;
+      fireEvent.click(screen.getByText(name, { selector: 'nav button' }));
+      await act(() => settle());
+      expect(document.querySelector('h1')!.textContent).toBe(name);
+      expect(area().scrollTop).toBe(0);
+    }
+  }, 20_000);
 });
 
 describe('GeneralSettingsPage', () => {

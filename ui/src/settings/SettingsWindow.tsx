@@ -1,5 +1,5 @@
 // The settings window: its title bar, the page list with the version footer, and the chosen page.
-import { useEffect, useState, type ReactNode } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
 import { getPlatform } from '../platform/platform';
 import { settingsPages, type SettingsPageId } from './settingsPages';
 import { getAppVersionInfo, UNKNOWN_VERSION, type VersionInfo } from './versionInfo';
@@ -8,6 +8,7 @@ import { GeneralSettingsPage } from './GeneralSettingsPage';
 import { ShortcutsSettingsPage } from './ShortcutsSettingsPage';
 import { SupportSettingsPage } from './SupportSettingsPage';
 import { dragOwnWindow } from '../window/dragOwnWindow';
+import { titleStripInset } from '../window/titleStrip';
 import { Toast } from '../widgets/Toast';
 
 const PAGE_CONTENT: Partial<Record<SettingsPageId, () => ReactNode>> = {
@@ -69,18 +70,23 @@ export function SettingsWindow() {
   }, []);
 
   const page = settingsPages.find((p) => p.id === active)!;
+  // One scrolling area serves every page: a new page starts at its top, heading in view.
+  const area = useRef<HTMLElement>(null);
+  useLayoutEffect(() => {
+    if (area.current) area.current.scrollTop = 0;
+  }, [active]);
 
   return (
     <div className="relative flex h-full w-full flex-col overflow-hidden bg-background text-foreground select-none">
       <header
-        className={`flex h-9 shrink-0 items-center border-b border-border bg-background ${isMac ? 'pl-[84px]' : 'pl-4'}`}
+        className={`flex h-9 shrink-0 items-center border-b border-border bg-background ${titleStripInset(isMac)}`}
         onMouseDown={dragOwnWindow}
       >
         <span className="text-[10px] font-bold tracking-[0.2em] text-foreground/40 uppercase">Settings</span>
       </header>
       <div className="flex min-h-0 flex-1">
         <Sidebar active={active} onSelect={setActive} info={info} />
-        <main className="min-w-0 flex-1 overflow-y-auto px-8 pt-6">
+        <main ref={area} className="min-w-0 flex-1 overflow-y-auto px-8 pt-6">
           <div className="mx-auto max-w-3xl pb-12">
             <div className="mb-8 border-b border-border pb-6">
               <h1 className="text-2xl font-bold">{page.name}</h1>

@@ -58,6 +58,36 @@ describe('ShortcutsSettingsPage', () => {
     expect(emitted().filter((e) => e !== 'sync-settings')).toEqual([]);
   });
 
+  // As WebKitGTK reports it: key "Super", code "OSLeft", and metaKey never set.
+  it('takes Super as a modifier: alone it records nothing, with a key it records "Super+"', async () => {
+    await open();
+    fireEvent.click(comboOf('Toggle Repeat Mode'));
+    key({ key: 'Super', code: 'OSLeft' });
+    await act(() => settle());
+    expect(comboOf('Toggle Repeat Mode').textContent).toBe('RECORDING...');
+    key({ key: 'r', code: 'KeyR', shiftKey: true });
+    fireEvent.keyUp(document.body, { key: 'Super', code: 'OSLeft' });
+    await act(() => settle());
+    expect(state().customShortcuts.toggle_repeat).toBe('Super+Shift+R');
+    expect(comboOf('Toggle Repeat Mode').textContent).toBe('Super+Shift+R');
+
+    // Recorded for a system-wide shortcut it reaches the service as the Super key.
+    fireEvent.click(comboOf('Global Next Track'));
+    key({ key: 'Super', code: 'OSLeft' });
+    key({ key: 'n', code: 'KeyN', altKey: true });
+    fireEvent.keyUp(document.body, { key: 'Super', code: 'OSLeft' });
+    await act(() => settle());
+    expect(state().globalShortcuts.g_next_track).toBe('Super+Alt+N');
+
+    // Super pressed and let go alone, after the recording, is no repeat toggle.
+    bridge.clear();
+    const repeat = state().repeatMode;
+    key({ key: 'Super', code: 'OSLeft' });
+    fireEvent.keyUp(document.body, { key: 'Super', code: 'OSLeft' });
+    await act(() => settle());
+    expect(state().repeatMode).toBe(repeat);
+  });
+
   it('Escape ends the recording, keeps the old combo and is not acted on', async () => {
     await open();
     fireEvent.click(comboOf('Play / Pause'));

@@ -3,6 +3,7 @@
 // never also acts as a shortcut.
 import { useEffect, useState } from 'react';
 import { isGlobalShortcutId, recordCombo } from '../shortcuts/recordCombo';
+import { followSuperKey, superKeyHeld } from '../shortcuts/superKey';
 import { useInterfaceStore } from '../app/interfaceStore';
 
 export function useComboRecorder() {
@@ -10,10 +11,11 @@ export function useComboRecorder() {
 
   useEffect(() => {
     if (recordingId === null) return;
+    followSuperKey();
     const onKeyDown = (event: KeyboardEvent) => {
       event.preventDefault();
       event.stopPropagation();
-      const outcome = recordCombo(event);
+      const outcome = recordCombo(event, superKeyHeld());
       if (outcome.kind === 'ignore') return;
       if (outcome.kind === 'combo') {
         const store = useInterfaceStore.getState();

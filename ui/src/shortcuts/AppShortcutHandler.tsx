@@ -5,6 +5,7 @@ import { commandIsControl as platformCommandIsControl } from '../platform/platfo
 import { useInterfaceStore } from '../app/interfaceStore';
 import { getWindowKind } from '../store';
 import { handleShortcutKey } from './appShortcutKeys';
+import { followSuperKey, superKeyHeld } from './superKey';
 
 export function AppShortcutHandler() {
   useEffect(() => {
@@ -15,8 +16,9 @@ export function AppShortcutHandler() {
     void platformCommandIsControl().then((answer) => {
       if (live) commandIsControl = answer;
     });
+    followSuperKey();
     const onKeyDown = (event: KeyboardEvent) =>
-      handleShortcutKey(event, { store: useInterfaceStore, kind, commandIsControl });
+      handleShortcutKey(event, { store: useInterfaceStore, kind, commandIsControl, superHeld: superKeyHeld() });
     window.addEventListener('keydown', onKeyDown);
     return () => {
       live = false;

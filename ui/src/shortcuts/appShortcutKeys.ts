@@ -19,6 +19,8 @@ export interface ShortcutContext {
   kind: WindowKind;
   /** True where the app's command key is Control (every host but macOS). */
   commandIsControl: boolean;
+  /** The Super key is held (superKey.ts). */
+  superHeld?: boolean;
 }
 
 const VOLUME_STEP = 0.05;
@@ -46,7 +48,8 @@ export function handleShortcutKey(event: ShortcutKeyEvent, ctx: ShortcutContext)
   // Read afresh in every step: the mode keys change the store before the later steps run.
   const s = () => ctx.store.getState();
   const isMain = ctx.kind === 'main';
-  const is = (id: string) => matchesShortcut(event, id, DEFAULTS[id], s().customShortcuts, ctx.commandIsControl);
+  const is = (id: string) =>
+    matchesShortcut(event, id, DEFAULTS[id], s().customShortcuts, ctx.commandIsControl, ctx.superHeld ?? false);
   const commandKey = ctx.commandIsControl ? event.ctrlKey : event.metaKey;
   const done = (action: () => void) => {
     event.preventDefault();

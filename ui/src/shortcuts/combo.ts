@@ -1,8 +1,9 @@
-// Combo text: modifier tokens ("Cmd+", "Ctrl+", "Shift+", "Alt+") followed by a key name. This
+// Combo text: modifier tokens ("Super+", "Cmd+", "Ctrl+", "Shift+", "Alt+") followed by a key name. This
 // file reads it and turns it into the two other forms the page needs: the one shown to the
 // user and the accelerator handed to the system-wide shortcut service.
 
 export interface ComboModifiers {
+  super: boolean;
   cmd: boolean;
   ctrl: boolean;
   shift: boolean;
@@ -12,6 +13,7 @@ export interface ComboModifiers {
 /** Tokens are looked for anywhere in the text, so their order does not matter. */
 export function comboModifiers(combo: string): ComboModifiers {
   return {
+    super: combo.includes('Super+'),
     cmd: combo.includes('Cmd+'),
     ctrl: combo.includes('Ctrl+'),
     shift: combo.includes('Shift+'),

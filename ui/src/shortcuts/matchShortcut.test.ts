@@ -39,6 +39,20 @@ describe('key matching', () => {
     expect(matchesCombo(event, combo, commandIsControl)).toBe(expected);
   });
 
+  // WebKitGTK leaves metaKey false under Super: the page follows the key itself.
+  test.each([
+    // combo, event, Super held, matches
+    ['Super+P', press('p', 'KeyP'), true, true],
+    ['Super+P', press('p', 'KeyP'), false, false],
+    ['P', press('p', 'KeyP'), true, false],
+    ['Ctrl+Super+K', press('k', 'KeyK', { ctrlKey: true }), true, true],
+    ['Ctrl+K', press('k', 'KeyK', { ctrlKey: true }), true, false],
+    // A lone "Super" stored by an older recorder: not the binding of Super's own press.
+    ['Super', press('Super', 'OSLeft'), true, false],
+  ])('%s against %o (Super held: %s) → %s', (combo, event, superHeld, expected) => {
+    expect(matchesCombo(event, combo, true, superHeld)).toBe(expected);
+  });
+
   test.each([
     [{}, 'uses the fallback without a binding', press('p', 'KeyP'), true],
     [{ toggle_playlist: '' }, 'uses the fallback for an empty binding', press('p', 'KeyP'), true],

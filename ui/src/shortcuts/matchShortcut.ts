@@ -16,8 +16,11 @@ const CODE_OF: Record<string, string> = { '[': 'bracketleft', '{': 'bracketleft'
  * `commandIsControl`: the host has no Command key of its own, so "Cmd+" (without "Ctrl+")
  * stands for Control, as its label there says.
  */
-export function matchesCombo(event: KeyPress, combo: string, commandIsControl: boolean): boolean {
+export function matchesCombo(event: KeyPress, combo: string, commandIsControl: boolean, superHeld = false): boolean {
   const wanted = comboModifiers(combo);
+  // Super is its own modifier (the press of Super itself included: a stored lone "Super" is no
+  // binding of that press).
+  if ((superHeld && !event.metaKey) !== wanted.super) return false;
   const cmdAsControl = commandIsControl && wanted.cmd && !wanted.ctrl;
   const wantsMeta = wanted.cmd && !cmdAsControl;
   const wantsCtrl = wanted.ctrl || cmdAsControl;
@@ -39,7 +42,8 @@ export function matchesShortcut(
   fallback: string,
   bindings: Record<string, string>,
   commandIsControl: boolean,
+  superHeld = false,
 ): boolean {
   const bound = bindings[id];
-  return matchesCombo(event, typeof bound === 'string' && bound !== '' ? bound : fallback, commandIsControl);
+  return matchesCombo(event, typeof bound === 'string' && bound !== '' ? bound : fallback, commandIsControl, superHeld);
 }

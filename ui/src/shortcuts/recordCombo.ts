@@ -1,6 +1,8 @@
 // Turns a key press made while a shortcut is being rebound into combo text. Modifiers are
-// written Cmd, Ctrl, Shift, Alt; the key is written in its unshifted form, so that what is
+// written Super, Cmd, Ctrl, Shift, Alt; the key is written in its unshifted form, so that what is
 // recorded reads the way the matcher and the default bindings spell keys.
+
+import { isSuperKey } from './superKey';
 
 export type RecordedKey = Pick<KeyboardEvent, 'key' | 'code' | 'metaKey' | 'ctrlKey' | 'shiftKey' | 'altKey'>;
 
@@ -47,10 +49,12 @@ function keyName(event: RecordedKey): string {
   return unshifted.length === 1 ? unshifted.toUpperCase() : unshifted;
 }
 
-export function recordCombo(event: RecordedKey): RecordOutcome {
+/** `superHeld`: the Super key is down (a modifier that `metaKey` does not report everywhere). */
+export function recordCombo(event: RecordedKey, superHeld = false): RecordOutcome {
   if (event.key === 'Escape') return { kind: 'cancel' };
-  if (LONE_MODIFIERS.has(event.key)) return { kind: 'ignore' };
+  if (LONE_MODIFIERS.has(event.key) || isSuperKey(event)) return { kind: 'ignore' };
   const prefix =
+    (superHeld && !event.metaKey ? 'Super+' : '') +
     (event.metaKey ? 'Cmd+' : '') +
     (event.ctrlKey ? 'Ctrl+' : '') +
     (event.shiftKey ? 'Shift+' : '') +

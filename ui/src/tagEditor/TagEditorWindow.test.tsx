@@ -40,6 +40,15 @@ afterEach(() => {
 });
 
 describe('TagEditorWindow', () => {
+  // On Linux the program lays the window's own minimize, maximize and close over the strip's
+  // right end: the strip keeps it free and draws no second close button.
+  it('leaves the right end of its title strip to the window buttons', async () => {
+    await open();
+    const strip = screen.getByText('Tag Editor').closest('header')!;
+    expect(strip.querySelector('button')).toBeNull();
+    expect(strip.className).toContain('pr-[104px]');
+  });
+
   it('loads the file of its URL and shows missing tags as empty fields', async () => {
     await open();
     expect(bridge.callsOf('get_track_metadata')).toEqual([{ path: '/music/Song.mp3' }]);

@@ -1,37 +1,29 @@
 // The tag editor window: one audio file's title, artist, album, lyrics and cover, written back
 // on "Save Changes".
 import { useEffect, useState } from 'react';
-import { Music, X } from 'lucide-react';
+import { Music } from 'lucide-react';
 import { getPlatform } from '../platform/platform';
 import { pathFromSearch } from './fileKind';
 import { closeEditor, useTagEditor } from './useTagEditor';
 import { useTagEditorListeners } from './useTagEditorListeners';
 import { dragOwnWindow } from '../window/dragOwnWindow';
+import { titleStripInset } from '../window/titleStrip';
 import { TagEditorFields } from './TagEditorFields';
 
 function Spinner({ size }: { size: string }) {
   return <span aria-hidden className={`${size} animate-spin rounded-full border-2 border-current border-t-transparent`} />;
 }
 
+/** The window's buttons, close among them, are the system's or the program's, laid over the strip. */
 function TitleBar({ isMac }: { isMac: boolean }) {
   return (
     <header
-      className={`relative flex h-9 shrink-0 items-center border-b border-border ${isMac ? 'pl-[84px]' : 'pl-4'} pr-2`}
+      className={`relative flex h-9 shrink-0 items-center border-b border-border ${titleStripInset(isMac)}`}
       onMouseDown={dragOwnWindow}
     >
       <span className="pointer-events-none absolute inset-x-0 text-center text-xs font-semibold tracking-wide text-foreground/60">
         Tag Editor
       </span>
-      {!isMac && (
-        <button
-          type="button"
-          aria-label="Close"
-          onClick={closeEditor}
-          className="relative ml-auto flex h-6 w-6 items-center justify-center rounded-md text-foreground/40 transition-colors hover:bg-red-500 hover:text-white"
-        >
-          <X size={14} />
-        </button>
-      )}
     </header>
   );
 }

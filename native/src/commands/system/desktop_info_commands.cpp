@@ -4,7 +4,7 @@
 
 namespace calyphon::commands {
 
-Json get_app_version_info(shell::App& /*app*/) { return desktop::app_version_info(); }
+Json get_app_version_info(shell::App& app) { return desktop::app_version_info(app.identity().version); }
 
 Status reveal_in_file_manager(const std::string& path) { return desktop::reveal_in_file_manager(path); }
 

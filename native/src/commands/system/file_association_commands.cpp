@@ -11,6 +11,6 @@ bool toggle_file_association(const std::string& extension, bool active) {
   return desktop::set_default(extension, active);
 }
 
-Status open_default_apps_settings() { return desktop::open_default_apps_settings(); }
+void open_default_apps_settings() { desktop::open_default_apps_settings(); }
 
 }  // namespace calyphon::commands

@@ -15,6 +15,7 @@ Json check_file_associations();
 // Whether the change was made; false for an extension outside the eight.
 bool toggle_file_association(const std::string& extension, bool active);
 
-Status open_default_apps_settings();
+// Never fails: a desktop without a settings program for it is logged, not reported.
+void open_default_apps_settings();
 
 }  // namespace calyphon::commands

@@ -22,7 +22,7 @@ const std::vector<std::vector<const char*>> kSettingsPrograms = {
 
 }  // namespace
 
-Status open_default_apps_settings() {
+void open_default_apps_settings() {
   for (const auto& command : kSettingsPrograms) {
     std::unique_ptr<char, decltype(&g_free)> program(g_find_program_in_path(command.front()), &g_free);
     if (!program) continue;
@@ -30,13 +30,14 @@ Status open_default_apps_settings() {
     for (std::size_t i = 1; i < command.size(); ++i) argv.push_back(const_cast<char*>(command[i]));
     argv.push_back(nullptr);
     GError* error = nullptr;
-    if (g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error))
-      return Ok{};
-    std::string text = std::string("Could not open the default applications settings: ") + error->message;
+    if (g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error)) return;
+    g_printerr("calyphon: cannot open the default applications settings: %s\n", error->message);
     g_error_free(error);
-    return Error{text};
+    return;
   }
-  return Error{"Default applications settings are not available on this system"};
+  g_printerr("calyphon: cannot open the default applications settings: no default-applications settings program is "
+             "installed (looked for gnome-control-center, systemsettings, kcmshell5, xfce4-mime-settings, "
+             "cinnamon-settings, mate-default-applications-properties, lxqt-config-file-associations)\n");
 }
 
 }  // namespace calyphon::desktop

@@ -2,11 +2,11 @@
 
 namespace calyphon::desktop {
 
-Json app_version_info() {
+Json app_version_info(const std::string& version) {
   // Json objects keep insertion order, and the page shows the record in this order.
   return Json{{"build", CALYPHON_BUILD_NUMBER},
               {"build_date", CALYPHON_BUILD_DATE},
-              {"version", CALYPHON_VERSION}};
+              {"version", version}};
 }
 
 }  // namespace calyphon::desktop

@@ -44,6 +44,7 @@ class ShellApp final : public Application, public App, public WindowHost {
   Status show() override;
   void exit(int code) override;
   Status install_default_app_menu() override;
+  const Identity& identity() const override { return context_.identity; }
   const ManagedState& managed_state() const override { return state_; }
 
   // WindowHost

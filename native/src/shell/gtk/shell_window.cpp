@@ -8,6 +8,7 @@
 #include "shell/gtk/popup_menu.h"
 #include "shell/gtk/script_alert.h"
 #include "shell/gtk/view_settings.h"
+#include "shell/gtk/window_buttons.h"
 #include "shell/navigation.h"
 
 namespace calyphon::shell::gtk {
@@ -111,7 +112,11 @@ void ShellWindow::build(const WindowSettings& s) {
     GdkRGBA clear{0, 0, 0, 0};
     webkit_web_view_set_background_color(view_, &clear);
   }
-  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  if (s.title_bar_style == WindowSettings::TitleBarStyle::Overlay && s.decorations) {
+    lay_window_buttons_over(w, GTK_WIDGET(view_));
+  } else {
+    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  }
   frame_ = std::make_unique<WindowFrame>(w, view_);
   head_alerts_with_program_name(view_);
 
