@@ -2,7 +2,7 @@
 import { useRef, type PointerEvent } from 'react';
 import { dbToGain } from './presets';
 import { dbAtPointer, fillFraction, formatDb, SLIDER_MAX_DB, SLIDER_MIN_DB, sliderDb } from './sliderScale';
-import { usePointerFollower } from '../views/usePointerFollower';
+import { usePointerFollower } from '../widgets/usePointerFollower';
 
 const LOOKS = {
   preamp: {

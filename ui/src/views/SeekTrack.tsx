@@ -2,7 +2,7 @@
 import { motion } from 'motion/react';
 import { useEasedFill } from './useEasedFill';
 import type { SeekBar } from './useSeekBar';
-import { useReleaseAnywhere } from './usePointerFollower';
+import { useReleaseAnywhere } from '../widgets/usePointerFollower';
 
 const SPRING = { type: 'spring', duration: 0.1, bounce: 0 } as const;
 const AT_ONCE = { duration: 0 } as const;

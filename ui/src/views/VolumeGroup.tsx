@@ -3,7 +3,7 @@ import { useState } from 'react';
 import { Volume2 } from 'lucide-react';
 import { logged } from '../bridge';
 import { useInterfaceStore } from '../app/interfaceStore';
-import { useReleaseAnywhere } from './usePointerFollower';
+import { useReleaseAnywhere } from '../widgets/usePointerFollower';
 import { useRecentChange } from './useVolumeHighlight';
 
 export function VolumeGroup() {

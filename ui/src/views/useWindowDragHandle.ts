@@ -4,7 +4,7 @@
 import { useCallback, type PointerEvent } from 'react';
 import { startWindowDrag } from '../window/mainWindow';
 import { movedPastDragThreshold } from './dragThreshold';
-import { usePointerFollower } from './usePointerFollower';
+import { usePointerFollower } from '../widgets/usePointerFollower';
 
 /** A pointer-down handler; presses on `controls` (a selector) belong to the controls. */
 export function useWindowDragHandle(controls: string): (e: PointerEvent) => void {
