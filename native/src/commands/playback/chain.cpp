@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "commands/playback/page_events.h"
+
 namespace calyphon::commands {
 
 double chain_duration_secs(const audio::DecoderSource& decoder) {
@@ -15,7 +17,17 @@ double chain_duration_secs(const audio::DecoderSource& decoder) {
   return std::isfinite(duration) && duration > 0.0 ? duration : 0.0;
 }
 
-std::unique_ptr<PlaybackChain> build_chain(shell::App& app, AudioState& state,
+Result<std::shared_ptr<audio::EventCourier>> event_courier(shell::App& app, AudioState& state) {
+  auto slot = state.events->lock();
+  if (!*slot) {
+    auto started = audio::EventCourier::start(std::make_shared<PageEvents>(app));
+    if (!started) return Error{started.error()};
+    *slot = std::move(started).value();
+  }
+  return *slot;
+}
+
+std::unique_ptr<PlaybackChain> build_chain(AudioState& state, audio::EventCourier& events,
                                            std::unique_ptr<audio::DecoderSource> decoder,
                                            audio::SeekChannel::Sender sender, bool reset_position_on_start,
                                            std::function<void()> on_start) {
@@ -24,7 +36,7 @@ std::unique_ptr<PlaybackChain> build_chain(shell::App& app, AudioState& state,
   return std::make_unique<PlaybackChain>(
       std::move(eq), std::move(sender),
       audio::NotifierCells{state.seek_sender, state.frames_played, state.position_secs}, duration,
-      reset_position_on_start, audio::ChainCourier::start(app, std::move(on_start)));
+      reset_position_on_start, events.enroll(std::move(on_start)));
 }
 
 }  // namespace calyphon::commands

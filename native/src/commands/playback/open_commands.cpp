@@ -27,6 +27,8 @@ bool queue_full(audio::PlaybackQueue& queue) {
 Status open_alone(shell::App& app, AudioState& state, const TrackRequest& track, After after) {
   // Refused before anything stops: what plays now plays on.
   if (auto regular = metadata::check_regular_file(track.path); !regular) return regular;
+  auto events = event_courier(app, state);
+  if (!events) return Error{events.error()};
   record_track(state, track);
   {
     auto queue = state.output_queue->lock();
@@ -45,7 +47,7 @@ Status open_alone(shell::App& app, AudioState& state, const TrackRequest& track,
     state.frames_played->store(0);
     state.position_secs->store(0.0);
 
-    auto chain = build_chain(app, state, std::move(decoder).value(), std::move(sender), true);
+    auto chain = build_chain(state, *events.value(), std::move(decoder).value(), std::move(sender), true);
     if (auto appended = (*queue)->append(std::move(chain)); !appended) return appended;
     if (after == After::Play)
       (*queue)->play();
@@ -71,6 +73,8 @@ Status preload_track(shell::App& app, AudioState& state, const std::string& path
 Status prequeue_next_track(shell::App& app, AudioState& state, const std::string& path,
                            std::optional<double> start_time, std::optional<double> end_time) {
   if (auto regular = metadata::check_regular_file(path); !regular) return regular;
+  auto events = event_courier(app, state);
+  if (!events) return Error{events.error()};
   TrackRequest track{path, start_time, end_time};
   if (queue_full(**state.output_queue->lock())) return Error{kQueueFull};
   const std::uint64_t recorded = recorded_tracks();
@@ -82,7 +86,7 @@ Status prequeue_next_track(shell::App& app, AudioState& state, const std::string
 
   auto queue = state.output_queue->lock();
   if (queue_full(**queue)) return Error{kQueueFull};  // filled up while the track was opened
-  auto chain = build_chain(app, state, std::move(decoder).value(), std::move(sender), true,
+  auto chain = build_chain(state, *events.value(), std::move(decoder).value(), std::move(sender), true,
                            take_over(state, std::move(track), rate, recorded));
   return (*queue)->append(std::move(chain));
 }

@@ -10,6 +10,8 @@ namespace {
 constexpr const char* kCannotSeek = "Cannot seek right now";
 
 Status reopen_paused_at(shell::App& app, AudioState& state, double seconds) {
+  auto events = event_courier(app, state);
+  if (!events) return Error{events.error()};
   TrackRequest track;
   {
     auto path = state.current_path->lock();
@@ -38,7 +40,7 @@ Status reopen_paused_at(shell::App& app, AudioState& state, double seconds) {
     state.position_secs->store(seconds);
 
     // The position just stored must survive the first sample.
-    auto chain = build_chain(app, state, std::move(decoder).value(), std::move(sender), false);
+    auto chain = build_chain(state, *events.value(), std::move(decoder).value(), std::move(sender), false);
     if (auto appended = (*queue)->append(std::move(chain)); !appended) return appended;
     (*queue)->pause();
   }
