@@ -54,10 +54,17 @@ session = Session(exit_recording_wrapper(scratch, binary), tones)
 try:
     session.wait_for_page("main")
     session.record_events(["track-ending-soon", "track-finished"])
-    wait_for("the last tone", lambda: FREQUENCIES[-1] in [f for f, _ in tone_runs(played()[-RATE // 2:])] or None, 90)
-    wait_for("silence after the last tone", lambda: pitch(played()[-RATE:]) is None or None, 30)
+    def summary():
+        return ", ".join(f"{f} Hz {s:.2f} s" for f, s in tone_runs(played()))
+
+    try:
+        wait_for("the last tone", lambda: FREQUENCIES[-1] in [f for f, _ in tone_runs(played()[-RATE // 2:])] or None, 90)
+        wait_for("silence after the last tone", lambda: pitch(played()[-RATE:]) is None or None, 30)
+    except SystemExit:
+        print(f"played so far: {summary()}; events {[e['event'] for e in session.events()]}", file=sys.stderr)
+        raise
     runs = tone_runs(played())
-    summary = ", ".join(f"{f} Hz {s:.2f} s" for f, s in runs)
+    summary = summary()
     check([f for f, _ in runs] == FREQUENCIES, f"played {summary}; events {[e['event'] for e in session.events()]}")
     check(all(abs(s - TONE_SECONDS) < 0.25 for _, s in runs), f"a tone did not last {TONE_SECONDS} s: {summary}")
     print(f"ok: each of {len(tones)} short tones played once, in order: {summary}")

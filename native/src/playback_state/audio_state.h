@@ -3,7 +3,8 @@
 // AudioState copies the handles, never the values, so every copy sees the same cells. Cells the
 // render thread touches are lock-free; composite values sit behind a lock of their own.
 // Lock order wherever a path takes several: current_path, start_time, end_time, output_queue,
-// seek_sender. `events` is taken alone.
+// seek_sender; a path holding a later lock lets it go before taking an earlier one. `events` is
+// taken alone.
 
 #include <array>
 #include <atomic>

@@ -39,4 +39,24 @@ std::unique_ptr<PlaybackChain> build_chain(AudioState& state, audio::EventCourie
       reset_position_on_start, events.enroll(std::move(on_start)));
 }
 
+Status queue_alone(AudioState& state, audio::EventCourier& events, audio::PlaybackQueue& queue,
+                   const TrackRequest& track, std::optional<double> at) {
+  queue.clear();  // returns once the render thread has let go of every chain; leaves it paused
+
+  auto [sender, receiver] = audio::SeekChannel::make();
+  *state.seek_sender->lock() = sender;
+  auto decoder = audio::DecoderSource::open(track.path, track.start_time, track.end_time);
+  if (!decoder) return Error{decoder.error()};
+  decoder.value()->set_seek_receiver(std::move(receiver));
+  if (at) (void)decoder.value()->seek(*at);  // a failed seek plays from where the reader is
+  const std::uint32_t rate = decoder.value()->sample_rate();
+  state.sample_rate->store(rate);
+  state.frames_played->store(at ? frames_at(rate, *at) : 0);
+  state.position_secs->store(at.value_or(0.0));
+
+  // A chain opened at a position keeps the position just stored past its first sample.
+  auto chain = build_chain(state, events, std::move(decoder).value(), std::move(sender), !at);
+  return queue.append(std::move(chain));
+}
+
 }  // namespace calyphon::commands

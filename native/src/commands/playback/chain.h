@@ -44,6 +44,12 @@ std::unique_ptr<PlaybackChain> build_chain(AudioState& state, audio::EventCourie
                                            audio::SeekChannel::Sender sender, bool reset_position_on_start,
                                            std::function<void()> on_start = nullptr);
 
+// With the `output_queue` lock held (passed as `queue`): empties the queue, which leaves it
+// paused, and queues the track alone, opened at `at` seconds into it (at its start when none),
+// with the seek cells and the shared clock set for it. The caller then plays or keeps it paused.
+Status queue_alone(AudioState& state, audio::EventCourier& events, audio::PlaybackQueue& queue,
+                   const TrackRequest& track, std::optional<double> at);
+
 using audio::frames_at;
 
 }  // namespace calyphon::commands

@@ -32,23 +32,7 @@ Status open_alone(shell::App& app, AudioState& state, const TrackRequest& track,
   record_track(state, track);
   {
     auto queue = state.output_queue->lock();
-    (*queue)->stop();
-    (*queue)->clear();  // returns once the render thread has let go of every chain; leaves it paused
-
-    auto [sender, receiver] = audio::SeekChannel::make();
-    {
-      auto slot = state.seek_sender->lock();
-      *slot = sender;
-    }
-    auto decoder = audio::DecoderSource::open(track.path, track.start_time, track.end_time);
-    if (!decoder) return Error{decoder.error()};
-    decoder.value()->set_seek_receiver(std::move(receiver));
-    state.sample_rate->store(decoder.value()->sample_rate());
-    state.frames_played->store(0);
-    state.position_secs->store(0.0);
-
-    auto chain = build_chain(state, *events.value(), std::move(decoder).value(), std::move(sender), true);
-    if (auto appended = (*queue)->append(std::move(chain)); !appended) return appended;
+    if (auto queued = queue_alone(state, *events.value(), **queue, track, std::nullopt); !queued) return queued;
     if (after == After::Play)
       (*queue)->play();
     else
