@@ -22,6 +22,7 @@
 #include "audio/notifier/notifying_source.h"
 #include "audio/output/device_queue.h"
 #include "playback_state/audio_state.h"
+#include "support/app_listener.h"
 #include "support/fake_shell.h"
 
 namespace {
@@ -59,6 +60,12 @@ const std::string& flac_fixture() {
   return path;
 }
 
+// One courier for every chain of the run, as the program has.
+audio::EventCourier& lasting_courier(shell::App& app) {
+  static auto* const courier = testing::courier_for(app).release();
+  return *courier;
+}
+
 std::unique_ptr<audio::SampleSource> make_chain(shell::App& app, AudioState& state) {
   auto decoder = audio::DecoderSource::open(flac_fixture(), std::nullopt, std::nullopt);
   if (!decoder) std::abort();
@@ -67,7 +74,7 @@ std::unique_ptr<audio::SampleSource> make_chain(shell::App& app, AudioState& sta
   auto eq = std::make_unique<audio::EqSource>(std::move(decoder).value(), audio::EqCells::of(state));
   return std::make_unique<audio::NotifyingSource<audio::EqSource>>(
       std::move(eq), std::move(sender), audio::NotifierCells{state.seek_sender, state.frames_played, state.position_secs},
-      120.0, true, audio::ChainCourier::start(app, nullptr));
+      120.0, true, lasting_courier(app).enroll(nullptr));
 }
 
 void BM_RenderPath(benchmark::State& bench) {

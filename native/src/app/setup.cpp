@@ -1,5 +1,7 @@
 #include "app/setup.h"
 
+#include <iostream>
+
 #include "app/file_announcements.h"
 #include "audio/status/status_loop.h"
 #include "desktop/media_controls/system_controls.h"
@@ -19,8 +21,10 @@ Status setup_app(shell::App& app, AudioState state) {
   // 3. The files named on the command line, announced once the main page listens for them.
   if (auto files = shell::launch_arguments(); !files.empty()) notify_launch_files(app, std::move(files));
 
-  // 4. The status thread, which keeps the queue and position cells for the rest of the run.
-  audio::start_status_loop(app, state.output_queue, state.position_secs);
+  // 4. The status thread, which keeps the queue and position cells for the rest of the run. The
+  // player plays on without it, only the page's clock and play state are not refreshed then.
+  if (Status status = audio::start_status_loop(app, state.output_queue, state.position_secs); !status)
+    std::cerr << "calyphon: " << status.error() << std::endl;
 
   return Ok{};
 }

@@ -3,7 +3,8 @@
 // AudioState copies the handles, never the values, so every copy sees the same cells. Cells the
 // render thread touches are lock-free; composite values sit behind a lock of their own.
 // Lock order wherever a path takes several: current_path, start_time, end_time, output_queue,
-// seek_sender.
+// seek_sender; a path holding a later lock lets it go before taking an earlier one. `events` is
+// taken alone.
 
 #include <array>
 #include <atomic>
@@ -17,6 +18,7 @@
 #include "playback_state/seek_channel.h"
 
 namespace calyphon::audio {
+class EventCourier;
 class PlaybackQueue;
 }
 namespace calyphon::desktop {
@@ -41,6 +43,8 @@ struct AudioState {
   std::shared_ptr<Locked<std::optional<audio::SeekChannel::Sender>>> seek_sender;
   std::shared_ptr<AtomicF64> position_secs;
   std::shared_ptr<Locked<std::optional<std::string>>> previous_frontmost_app;
+  // The one thread that carries every chain's events to the page, started with the first chain.
+  std::shared_ptr<Locked<std::shared_ptr<audio::EventCourier>>> events;
 
   // The initial state around a freshly created, empty, unpaused queue at volume 1.
   static AudioState create(std::shared_ptr<audio::PlaybackQueue> queue);
@@ -63,6 +67,7 @@ inline AudioState AudioState::create(std::shared_ptr<audio::PlaybackQueue> queue
       .seek_sender = std::make_shared<Locked<std::optional<audio::SeekChannel::Sender>>>(),
       .position_secs = std::make_shared<AtomicF64>(0.0),
       .previous_frontmost_app = std::make_shared<Locked<std::optional<std::string>>>(),
+      .events = std::make_shared<Locked<std::shared_ptr<audio::EventCourier>>>(),
   };
 }
 

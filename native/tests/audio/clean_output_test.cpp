@@ -53,6 +53,32 @@ TEST(CleanOutput, AVolumeChangeRampsOverOneBlockAndThenIsExact) {
   for (std::size_t i = 2 * kBlock; i < loud.size(); ++i) ASSERT_EQ(loud[i], 0.5f) << i;
 }
 
+TEST(CleanOutput, PauseAndResumeFadeOverOneBlockAndKeepThePosition) {
+  TempDir dir;
+  constexpr std::size_t kBlock = 1024;
+  PulledQueue device({48000, 2}, kBlock);
+  const std::vector<float> tone = testing::sine(48000 * 2, 2, 100, 48000, 0.5f);
+  ASSERT_TRUE(play_track(device.app, device.state, wav(dir, "tone.wav", 48000, tone), std::nullopt, std::nullopt).ok());
+
+  // Paused where the tone is near its peak, resumed a while later.
+  std::vector<float> played = device.render_blocks(2, kBlock);
+  set_playback_state(device.app, device.state, false);
+  const std::vector<float> fading = device.render_blocks(1, kBlock);
+  const double paused_at = get_audio_time(device.state);
+  const std::vector<float> paused = device.render_blocks(3, kBlock);
+  EXPECT_EQ(get_audio_time(device.state), paused_at);  // nothing is read while paused
+  set_playback_state(device.app, device.state, true);
+  const std::vector<float> resumed = device.render_blocks(3, kBlock);
+  for (auto* part : {&fading, &paused, &resumed}) played.insert(played.end(), part->begin(), part->end());
+
+  EXPECT_EQ(paused, std::vector<float>(paused.size(), 0.0f));
+  // The tone's own largest step is about 0.0065; a step to silence and back would be near 0.5.
+  EXPECT_LE(largest_step(played, 2), largest_step(tone, 2) * 1.2f);
+  // After the fade-in the tone goes on exactly where the fade-out left it.
+  const std::size_t heard = 3 * kBlock * 2;
+  for (std::size_t i = kBlock * 2; i < resumed.size(); ++i) ASSERT_EQ(resumed[i], tone[heard + i]) << i;
+}
+
 TEST(CleanOutput, SwitchingTheEqualiserCrossFadesAndOffStaysUntouched) {
   TempDir dir;
   const std::vector<float> tone = testing::sine(48000, 2, 100, 48000, 0.2f);

@@ -7,6 +7,7 @@
 
 #include "audio/notifier/notifying_source.h"
 #include "event_wait.h"
+#include "support/app_listener.h"
 
 namespace calyphon::audio {
 namespace {
@@ -41,6 +42,7 @@ class FakeInner {
 
 struct Chain {
   FakeApp& app = testing::lasting_app();
+  std::unique_ptr<EventCourier> courier = testing::courier_for(app);
   NotifierCells cells{std::make_shared<Locked<std::optional<SeekChannel::Sender>>>(),
                       std::make_shared<std::atomic<std::uint64_t>>(0), std::make_shared<AtomicF64>(0.0)};
   SeekChannel::Receiver receiver = SeekChannel::make().second;
@@ -51,7 +53,7 @@ struct Chain {
     receiver = std::move(r);
     source = std::make_unique<NotifyingSource<FakeInner>>(
         std::make_unique<FakeInner>(rate, frames, cells.frames_played), sender, cells, duration, reset,
-        ChainCourier::start(app, nullptr));
+        courier->enroll(nullptr));
   }
   std::size_t pull(std::size_t samples) {
     std::vector<float> out(samples);
@@ -121,12 +123,13 @@ TEST(NotifyingSource, ChainWithoutDurationOnlyReportsItsEnd) {
 
 TEST(NotifyingSource, StartOfAChainWakesItsTakeOver) {
   FakeApp& app = testing::lasting_app();
+  auto courier = testing::courier_for(app);
   std::atomic<int> takeovers{0};
   NotifierCells cells{std::make_shared<Locked<std::optional<SeekChannel::Sender>>>(),
                       std::make_shared<std::atomic<std::uint64_t>>(0), std::make_shared<AtomicF64>(0.0)};
   auto [sender, receiver] = SeekChannel::make();
   NotifyingSource<FakeInner> source(std::make_unique<FakeInner>(1000, 100, cells.frames_played), sender, cells,
-                                    0.0, true, ChainCourier::start(app, [&] {
+                                    0.0, true, courier->enroll([&] {
                                       takeovers.fetch_add(1);
                                       app.emit("taken-over", Json(nullptr));
                                     }));

@@ -57,7 +57,7 @@ TEST(PlaybackCommands, PlayTrackQueuesOneChainAndPlays) {
   auto path = e.wav("a.wav", 2.0);
   e.state.position_secs->store(9.0);
   ASSERT_TRUE(play_track(e.app, e.state, path, std::nullopt, std::nullopt).ok());
-  EXPECT_EQ(e.queue->calls, (std::vector<std::string>{"stop", "clear", "append"}));
+  EXPECT_EQ(e.queue->calls, (std::vector<std::string>{"clear", "append"}));
   EXPECT_EQ(e.queue->sources.size(), 1u);
   EXPECT_EQ(e.statuses(), std::vector<Json>{status(false, false, 1.0)});
   EXPECT_EQ(*e.state.current_path->lock(), path);

@@ -109,24 +109,48 @@ TEST(PlaybackQueue, VolumeScalesEverySampleOnceItsRampIsOver) {
   }
 }
 
-TEST(PlaybackQueue, PausedQueuePlaysSilenceWithoutReading) {
+TEST(PlaybackQueue, PauseFadesOutOverABlockThenPlaysSilenceWithoutReadingAndResumeFadesBackIn) {
   DeviceQueue queue(kStereo48, kBlock);
   auto a = marked(2 * 1000, 1.0f);
   auto src = source(a);
   auto probe = src->probe();
   ASSERT_TRUE(queue.append(std::move(src)).ok());
   pull(queue, 100);
-  const auto reads = probe->reads.load();
 
   queue.pause();
   EXPECT_TRUE(queue.is_paused());
+  // The sounding source plays on for one block, falling to nothing; a step would click.
+  auto fading = pull(queue, kBlock);
+  for (std::size_t i = 0; i < fading.size(); ++i) ASSERT_LT(fading[i], a[200 + i]) << i;
+  EXPECT_LT(fading.back(), a[200 + fading.size() - 1] * 2.0f / kBlock);
+  const auto reads = probe->reads.load();
   auto silent = pull(queue, 500);
   EXPECT_EQ(silent, std::vector<float>(silent.size(), 0.0f));
   EXPECT_EQ(probe->reads.load(), reads);
 
+  // It comes back from where the fade left it, rising over one block, then plays on exactly.
   queue.play();
-  auto rest = pull(queue, 900);
-  EXPECT_EQ(rest, std::vector<float>(a.begin() + 200, a.end()));  // resumes where it stopped
+  const std::size_t resumed_at = 100 + kBlock, rest_frames = 1000 - resumed_at;
+  auto rest = pull(queue, rest_frames);
+  EXPECT_LT(rest[0], a[2 * resumed_at] * 2.0f / kBlock);
+  for (std::size_t i = 0; i < 2 * kBlock; ++i) ASSERT_LE(rest[i], a[2 * resumed_at + i]) << i;
+  EXPECT_EQ(std::vector<float>(rest.begin() + 2 * kBlock, rest.end()),
+            std::vector<float>(a.begin() + 2 * (resumed_at + kBlock), a.end()));
+}
+
+TEST(PlaybackQueue, ASourceQueuedWhilePausedStartsUntouchedOnItsFirstSample) {
+  DeviceQueue queue(kStereo48, kBlock);
+  ASSERT_TRUE(queue.append(source(marked(2 * 100, 1.0f))).ok());
+  pull(queue, 300);  // the source ends, and the queue plays silence
+  queue.pause();
+  auto b = marked(2 * 700, 2.0f);
+  auto src = source(b);
+  auto probe = src->probe();
+  ASSERT_TRUE(queue.append(std::move(src)).ok());
+  pull(queue, 300);
+  EXPECT_EQ(probe->reads.load(), 0u);
+  queue.play();
+  EXPECT_EQ(pull(queue, 700), b);
 }
 
 // A render thread of its own, as the device would run it.

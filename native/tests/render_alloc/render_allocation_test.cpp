@@ -18,6 +18,7 @@
 #include "audio/notifier/notifying_source.h"
 #include "audio/output/device_queue.h"
 #include "playback_state/audio_state.h"
+#include "support/app_listener.h"
 #include "support/fake_shell.h"
 
 namespace {
@@ -59,6 +60,7 @@ TEST_P(RenderAllocation, LongPullAfterWarmUpAllocatesNothing) {
   ASSERT_FALSE(path.empty());
 
   static testing::FakeApp app;
+  auto courier = testing::courier_for(app);
   constexpr std::size_t kBlock = 1024;
   const audio::DeviceFormat device{48000, 2};  // converted: the resampler is on the path too
   auto queue = std::make_shared<audio::DeviceQueue>(device, kBlock);
@@ -74,7 +76,7 @@ TEST_P(RenderAllocation, LongPullAfterWarmUpAllocatesNothing) {
   auto chain = std::make_unique<audio::NotifyingSource<audio::EqSource>>(
       std::move(eq), std::move(sender),
       audio::NotifierCells{state.seek_sender, state.frames_played, state.position_secs}, 90.0, true,
-      audio::ChainCourier::start(app, nullptr));
+      courier->enroll(nullptr));
   ASSERT_TRUE(queue->append(std::move(chain)));
 
   std::vector<float> block(kBlock * device.channels);

@@ -90,6 +90,26 @@ describe('PlayerEventListeners', () => {
     expect([state().currentIndex, state().isPlaying]).toEqual([0, true]);
   });
 
+  it.each([
+    ['after the prequeue was answered', true],
+    ['while the prequeue is still under way', false],
+  ])('a "track-ending-soon" of the prequeued track ahead of the hand-over, %s, waits for it: nothing plays twice', async (_when, answered) => {
+    await listening({ currentIndex: 0, isPlaying: true });
+    h.bridge.answer('get_track_metadata', entries('b')[0]);
+    const prequeued = () => h.bridge.callsOf('prequeue_next_track').map((a) => a.path);
+    h.bridge.deliver('track-ending-soon');
+    if (answered) await settle();
+    // The next chain is near its end from its first sample and its news overtakes the hand-over.
+    h.bridge.deliver('track-ending-soon');
+    await settle();
+    expect(prequeued()).toEqual(['/music/b.mp3']);
+    h.bridge.deliver('track-finished');
+    await settle();
+    expect(state().currentIndex).toBe(1);
+    expect(prequeued()).toEqual(['/music/b.mp3', '/music/c.mp3']);
+    expect(state().prequeuedIndex).toBe(2);
+  });
+
   it('a failing reveal is logged with its text', async () => {
     await listening();
     const log = vi.spyOn(console, 'error').mockImplementation(() => {});

@@ -82,8 +82,23 @@ export function queueActions({ set, get, now, random, newId }: ActionContext<Int
    */
   const loadIntoEngine = (command: 'play_track' | 'preload_track', track: Track) => {
     set({ prequeuedIndex: null });
+    endingSoonHeld = false;
+    engineLoads += 1;
     return invoke(command, trackArgs(track));
   };
+
+  /**
+   * While an entry is being handed to the engine, or is handed and its hand-over ("track-finished"
+   * of the track before it) has not come yet, a "track-ending-soon" can only be the handed entry's
+   * own: a track shorter than the warning is near its end at its first sample. Prequeueing then
+   * would queue the handed entry a second time; the warning is held and answered once the
+   * hand-over has made that entry current.
+   */
+  let endingSoonHeld = false;
+  /** Play and preload calls so far: a prequeue answered after one of them was emptied by it. */
+  let engineLoads = 0;
+  /** The load a prequeue under way was asked for, null when none is under way. */
+  let prequeueingFor: number | null = null;
 
   const actions: QueueActions = {
     async setPlaylist(tracks, selectPath) {
@@ -253,16 +268,24 @@ export function queueActions({ set, get, now, random, newId }: ActionContext<Int
     },
 
     async handleTrackEndingSoon() {
-      const { playlist, currentIndex, repeatMode, isShuffle } = get();
+      const { playlist, currentIndex, repeatMode, isShuffle, prequeuedIndex } = get();
+      if (prequeueingFor === engineLoads || prequeuedIndex !== null) {
+        endingSoonHeld = true;
+        return;
+      }
       if (playlist.length === 0) return;
       const candidate = endingSoonCandidate(currentIndex, playlist.length, repeatMode, isShuffle, random);
       if (candidate === null) return;
+      const loads = engineLoads;
+      prequeueingFor = loads;
       await logged('Failed to prequeue next track:', async () => {
         const entry = playlist[candidate];
         if (!entry) throw new Error(`no playlist entry at ${candidate}`);
         await invoke('prequeue_next_track', trackArgs(entry));
-        set({ prequeuedIndex: candidate });
+        // A play or preload meanwhile emptied the engine's queue, the prequeued entry with it.
+        if (loads === engineLoads) set({ prequeuedIndex: candidate });
       });
+      if (prequeueingFor === loads) prequeueingFor = null;
     },
 
     async handleTrackFinished() {
@@ -286,6 +309,10 @@ export function queueActions({ set, get, now, random, newId }: ActionContext<Int
         isPlaying: true,
       });
       sendSync({ currentTrack: entry, currentIndex: target });
+      if (endingSoonHeld) {
+        endingSoonHeld = false;
+        void actions.handleTrackEndingSoon();
+      }
       const track = await fetchMerged(entry);
       // A switch the user made meanwhile owns the current track now.
       if (requestId !== get().lastRequestId) return;

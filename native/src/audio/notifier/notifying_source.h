@@ -1,7 +1,7 @@
 #pragma once
 // Render thread: `read` pulls the inner stage and does atomic loads and stores; the only lock
 // is `seek_sender`'s, once, at the chain's first sample; no allocation, no freeing, no event send
-// (news goes to the chain's courier thread as a flag).
+// (news is posted to the engine's event courier).
 //
 // The outer stage of a playback chain, and the chain as the playback queue sees it. At the first
 // sample it makes this chain the one seeks reach and, when asked, restarts the shared position;
@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-#include "audio/notifier/chain_courier.h"
+#include "audio/notifier/event_courier.h"
 #include "audio/output/sample_source.h"
 #include "common/atomic_float.h"
 #include "common/locked.h"
@@ -37,14 +37,14 @@ inline constexpr double kEndingSoonSecs = 5.0;
 template <class Inner>
 class NotifyingSource final : public SampleSource {
  public:
-  // `duration_secs` 0 means the chain has no duration and never reports its near end. `courier`
-  // may be null (no thread could be started): the chain then plays without events.
+  // `duration_secs` 0 means the chain has no duration and never reports its near end. `news` is
+  // the chain's enrolment with the engine's event courier.
   NotifyingSource(std::unique_ptr<Inner> inner, SeekChannel::Sender own_sender, NotifierCells cells,
-                  double duration_secs, bool reset_position_on_start, std::unique_ptr<ChainCourier> courier)
+                  double duration_secs, bool reset_position_on_start, std::unique_ptr<EventCourier::Chain> news)
       : inner_(std::move(inner)),
         own_sender_(std::move(own_sender)),
         cells_(std::move(cells)),
-        courier_(std::move(courier)),
+        news_(std::move(news)),
         duration_secs_(duration_secs),
         sample_rate_(inner_->sample_rate()),
         reset_position_on_start_(reset_position_on_start) {}
@@ -70,7 +70,7 @@ class NotifyingSource final : public SampleSource {
       if (got < want) {
         if (!finished_sent_) {
           finished_sent_ = true;
-          raise(ChainCourier::kFinished);
+          news_->post(EventCourier::News::Finished);
         }
         return done;
       }
@@ -94,7 +94,7 @@ class NotifyingSource final : public SampleSource {
       cells_.frames_played->store(0, std::memory_order_relaxed);
       cells_.position_secs->store(0.0, std::memory_order_relaxed);
     }
-    raise(ChainCourier::kStarted);
+    news_->post(EventCourier::News::Started);
   }
 
   void check_near_end() {
@@ -102,21 +102,15 @@ class NotifyingSource final : public SampleSource {
         static_cast<double>(cells_.frames_played->load(std::memory_order_relaxed)) / sample_rate_;
     if (duration_secs_ - played < kEndingSoonSecs) [[unlikely]] {
       near_end_sent_ = true;
-      raise(ChainCourier::kEndingSoon);
+      news_->post(EventCourier::News::EndingSoon);
     }
-  }
-
-  void raise(ChainCourier::Flag flag) {
-    if (courier_) courier_->raise(flag);
   }
 
   std::unique_ptr<Inner> inner_;
   SeekChannel::Sender own_sender_;
   std::optional<SeekChannel::Sender> displaced_sender_;
   NotifierCells cells_;
-  // Declared after `inner_` so that it goes first: the courier hears of the drop before the
-  // decoder closes its file.
-  std::unique_ptr<ChainCourier> courier_;
+  std::unique_ptr<EventCourier::Chain> news_;
   const double duration_secs_;
   const std::uint32_t sample_rate_;
   const bool reset_position_on_start_;

@@ -5,7 +5,7 @@
 namespace calyphon::audio {
 
 DeviceQueue::DeviceQueue(DeviceFormat format, std::size_t block_frames)
-    : format_(format), block_frames_(block_frames), gain_(block_frames) {
+    : format_(format), block_frames_(block_frames), pause_gain_(block_frames), gain_(block_frames) {
   // The list always holds one node: it starts with an empty one, already done.
   auto* stub = new Node;
   stub->done.store(true);
@@ -28,6 +28,7 @@ Status DeviceQueue::append(std::unique_ptr<SampleSource> source) {
   auto* node = new Node;
   node->voice = std::move(voice).value();
   std::lock_guard lock(control_);
+  node->serial = appended_ + 1;
   tail_->next.store(node, std::memory_order_release);
   tail_ = node;
   ++appended_;
@@ -120,13 +121,17 @@ std::size_t DeviceQueue::render(float* out, std::size_t frames) noexcept {
   const std::uint32_t request = drop_request_.load(std::memory_order_acquire);
   if (request != drops_seen_) {
     drop_queued();
+    // Nothing sounds after a drop: a pause now silences at once, before a source queued right
+    // after the drop (the acknowledgement below lets that happen during this block) is read.
+    sounded_ = false;
     drops_seen_ = request;
     drop_done_.store(request, std::memory_order_release);
     drop_done_.notify_all();
   }
 
+  const bool paused = paused_.load(std::memory_order_acquire);
   std::size_t filled = 0;
-  if (!paused_.load(std::memory_order_acquire)) {
+  if (reads_sources(paused)) {
     while (filled < frames) {
       Node* node = playing_node();
       if (!node) break;
@@ -140,7 +145,39 @@ std::size_t DeviceQueue::render(float* out, std::size_t frames) noexcept {
 
   // At 1 the samples are left alone, so a source in the device's format passes bit for bit.
   gain_.apply(out, filled, channels, volume_.load(std::memory_order_relaxed));
+  pause_gain_.apply(out, filled, channels, paused ? 0.0f : 1.0f);
+  sounded_ = filled > 0;
+  if (paused && !silent_ && (pause_gain_.rests_at(0.0f) || !sounded_)) {
+    // Faded out, or nothing was sounding: silent from here on, the source kept where it stopped.
+    silent_ = true;
+    faded_serial_ = sounded_ ? playing_serial() : 0;
+    pause_gain_.snap(0.0f);
+  }
   return filled;
+}
+
+bool DeviceQueue::reads_sources(bool paused) {
+  if (paused) {
+    // A pause reaching a queue that sounds fades it out over the blocks that follow; one reaching
+    // a queue that played nothing silences it at once, so a source queued meanwhile is not read.
+    if (!silent_ && !sounded_ && pause_gain_.rests_at(1.0f)) {
+      silent_ = true;
+      faded_serial_ = 0;
+      pause_gain_.snap(0.0f);
+    }
+    return !silent_;
+  }
+  if (silent_) {
+    silent_ = false;
+    // Only the source that faded out fades back in; any other starts at its own first sample.
+    if (faded_serial_ == 0 || playing_serial() != faded_serial_) pause_gain_.snap(1.0f);
+  }
+  return true;
+}
+
+std::uint64_t DeviceQueue::playing_serial() {
+  Node* node = playing_node();
+  return node ? node->serial : 0;
 }
 
 }  // namespace calyphon::audio

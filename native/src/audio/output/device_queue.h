@@ -7,6 +7,13 @@
 // thread walks a cursor along it and publishes how far it got, and the control side frees the
 // nodes (and the sources in them) that the cursor has left behind. Dropping the queued sources is
 // a request the render thread carries out at the start of its next block and acknowledges.
+//
+// Pausing and resuming fade over one block, as volume changes do, since a step from a sounding
+// sample to silence or back is heard as a click: a pause lets the sounding source play on for one
+// more block, fading out, before the queue falls silent and stops reading; a resume of the source
+// that faded out fades it back in from where it stopped. A source that was not sounding when the
+// queue paused (a new track, a reopened one) starts at full level on resume, its first sample
+// untouched.
 
 #include <atomic>
 #include <cstddef>
@@ -49,6 +56,7 @@ class DeviceQueue final : public PlaybackQueue {
  private:
   struct Node {
     std::unique_ptr<Voice> voice;
+    std::uint64_t serial = 0;  // 1 for the first source appended, then 2, ...
     std::atomic<Node*> next{nullptr};
     // Set by the render thread once it will not touch `voice` again (ended or dropped).
     std::atomic<bool> done{false};
@@ -63,6 +71,9 @@ class DeviceQueue final : public PlaybackQueue {
   Node* playing_node();
   void finish(Node* node);
   void drop_queued();
+  // Whether this block reads the sources, given the pause state; starts a fade either way.
+  bool reads_sources(bool paused);
+  std::uint64_t playing_serial();
 
   const DeviceFormat format_;
   const std::size_t block_frames_;
@@ -75,6 +86,10 @@ class DeviceQueue final : public PlaybackQueue {
 
   Node* cursor_;  // render thread: the node it plays or last played
   std::uint32_t drops_seen_ = 0;
+  GainRamp pause_gain_;        // 1 playing, 0 paused, a ramp between
+  bool silent_ = false;        // paused, faded out: the sources are not read
+  bool sounded_ = false;       // the last block played samples of a source
+  std::uint64_t faded_serial_ = 0;  // the source a pause faded out, 0 for none
 
   std::atomic<Node*> published_cursor_;
   std::atomic<std::uint64_t> finished_{0};

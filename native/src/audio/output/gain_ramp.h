@@ -31,6 +31,14 @@ class GainRamp {
     for (std::size_t i = frame * channels, n = frames * channels; i < n; ++i) out[i] *= target_;
   }
 
+  // Jumps to `gain` at once, with no ramp.
+  void snap(float gain) {
+    from_ = target_ = current_ = gain;
+    step_ = ramp_frames_;
+  }
+  // Whether the gain has arrived at `gain` and stays there.
+  bool rests_at(float gain) const { return step_ == ramp_frames_ && target_ == gain; }
+
  private:
   std::size_t ramp_frames_;
   std::size_t step_ = ramp_frames_;

@@ -1,6 +1,8 @@
 #include "audio/status/status_loop.h"
 
 #include <cmath>
+#include <string>
+#include <system_error>
 #include <thread>
 
 #include "audio/status/playback_status.h"
@@ -24,14 +26,19 @@ void StatusReporter::tick(Clock::time_point now) {
   }
 }
 
-void start_status_loop(shell::App& app, OutputQueueCell output_queue, std::shared_ptr<AtomicF64> position_secs) {
-  std::thread([&app, output_queue = std::move(output_queue), position_secs = std::move(position_secs)]() mutable {
-    StatusReporter reporter(app, std::move(output_queue), std::move(position_secs), StatusReporter::Clock::now());
-    for (;;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      reporter.tick(StatusReporter::Clock::now());
-    }
-  }).detach();
+Status start_status_loop(shell::App& app, OutputQueueCell output_queue, std::shared_ptr<AtomicF64> position_secs) {
+  try {
+    std::thread([&app, output_queue = std::move(output_queue), position_secs = std::move(position_secs)]() mutable {
+      StatusReporter reporter(app, std::move(output_queue), std::move(position_secs), StatusReporter::Clock::now());
+      for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        reporter.tick(StatusReporter::Clock::now());
+      }
+    }).detach();
+  } catch (const std::system_error& e) {
+    return Error{std::string("Could not start the playback status thread: ") + e.what()};
+  }
+  return Ok{};
 }
 
 }  // namespace calyphon::audio

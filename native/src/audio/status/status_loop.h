@@ -12,6 +12,7 @@
 #include "audio/output/playback_queue.h"
 #include "common/atomic_float.h"
 #include "common/locked.h"
+#include "common/result.h"
 #include "shell/app.h"
 
 namespace calyphon::audio {
@@ -34,6 +35,7 @@ class StatusReporter {
   Clock::time_point last_status_;
 };
 
-void start_status_loop(shell::App& app, OutputQueueCell output_queue, std::shared_ptr<AtomicF64> position_secs);
+// Fails with a text when the thread cannot be started.
+Status start_status_loop(shell::App& app, OutputQueueCell output_queue, std::shared_ptr<AtomicF64> position_secs);
 
 }  // namespace calyphon::audio

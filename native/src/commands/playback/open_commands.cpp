@@ -27,26 +27,12 @@ bool queue_full(audio::PlaybackQueue& queue) {
 Status open_alone(shell::App& app, AudioState& state, const TrackRequest& track, After after) {
   // Refused before anything stops: what plays now plays on.
   if (auto regular = files::check_regular_file(track.path); !regular) return regular;
+  auto events = event_courier(app, state);
+  if (!events) return Error{events.error()};
   record_track(state, track);
   {
     auto queue = state.output_queue->lock();
-    (*queue)->stop();
-    (*queue)->clear();  // returns once the render thread has let go of every chain; leaves it paused
-
-    auto [sender, receiver] = audio::SeekChannel::make();
-    {
-      auto slot = state.seek_sender->lock();
-      *slot = sender;
-    }
-    auto decoder = audio::DecoderSource::open(track.path, track.start_time, track.end_time);
-    if (!decoder) return Error{decoder.error()};
-    decoder.value()->set_seek_receiver(std::move(receiver));
-    state.sample_rate->store(decoder.value()->sample_rate());
-    state.frames_played->store(0);
-    state.position_secs->store(0.0);
-
-    auto chain = build_chain(app, state, std::move(decoder).value(), std::move(sender), true);
-    if (auto appended = (*queue)->append(std::move(chain)); !appended) return appended;
+    if (auto queued = queue_alone(state, *events.value(), **queue, track, std::nullopt); !queued) return queued;
     if (after == After::Play)
       (*queue)->play();
     else
@@ -71,6 +57,8 @@ Status preload_track(shell::App& app, AudioState& state, const std::string& path
 Status prequeue_next_track(shell::App& app, AudioState& state, const std::string& path,
                            std::optional<double> start_time, std::optional<double> end_time) {
   if (auto regular = files::check_regular_file(path); !regular) return regular;
+  auto events = event_courier(app, state);
+  if (!events) return Error{events.error()};
   TrackRequest track{path, start_time, end_time};
   if (queue_full(**state.output_queue->lock())) return Error{kQueueFull};
   const std::uint64_t recorded = recorded_tracks();
@@ -82,7 +70,7 @@ Status prequeue_next_track(shell::App& app, AudioState& state, const std::string
 
   auto queue = state.output_queue->lock();
   if (queue_full(**queue)) return Error{kQueueFull};  // filled up while the track was opened
-  auto chain = build_chain(app, state, std::move(decoder).value(), std::move(sender), true,
+  auto chain = build_chain(state, *events.value(), std::move(decoder).value(), std::move(sender), true,
                            take_over(state, std::move(track), rate, recorded));
   return (*queue)->append(std::move(chain));
 }

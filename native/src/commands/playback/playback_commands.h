@@ -1,7 +1,5 @@
 #pragma once
-// The playback and equaliser commands. The locks they take, on every path, come in this order:
-// current_path, start_time, end_time, output_queue, seek_sender; a path holding a later lock lets
-// it go before taking an earlier one.
+// The playback and equaliser commands. The locks they take follow the order AudioState states.
 
 #include <cstdint>
 #include <optional>

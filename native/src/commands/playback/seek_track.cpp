@@ -10,6 +10,8 @@ namespace {
 constexpr const char* kCannotSeek = "Cannot seek right now";
 
 Status reopen_paused_at(shell::App& app, AudioState& state, double seconds) {
+  auto events = event_courier(app, state);
+  if (!events) return Error{events.error()};
   TrackRequest track;
   {
     auto path = state.current_path->lock();
@@ -21,25 +23,7 @@ Status reopen_paused_at(shell::App& app, AudioState& state, double seconds) {
 
   {
     auto queue = state.output_queue->lock();
-    (*queue)->stop();
-    (*queue)->clear();
-    auto [sender, receiver] = audio::SeekChannel::make();
-    {
-      auto slot = state.seek_sender->lock();
-      *slot = sender;
-    }
-    auto decoder = audio::DecoderSource::open(track.path, track.start_time, track.end_time);
-    if (!decoder) return Error{decoder.error()};
-    decoder.value()->set_seek_receiver(std::move(receiver));
-    (void)decoder.value()->seek(seconds);  // a failed seek plays from where the reader is
-    const std::uint32_t rate = decoder.value()->sample_rate();
-    state.sample_rate->store(rate);
-    state.frames_played->store(frames_at(rate, seconds));
-    state.position_secs->store(seconds);
-
-    // The position just stored must survive the first sample.
-    auto chain = build_chain(app, state, std::move(decoder).value(), std::move(sender), false);
-    if (auto appended = (*queue)->append(std::move(chain)); !appended) return appended;
+    if (auto queued = queue_alone(state, *events.value(), **queue, track, seconds); !queued) return queued;
     (*queue)->pause();
   }
   emit_status(app, state);
