@@ -70,6 +70,8 @@ struct Connection {
 
 Result<std::filesystem::path> database_file(const std::string& folder, const std::string& db) {
   if (!db.starts_with(kScheme)) return Error{"unsupported database " + db + ": only sqlite: databases are offered"};
+  // The file system would end the name at a NUL and open another file than the one named.
+  if (db.find('\0') != std::string::npos) return Error{"invalid database path: it holds a NUL character"};
   const std::filesystem::path name(db.substr(kScheme.size()));
   if (name.empty() || name.is_absolute() || name.has_root_name()) return Error{"invalid database path " + db};
   for (const auto& part : name)

@@ -123,7 +123,8 @@ TEST_F(SqlServiceTest, RefusesWritesSeveralStatementsAndDatabasesOutsideTheDataF
   auto count = c_.call(sql, "select", {{"db", "sqlite:library.db"}, {"query", "SELECT count(*) AS n FROM people"}});
   EXPECT_EQ(count.value, Json::parse(R"([{"n":2}])"));
 
-  for (const char* db : {"sqlite:../escape.db", "sqlite:/tmp/abs.db", "sqlite:a/../../b.db", "postgres:x", "sqlite:"})
+  for (const std::string& db : std::vector<std::string>{"sqlite:../escape.db", "sqlite:/tmp/abs.db", "sqlite:a/../../b.db", "postgres:x", "sqlite:",
+                               std::string("sqlite:library.db\0other", 23)})
     EXPECT_FALSE(c_.call(sql, "load", {{"db", db}}).resolved) << db;
   EXPECT_FALSE(fs::exists(folder_.parent_path() / "escape.db"));
   EXPECT_TRUE(c_.call(sql, "load", {{"db", "sqlite:sub/new.db"}}).resolved);
