@@ -7,6 +7,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "audio/decoder/container_opening.h"
 #include "audio/decoder/ffmpeg_library.h"
 #include "audio/decoder/file_reader.h"
 #include "files/regular_file.h"
@@ -45,13 +46,10 @@ std::optional<double> probed_duration_seconds(const std::string& path) {
   if (!files::check_regular_file(path)) return std::nullopt;
   auto file = audio::FileReader::open(path);  // loads FFmpeg first
   if (!file) return std::nullopt;
-  AVFormatContext* raw = ffmpeg().avformat_alloc_context();
-  if (raw == nullptr) return std::nullopt;
-  raw->pb = file.value()->io();
-  // Recognised by its bytes alone, as the decoder that will play it recognises it.
-  if (ffmpeg().avformat_open_input(&raw, "", nullptr, nullptr) < 0) return std::nullopt;  // frees the context
-  std::unique_ptr<AVFormatContext, FormatCloser> format(raw);
-  if (ffmpeg().avformat_find_stream_info(format.get(), nullptr) < 0) return std::nullopt;
+  // Opened as the decoder that will play it opens it.
+  auto opened = audio::open_container(*file.value());
+  if (!opened) return std::nullopt;
+  std::unique_ptr<AVFormatContext, FormatCloser> format(opened.value());
   const int index = ffmpeg().av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
   if (index < 0) return std::nullopt;
   const AVStream& stream = *format->streams[index];

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -65,11 +68,27 @@ std::size_t answer_bytes(sqlite3_stmt* statement, int i) {
 struct Connection {
   sqlite3* db = nullptr;
   std::mutex mutex;  // one statement at a time: a statement and its error text belong together
+  // Set by `close`; a statement still running on the connection stops at its next step.
+  std::atomic<bool> closed{false};
   ~Connection() { sqlite3_close_v2(db); }
 };
 
+// What a running statement checks every few thousand virtual machine steps.
+struct Watch {
+  const Connection& connection;
+  std::chrono::steady_clock::time_point deadline;
+  bool late() const { return std::chrono::steady_clock::now() > deadline; }
+};
+
+int stop_when_due(void* watch) {
+  const auto& w = *static_cast<const Watch*>(watch);
+  return w.connection.closed.load() || w.late() ? 1 : 0;
+}
+
 Result<std::filesystem::path> database_file(const std::string& folder, const std::string& db) {
   if (!db.starts_with(kScheme)) return Error{"unsupported database " + db + ": only sqlite: databases are offered"};
+  // The file system would end the name at a NUL and open another file than the one named.
+  if (db.find('\0') != std::string::npos) return Error{"invalid database path: it holds a NUL character"};
   const std::filesystem::path name(db.substr(kScheme.size()));
   if (name.empty() || name.is_absolute() || name.has_root_name()) return Error{"invalid database path " + db};
   for (const auto& part : name)
@@ -108,8 +127,16 @@ Json column(sqlite3_stmt* statement, int i) {
   }
 }
 
-Result<Json> run_select(Connection& c, const std::string& query, const Json& values) {
+Result<Json> run_select(Connection& c, const std::string& query, const Json& values,
+                        std::chrono::milliseconds time_limit) {
   std::lock_guard lock(c.mutex);
+  if (c.closed) return Error{"the database was closed"};
+  Watch watch{c, std::chrono::steady_clock::now() + time_limit};
+  sqlite3_progress_handler(c.db, 1000, &stop_when_due, &watch);
+  struct Unwatch {
+    sqlite3* db;
+    ~Unwatch() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
+  } unwatch{c.db};
   sqlite3_stmt* statement = nullptr;
   const char* tail = nullptr;
   if (sqlite3_prepare_v2(c.db, query.c_str(), static_cast<int>(query.size()), &statement, &tail) != SQLITE_OK)
@@ -135,10 +162,15 @@ Result<Json> run_select(Connection& c, const std::string& query, const Json& val
   for (;;) {
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) break;
+    if (rc == SQLITE_INTERRUPT && c.closed) return Error{"the database was closed while the query ran"};
+    if (rc == SQLITE_INTERRUPT && watch.late())
+      return Error{"the query ran longer than " + std::to_string(time_limit.count()) + " ms and was stopped"};
     if (rc != SQLITE_ROW) return Error{sqlite3_errmsg(c.db)};
     Json row = Json::object();
+    answer += 2;  // {}
     for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-      answer += answer_bytes(statement, i);
+      // The key, quoted, and its colon and comma, as well as the value.
+      answer += answer_bytes(statement, i) + std::strlen(sqlite3_column_name(statement, i)) + 4;
       if (answer > kMaxAnswerBytes)
         return Error{"the answer of the query is larger than the " + std::to_string(kMaxAnswerBytes >> 20) +
                      " MiB one answer may hold"};
@@ -180,12 +212,19 @@ class SqlDatabases {
 
   bool close(const std::optional<std::string>& db) {
     std::lock_guard lock(mutex_);
-    if (!db) {
-      const bool any = !open_.empty();
-      open_.clear();
-      return any;
+    bool any = false;
+    for (auto it = open_.begin(); it != open_.end();) {
+      if (db && it->first != *db) {
+        ++it;
+        continue;
+      }
+      // A query running on it ends now; the connection itself goes with the last query holding it.
+      it->second->closed = true;
+      sqlite3_interrupt(it->second->db);
+      it = open_.erase(it);
+      any = true;
     }
-    return open_.erase(*db) > 0;
+    return any;
   }
 
  private:
@@ -194,7 +233,7 @@ class SqlDatabases {
   std::map<std::string, std::shared_ptr<Connection>> open_;
 };
 
-SqlService::SqlService(std::string data_folder)
+SqlService::SqlService(std::string data_folder, std::chrono::milliseconds query_time)
     : CommandService("sql"), databases_(std::make_shared<SqlDatabases>(std::move(data_folder))) {
   // SQLite's heap is one for the whole process; nothing else here needs more.
   sqlite3_hard_heap_limit64(kHeapLimitBytes);
@@ -206,12 +245,12 @@ SqlService::SqlService(std::string data_folder)
       else request->reject(loaded.error());
     });
   });
-  deferred("select", [dbs](shell::App& app, const ServiceArgs& a, shell::Request& r) {
+  deferred("select", [dbs, query_time](shell::App& app, const ServiceArgs& a, shell::Request& r) {
     auto c = dbs->find(a.text("db"));
     if (!c) return r.reject("database " + a.text("db") + " is not loaded");
-    app.spawn([c, query = a.long_text("query"), values = a.value("values"),
+    app.spawn([c, query = a.long_text("query"), values = a.value("values"), query_time,
                request = std::make_shared<shell::Request>(std::move(r))] {
-      auto rows = run_select(*c, query, values);
+      auto rows = run_select(*c, query, values, query_time);
       if (rows) request->resolve(std::move(rows).value());
       else request->reject(rows.error());
     });

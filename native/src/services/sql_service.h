@@ -8,8 +8,10 @@
 //     Numbers, texts, true/false (as 1/0) and null bind as themselves, lists and objects as
 //     their JSON text. Integers come back as numbers, blobs as lists of byte values.
 //   close {db?} -> true when a database was closed (all of them without `db`).
-// Queries run on the shell's worker threads, one statement at a time per database.
+// Queries run on the shell's worker threads, one statement at a time per database. A query stops
+// with an error when its database is closed and when it runs longer than its time.
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -22,7 +24,7 @@ class SqlDatabases;
 class SqlService : public CommandService {
  public:
   // `data_folder` is where the database files live.
-  explicit SqlService(std::string data_folder);
+  explicit SqlService(std::string data_folder, std::chrono::milliseconds query_time = std::chrono::seconds(10));
   ~SqlService() override;
 
  private:

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 #include "services/app_service.h"
 #include "services/fs_service.h"
@@ -123,7 +125,8 @@ TEST_F(SqlServiceTest, RefusesWritesSeveralStatementsAndDatabasesOutsideTheDataF
   auto count = c_.call(sql, "select", {{"db", "sqlite:library.db"}, {"query", "SELECT count(*) AS n FROM people"}});
   EXPECT_EQ(count.value, Json::parse(R"([{"n":2}])"));
 
-  for (const char* db : {"sqlite:../escape.db", "sqlite:/tmp/abs.db", "sqlite:a/../../b.db", "postgres:x", "sqlite:"})
+  for (const std::string& db : std::vector<std::string>{"sqlite:../escape.db", "sqlite:/tmp/abs.db", "sqlite:a/../../b.db", "postgres:x", "sqlite:",
+                               std::string("sqlite:library.db\0other", 23)})
     EXPECT_FALSE(c_.call(sql, "load", {{"db", db}}).resolved) << db;
   EXPECT_FALSE(fs::exists(folder_.parent_path() / "escape.db"));
   EXPECT_TRUE(c_.call(sql, "load", {{"db", "sqlite:sub/new.db"}}).resolved);
@@ -156,6 +159,31 @@ TEST_F(SqlServiceTest, QueriesStayInTheirDatabaseAndAwayFromProcessMemory) {
   auto columns = c_.call(sql, "select", {{"db", "sqlite:library.db"}, {"query", "PRAGMA table_info(people)"}});
   ASSERT_TRUE(columns.resolved) << columns.value;
   EXPECT_EQ(columns.value.size(), 4u);
+}
+
+// A query that would never end is stopped by its time, or at once when its database is closed.
+TEST_F(SqlServiceTest, AnEndlessQueryStopsAtItsTimeOrWhenItsDatabaseCloses) {
+  const std::string endless = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c";
+  {
+    SqlService sql(folder_.string(), std::chrono::milliseconds(200));
+    c_.call(sql, "load", {{"db", "sqlite:library.db"}});
+    auto a = c_.call(sql, "select", {{"db", "sqlite:library.db"}, {"query", endless}});
+    EXPECT_FALSE(a.resolved);
+    EXPECT_EQ(a.value, "the query ran longer than 200 ms and was stopped");
+  }
+  SqlService sql(folder_.string(), std::chrono::hours(1));
+  c_.call(sql, "load", {{"db", "sqlite:library.db"}});
+  auto [request, slot] = testing::make_request("plugin:sql|select", Json{{"db", "sqlite:library.db"}, {"query", endless}},
+                                               c_.main);
+  sql.handle(c_.app, "select", std::move(request));
+  std::thread worker([&] { c_.app.run_tasks(); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // mostly lets the query start; either way is right
+  EXPECT_TRUE(c_.call(sql, "close", {{"db", "sqlite:library.db"}}).value.get<bool>());
+  worker.join();  // before the fix: never
+  ASSERT_TRUE(slot->has_value());
+  EXPECT_FALSE((*slot)->resolved);
+  EXPECT_TRUE((*slot)->value == "the database was closed while the query ran" || (*slot)->value == "the database was closed")
+      << (*slot)->value;
 }
 
 TEST(OsAndAppServices, AnswerTheProgramsIdentityAndLinuxFacts) {

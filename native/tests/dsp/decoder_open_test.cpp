@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "audio_fixtures.h"
+#include "audio/decoder/container_opening.h"
 #include "decoder_test_util.h"
 
 namespace calyphon::test {
@@ -137,6 +140,40 @@ TEST(DecoderOpen, ReportsWhyAFileCannotBePlayed) {
     auto opened = audio::DecoderSource::open(path, std::nullopt, std::nullopt);
     ASSERT_FALSE(opened.ok()) << path;
     EXPECT_EQ(opened.error(), text) << path;
+  }
+}
+
+// A WAV whose 4-byte data chunk is followed by a long run of zeros, each 8 of them a chunk header
+// FFmpeg's probe steps over: the opening ends about when its time is up, whether the file then
+// plays or is refused, however long the zeros run (written, or a hole in a sparse file).
+TEST(DecoderOpen, EndsInTimeWhateverFollowsTheData) {
+  const std::pair<const char*, std::uint64_t> cases[] = {{"zeros-16m.wav", 16ull << 20}, {"zeros-128m.wav", 128ull << 20},
+                                                         {"zeros-4g.wav", 4ull << 30}};
+  for (const auto& [name, zeros] : cases) {
+    const std::string path = fixture_dir() + "/" + name;
+    {
+      std::ofstream out(path, std::ios::binary);
+      auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i))); };
+      auto u16 = [&](std::uint16_t v) { out.put(static_cast<char>(v)); out.put(static_cast<char>(v >> 8)); };
+      out.write("RIFF", 4), u32(36 + 4), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(8000), u32(16000),
+          u16(2), u16(16), out.write("data", 4), u32(4), u32(0x01000100);
+    }
+    if (zeros <= (16ull << 20)) {
+      std::ofstream(path, std::ios::binary | std::ios::app) << std::string(zeros, '\0');
+    } else {
+      std::filesystem::resize_file(path, std::filesystem::file_size(path) + zeros);  // a hole: no disk used
+    }
+    const auto start = std::chrono::steady_clock::now();
+    auto opened = audio::DecoderSource::open(path, std::nullopt, std::nullopt);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%s: %s after %.2f s\n", name, opened ? "opened" : opened.error().c_str(), took);
+    if (!opened) {
+      EXPECT_EQ(opened.error(), audio::kOpeningTooLong) << name;
+    }
+    // Unbounded, the 128 MiB file took 29 s and the 4 GiB one minutes; the bound is far from both
+    // and from the second it takes, so a loaded machine does not trip it.
+    EXPECT_LT(took, 15.0) << name;
+    std::filesystem::remove(path);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "audio/decoder/av_error.h"
+#include "audio/decoder/container_opening.h"
 #include "audio/decoder/file_reader.h"
 #include "audio/decoder/track_format.h"
 #include "audio/frame_count.h"
@@ -48,16 +49,11 @@ Result<std::unique_ptr<DecoderSource>> DecoderSource::open(const std::string& pa
   std::unique_ptr<DecoderSource> source(new DecoderSource());
   source->file_ = std::move(file).value();
 
-  source->format_ = ffmpeg().avformat_alloc_context();
-  if (!source->format_) return Error{av_error_text(AVERROR(ENOMEM))};
-  source->format_->pb = source->file_->io();
-  // An empty name and no forced format: the container is recognised by its bytes alone. FFmpeg's
-  // defaults cut the silence encoders add at either end (MP3 encoder headers, MP4 edit lists,
-  // Opus pre-skip, Ogg end trims), so the tracks of an album join without a gap.
-  int rc = ffmpeg().avformat_open_input(&source->format_, "", nullptr, nullptr);
-  if (rc < 0) return Error{av_error_text(rc)};  // avformat_open_input freed the context
-  rc = ffmpeg().avformat_find_stream_info(source->format_, nullptr);
-  if (rc < 0) return Error{av_error_text(rc)};
+  // FFmpeg's defaults cut the silence encoders add at either end (MP3 encoder headers, MP4 edit
+  // lists, Opus pre-skip, Ogg end trims), so the tracks of an album join without a gap.
+  auto format = open_container(*source->file_);
+  if (!format) return Error{format.error()};
+  source->format_ = format.value();
 
   AVStream* stream = nullptr;
   for (unsigned i = 0; i < source->format_->nb_streams; ++i) {
@@ -83,7 +79,7 @@ Result<std::unique_ptr<DecoderSource>> DecoderSource::open(const std::string& pa
   if (!codec) return Error{av_error_text(AVERROR_DECODER_NOT_FOUND)};
   source->codec_ = ffmpeg().avcodec_alloc_context3(codec);
   if (!source->codec_) return Error{av_error_text(AVERROR(ENOMEM))};
-  rc = ffmpeg().avcodec_parameters_to_context(source->codec_, params);
+  int rc = ffmpeg().avcodec_parameters_to_context(source->codec_, params);
   if (rc < 0) return Error{av_error_text(rc)};
   // Whatever we assumed for an undeclared layout or rate, the decoder works with the same.
   if (params->ch_layout.nb_channels <= 0)

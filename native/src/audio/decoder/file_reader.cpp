@@ -22,7 +22,13 @@ Result<std::unique_ptr<FileReader>> FileReader::open(const std::string& path) {
   if (auto library = load_ffmpeg(); !library) return Error{library.error()};
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return os_error(errno);
-  std::unique_ptr<FileReader> reader(new FileReader(fd));
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) {
+    int error = errno;
+    ::close(fd);
+    return os_error(error);
+  }
+  std::unique_ptr<FileReader> reader(new FileReader(fd, st.st_size));
 
   auto* buffer = static_cast<unsigned char*>(ffmpeg().av_malloc(kBufferBytes));
   if (!buffer) return Error{std::strerror(ENOMEM)};
@@ -46,6 +52,7 @@ FileReader::~FileReader() {
 
 int FileReader::read(void* opaque, unsigned char* buf, int size) {
   auto* self = static_cast<FileReader*>(opaque);
+  if (self->out_of_time()) return AVERROR_EXIT;
   for (;;) {
     ssize_t got = ::read(self->fd_, buf, static_cast<size_t>(size));
     if (got > 0) return static_cast<int>(got);
@@ -56,11 +63,8 @@ int FileReader::read(void* opaque, unsigned char* buf, int size) {
 
 std::int64_t FileReader::seek(void* opaque, std::int64_t offset, int whence) {
   auto* self = static_cast<FileReader*>(opaque);
-  if (whence & AVSEEK_SIZE) {
-    struct stat st{};
-    if (::fstat(self->fd_, &st) != 0) return AVERROR(errno);
-    return st.st_size;
-  }
+  if (self->out_of_time()) return AVERROR_EXIT;
+  if (whence & AVSEEK_SIZE) return self->size_;
   off_t pos = ::lseek(self->fd_, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
   return pos < 0 ? AVERROR(errno) : pos;
 }

@@ -4,6 +4,7 @@
 #include "shell/gtk/bridge.h"
 #include "shell/gtk/file_drop.h"
 #include "shell/gtk/main_thread.h"
+#include "shell/gtk/page_revival.h"
 #include "shell/gtk/page_script.h"
 #include "shell/gtk/popup_menu.h"
 #include "shell/gtk/script_alert.h"
@@ -119,6 +120,7 @@ void ShellWindow::build(const WindowSettings& s) {
   }
   frame_ = std::make_unique<WindowFrame>(w, view_);
   head_alerts_with_program_name(view_);
+  revive_page_when_its_process_dies(view_, label_);
 
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
