@@ -2,7 +2,7 @@
 // 0.7 s and 0.6 s), drawn by the stylesheet's level-meter keyframes.
 export function LevelMeter() {
   return (
-    <span aria-label="Playing" className="mb-0.5 ml-1 inline-flex h-2.5 w-2.5 items-end gap-px">
+    <span aria-label="Playing" className="level-meter mb-0.5 ml-1 inline-flex h-2.5 w-2.5 items-end gap-px">
       <span className="level-meter-bar w-full bg-accent-foreground" />
       <span className="level-meter-bar w-full bg-accent-foreground" />
       <span className="level-meter-bar w-full bg-accent-foreground" />
