@@ -25,6 +25,8 @@ HOLDS = [h for h in os.environ.get("HOLDS", "none,meter,dot,disc,lyric,all").spl
 # the repaint, to find out what a frame draws beside what moved.
 TWEAKS = [""] + [t for t in os.environ.get("TWEAKS", "").split("|") if t]
 TICKS = os.sysconf("SC_CLK_TCK")
+# MEMORY=1: the web process's memory after every window (with many ROUNDS, its growth over time).
+MEMORY = os.environ.get("MEMORY") == "1"
 
 # Which animations each hold pauses, by the name of their keyframes ("lyric" also takes the
 # script-driven entries of the overlay's slots, which have no name).
@@ -106,6 +108,7 @@ def main():
             "compact": lambda: session.click("[title='Compact Mode']"),
         }
         leave = dict(enter, compact=lambda: session.click("[title='Exit Compact Mode']"))
+        began = time.monotonic()
         for view in VIEWS:
             enter[view]()
             time.sleep(2)
@@ -124,6 +127,10 @@ def main():
                         cpu, dmg = watch(window, procs)
                         results[h].append(cpu)
                         damage[h] = dmg
+                        if MEMORY:
+                            rss, pss = rss_pss_kib(web)
+                            print(f"  {view} at {time.monotonic() - began:6.0f} s: web process RSS {rss / 1024:.1f} MiB, "
+                                  f"PSS {pss / 1024:.1f} MiB", flush=True)
                 hold(session, "none")
                 print(f"\n== {view}: % of one core, medians (min-max) of {rounds} windows of {seconds:g} s")
                 for h in HOLDS:

@@ -75,6 +75,26 @@ describe('endless animations', () => {
     style.remove();
   });
 
+  it('step the status dot halfway between the level meter’s steps, so they never share a frame', () => {
+    // One box is repainted around two steps that fall in the same frame: from the title bar down
+    // to the playing row, through the artwork's blurred layers. jsdom runs no animations: each
+    // element gets one of its own, and the test reads where the page set its start.
+    const started = new Map<Element, { startTime: number | null }>();
+    Object.defineProperty(Element.prototype, 'getAnimations', {
+      configurable: true,
+      value(this: Element) {
+        if (!started.has(this)) started.set(this, { startTime: null });
+        return [started.get(this)];
+      },
+    });
+    Object.defineProperty(document, 'timeline', { configurable: true, value: { currentTime: 1234.5 } });
+    render(<MainWindow />);
+    const phase = (element: Element) => (started.get(element)?.startTime ?? NaN) % 50;
+    expect([phase(screen.getByLabelText('Playing')), phase(document.querySelector('.window-status-dot')!)]).toEqual([0, 25]);
+    Reflect.deleteProperty(document, 'timeline');
+    Reflect.deleteProperty(Element.prototype, 'getAnimations');
+  });
+
   it('are stopped by the document attribute while the page is hidden', () => {
     let state: DocumentVisibilityState = 'visible';
     vi.spyOn(document, 'visibilityState', 'get').mockImplementation(() => state);
