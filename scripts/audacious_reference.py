@@ -28,16 +28,12 @@ def start_audacious(track):
     if not os.path.exists(registry):
         # The first start writes the registry of its plugins, which names the output to use,
         # written when it ends.
-        first = subprocess.Popen(["audacious", "--no-log"],
+        first = subprocess.Popen(["audacious"],
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(60):
-            if os.path.exists(os.path.join(os.path.dirname(registry), "config")):
-                break
-            time.sleep(0.5)
-        time.sleep(1)
+        time.sleep(4)
         first.terminate()
         first.wait(timeout=60)
         if not os.path.exists(registry):
             return None
         _choose_sdl_output(registry)
-    return subprocess.Popen(["audacious", "--no-log", "-p", track], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return subprocess.Popen(["audacious", "-p", track], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
