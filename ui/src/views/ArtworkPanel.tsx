@@ -137,9 +137,7 @@ export function ArtworkPanel() {
             animate={{ opacity: 1 }}
             exit={{ opacity: 0 }}
             transition={EQ_FADE}
-            onAnimationComplete={(done) => {
-              if (typeof done === 'object' && 'opacity' in done && done.opacity === 1) setEqSettled(true);
-            }}
+            onAnimationComplete={() => setEqSettled(true)}
           >
             <PaintedBlur radius={16} grow={EQ_FADE} className="equalizer-growing-blur absolute inset-0">
               {beneathEqualizer}
