@@ -10,7 +10,7 @@ const state = () => useInterfaceStore.getState();
 const slider = (name: string) => screen.getByRole('slider', { name }) as HTMLInputElement;
 
 async function mount() {
-  render(<EqualizerPanel backdrop={() => null} />);
+  render(<EqualizerPanel backdrop={null} />);
   await act(() => settle());
 }
 

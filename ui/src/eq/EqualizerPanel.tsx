@@ -3,6 +3,7 @@
 import type { ReactNode } from 'react';
 import { ChevronDown, RotateCcw, X } from 'lucide-react';
 import { eqBands, eqPresets } from './presets';
+import { PaintedBlur } from '../views/PaintedBlur';
 import { useInterfaceStore } from '../store';
 import { EqSliderColumn } from './EqSliderColumn';
 
@@ -13,12 +14,11 @@ const isKnownPreset = (name: string) => eqPresets.some((p) => p.name === name);
 const PANEL_BLUR = Math.round(Math.hypot(64, 16));
 
 /**
- * `backdrop` draws what lies under the equaliser layer, blurred by the given radius; the panel
- * shows it lined up with the artwork square (one border and the layer's padding out) and tinted
- * as the layer tints it, in place of a backdrop filter, which would be blurred anew for every
- * frame painted over it.
+ * `backdrop` is what lies under the equaliser layer, drawn again here (lined up with the artwork
+ * square, one border and the layer's padding out), blurred and tinted as the layer tints it, in
+ * place of a backdrop filter, which would be blurred anew for every frame of the page's animations.
  */
-export function EqualizerPanel({ backdrop }: { backdrop: (radius: number) => ReactNode }) {
+export function EqualizerPanel({ backdrop }: { backdrop: ReactNode }) {
   const enabled = useInterfaceStore((s) => s.isEqEnabled);
   const preset = useInterfaceStore((s) => s.activeEqPreset);
   const gains = useInterfaceStore((s) => s.eqGains);
@@ -26,10 +26,10 @@ export function EqualizerPanel({ backdrop }: { backdrop: (radius: number) => Rea
 
   return (
     <div className="relative h-full overflow-hidden rounded-2xl border border-white/10 p-4 shadow-large">
-      <div className="absolute" style={{ inset: -17 }}>
-        {backdrop(PANEL_BLUR)}
+      <PaintedBlur radius={PANEL_BLUR} className="absolute" style={{ inset: -17 }}>
+        {backdrop}
         <div className="absolute inset-0 bg-background/40" />
-      </div>
+      </PaintedBlur>
       <div className="absolute inset-0 bg-[#020617]/70" />
       <div className="relative flex h-full flex-col">
         <div className="mb-6 flex items-center gap-2">

@@ -179,33 +179,15 @@ describe('the layers over the artwork', () => {
       ['lyrics over a cover, default blur', COVER, { isLyricsOpen: true }, [[2, COVER]]],
       ['lyrics over a cover, strong blur', COVER, { isLyricsOpen: true, lyricsBlur: 24 }, [[24, COVER]]],
       ['lyrics over the disc, no blur', null, { isLyricsOpen: true, lyricsBlur: 0 }, [[0, 'disc']]],
-      // The layer's own 16 px and the panel's 64 px over it, drawn once; and the layer's copy
-      // under a filter, for its blur to grow from none as it opens.
-      ['equaliser over a cover', COVER, { isEqOpen: true }, [[16, COVER], [66, COVER], [16, COVER]]],
-      ['equaliser over the disc', null, { isEqOpen: true }, [[16, 'disc'], [66, 'disc'], [16, 'disc']]],
+      // The layer's own 16 px, grown as it opens, then the panel's 64 px over it.
+      ['equaliser over a cover', COVER, { isEqOpen: true }, [[16, COVER], [66, COVER]]],
+      ['equaliser over the disc', null, { isEqOpen: true }, [[16, 'disc'], [66, 'disc']]],
     ];
     for (const [name, cover, extra, expected] of cases) {
       open(cover, extra);
       await waitFor(() => expect([name, copies(), backdropFilters()]).toEqual([name, expected, []]));
       cleanup();
     }
-  });
-
-  it('show the equaliser’s blur filtered only while it grows, and drawn once when it has faded in', async () => {
-    // The filtered copy runs its blur again for every frame painted over it: at rest the
-    // stylesheet hides it and shows the picture. jsdom computes no visibility: ask the rules.
-    const style = document.createElement('style');
-    style.textContent = readFileSync('src/animations.css', 'utf8');
-    document.head.appendChild(style);
-    const hiding = Array.from(style.sheet!.cssRules).filter(
-      (rule): rule is CSSStyleRule => rule instanceof CSSStyleRule && /visibility: hidden/.test(rule.cssText),
-    );
-    const shown = (element: Element) => !hiding.some((rule) => element.matches(rule.selectorText));
-    open(COVER, { isEqOpen: true });
-    const filtered = screen.getByTestId('painted-blur');
-    const settled = screen.getAllByTestId('blurred-picture')[0];
-    await waitFor(() => expect([shown(filtered), shown(settled)]).toEqual([false, true]));
-    style.remove();
   });
 
   it('follow a change of the blur setting while the overlay shows', () => {

@@ -1,6 +1,6 @@
 // The square artwork under the title bar: the cover, the track's name and artist, and the
 // layers that open over it (lyrics, equaliser) and the toast.
-import { useMemo, useRef, useState } from 'react';
+import { useMemo, useRef } from 'react';
 import { AnimatePresence, motion } from 'motion/react';
 import { useInterfaceStore } from '../store';
 import { lyricHint } from '../lyrics/lyricHint';
@@ -49,9 +49,6 @@ export function ArtworkPanel() {
   );
   // Read at event time: a press may arrive before React re-renders with the latest flags.
   const flags = useRef({ isEqOpen, hasTrack: track !== null });
-  // Whether the equaliser layer has faded in; a new opening fades in anew.
-  const [eqSettled, setEqSettled] = useState(false);
-  if (!isEqOpen && eqSettled) setEqSettled(false);
   flags.current = { isEqOpen, hasTrack: track !== null };
 
   const cover = track?.cover || null;
@@ -73,24 +70,11 @@ export function ArtworkPanel() {
   );
   // Under the equaliser's blur the words are gone; what shows is the picture, the overlay's tint
   // and the information block's gradient.
-  const aboveThePicture = (
-    <>
-      {showOverlay && <div className="absolute inset-0" style={{ backgroundColor: lyricsTint }} />}
-      <InfoBlock track={track} look={look} hint={hint} hasCover={cover !== null} light={light} copy />
-    </>
-  );
   const beneathEqualizer = (
     <>
       {pictureCopy}
-      {aboveThePicture}
-    </>
-  );
-  // At rest the equaliser shows the picture blurred once, the tints and the gradient (itself a
-  // smooth ramp) laid over it; only while its blur grows and shrinks is the copy filtered.
-  const blurredBeneathEqualizer = (radius: number) => (
-    <>
-      {blurredPicture(radius)}
-      {aboveThePicture}
+      {showOverlay && <div className="absolute inset-0" style={{ backgroundColor: lyricsTint }} />}
+      <InfoBlock track={track} look={look} hint={hint} hasCover={cover !== null} light={light} copy />
     </>
   );
 
@@ -132,19 +116,16 @@ export function ArtworkPanel() {
             key="equalizer"
             aria-label="Equalizer"
             className="absolute inset-0 p-4"
-            data-settled={eqSettled}
             initial={{ opacity: 0 }}
             animate={{ opacity: 1 }}
             exit={{ opacity: 0 }}
             transition={EQ_FADE}
-            onAnimationComplete={() => setEqSettled(true)}
           >
-            <PaintedBlur radius={16} grow={EQ_FADE} className="equalizer-growing-blur absolute inset-0">
+            <PaintedBlur radius={16} grow={EQ_FADE} className="absolute inset-0">
               {beneathEqualizer}
             </PaintedBlur>
-            <div className="equalizer-settled-blur absolute inset-0">{blurredBeneathEqualizer(16)}</div>
             <div className="absolute inset-0 bg-background/40" />
-            <EqualizerPanel backdrop={blurredBeneathEqualizer} />
+            <EqualizerPanel backdrop={beneathEqualizer} />
           </motion.div>
         )}
       </AnimatePresence>
