@@ -10,6 +10,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from process_tree import descendants, rss_pss_kib  # noqa: E402
 from webdriver import Session, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from audacious_reference import start_audacious  # noqa: E402
+
 binary, scratch, track = sys.argv[1:4]
 windows, seconds = int(sys.argv[4]), float(sys.argv[5])
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -66,6 +69,8 @@ def memory(pid):
 
 def processes(program, mpv):
     found = {"program": program, "mpv": mpv}
+    if audacious:
+        found["audacious"] = audacious.pid
     for p in descendants(program):
         name = NAMES.get(comm(p))
         if name:
@@ -163,24 +168,29 @@ def run_mode(compositing, mpv):
 
 def report(title, rows, mem):
     print(f"\n{title}: % of one core, medians of {windows} windows of {seconds:g} s")
-    print(f"{'case':22} {'program':>8} {'web':>8} {'network':>8} {'total':>8} {'mpv':>8} {'ratio':>7}")
+    print(f"{'case':22} {'program':>8} {'web':>8} {'network':>8} {'total':>8} {'mpv':>8} {'ratio':>7} "
+          f"{'audacious':>9} {'ratio':>7}")
     for name, cpu in rows:
         total = cpu["program"] + cpu.get("web", 0) + cpu.get("network", 0)
         ratio = f"x{total / cpu['mpv']:.1f}" if cpu["mpv"] > 0 else "-"
+        theirs = cpu.get("audacious", 0)
+        against = f"x{total / theirs:.1f}" if theirs > 0 else "-"
         print(f"{name:22} {cpu['program']:8.2f} {cpu.get('web', 0):8.2f} {cpu.get('network', 0):8.2f} "
-              f"{total:8.2f} {cpu['mpv']:8.2f} {ratio:>7}")
+              f"{total:8.2f} {cpu['mpv']:8.2f} {ratio:>7} {theirs:9.2f} {against:>7}")
     for name, cpu in rows:
         for process, busiest in cpu["threads"].items():
             print(f"  {name}, {process} threads: " + ", ".join(f"{t} {v:.2f}" for t, v in busiest))
     for state, per in mem.items():
         parts = ", ".join(f"{name} {rss:.0f}/{pss:.0f}" for name, (rss, pss) in per.items())
-        ours = sum(pss for name, (_, pss) in per.items() if name != "mpv")
+        ours = sum(pss for name, (_, pss) in per.items() if name not in ("mpv", "audacious"))
         print(f"memory {state} (RSS/PSS MiB): {parts}; ours PSS {ours:.0f}")
 
 
 openbox = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 mpv = subprocess.Popen(["mpv", "--no-config", "--no-video", "--ao=null", "--loop-file=inf", "--really-quiet",
                         "--no-terminal", track])
+# A GTK player with its window shown, paced by the same SDL device as ours.
+audacious = start_audacious(track)
 try:
     time.sleep(1)
     for compositing in (True, False):
@@ -189,6 +199,9 @@ try:
         rows, mem = run_mode(compositing, mpv.pid)
         report(f"compositing {'on' if compositing else 'off'}", rows, mem)
 finally:
+    if audacious:
+        audacious.terminate()
+        audacious.wait(timeout=30)
     mpv.terminate()
     mpv.wait(timeout=30)
     openbox.terminate()

@@ -169,13 +169,16 @@ function open(cover: string | null, extra: Record<string, unknown>) {
   render(<ArtworkPanel />);
 }
 
-/** Each blurred copy in the artwork: its blur, and what it shows (the cover's address or the disc). */
+/** Each blurred copy in the artwork: its blur, and what it shows (the cover's address or the disc);
+ * first the pictures blurred once, then the copies under a blur filter. */
 function copies() {
-  return screen.getAllByTestId('painted-blur').map((copy) => {
+  const pictures = screen.queryAllByTestId('blurred-picture').map((picture) => [Number(picture.dataset.radius), picture.dataset.picture]);
+  const filtered = screen.queryAllByTestId('painted-blur').map((copy) => {
     const blur = copy.previousElementSibling!.querySelector('feGaussianBlur')!.getAttribute('stdDeviation');
     const shows = copy.querySelector('img')?.getAttribute('src') ?? (copy.querySelector('svg') ? 'disc' : 'nothing');
     return [Number(blur), shows];
   });
+  return [...pictures, ...filtered];
 }
 
 const backdropFilters = () =>

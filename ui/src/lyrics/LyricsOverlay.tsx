@@ -10,7 +10,6 @@ import { useLyricsFonts } from './lyricsFonts';
 import { lyricSlots } from './lyricSlots';
 import type { TimedEntry } from './parseLyrics';
 import './lyricsOverlay.css';
-import { PaintedBlur } from '../widgets/PaintedBlur';
 import { CURRENT_LINE_GLOW, SLOT_GAP, lyricsOverlayTint, outlineShadow, wheelFontSize } from './overlayLook';
 
 const ENTER = { duration: 0.25, ease: 'easeOut' } as const;
@@ -20,10 +19,10 @@ const ENTER = { duration: 0.25, ease: 'easeOut' } as const;
 const LINES_CLEARANCE = 56;
 
 /**
- * `backdrop` is what lies under the overlay, drawn again here blurred (see PaintedBlur) in place
- * of a backdrop filter, which would be blurred anew for every frame of the page's animations.
+ * `backdrop` draws what lies under the overlay, blurred by the given radius, in place of a
+ * backdrop filter (which WebKit would blur anew for every frame painted over it).
  */
-export function LyricsOverlay({ tracker, backdrop }: { tracker: LyricsTracker; backdrop: ReactNode }) {
+export function LyricsOverlay({ tracker, backdrop }: { tracker: LyricsTracker; backdrop: (radius: number) => ReactNode }) {
   const light = useInterfaceStore((s) => isLightTheme(s.activeTheme, s.customBackgroundColor));
   const blur = useInterfaceStore((s) => s.lyricsBlur);
   const tint = useInterfaceStore((s) => s.lyricsOverlayOpacity);
@@ -48,9 +47,7 @@ export function LyricsOverlay({ tracker, backdrop }: { tracker: LyricsTracker; b
       style={{ fontFamily: `'${fontFamily}', var(--font-cjk), sans-serif`, textShadow: outline }}
       onWheel={plain === null ? resizeOnWheel : undefined}
     >
-      <PaintedBlur radius={blur} className="absolute inset-0">
-        {backdrop}
-      </PaintedBlur>
+      <div className="absolute inset-0">{backdrop(blur)}</div>
       <div
         data-testid="lyrics-tint"
         className="absolute inset-0 flex items-center justify-center p-8"

@@ -14,6 +14,7 @@ import { EqualizerPanel } from '../eq/EqualizerPanel';
 import { infoBlockLook } from './infoBlockLook';
 import { LyricsOverlay } from '../lyrics/LyricsOverlay';
 import { PaintedBlur } from '../widgets/PaintedBlur';
+import { BlurredPicture } from '../widgets/BlurredPicture';
 import { lyricsOverlayTint } from '../lyrics/overlayLook';
 import type { Track } from '../store/types';
 import type { InfoBlockLook } from './infoBlockLook';
@@ -22,6 +23,8 @@ import { Toast } from '../widgets/Toast';
 import { TurningDisc } from './TurningDisc';
 
 const EQ_FADE = { duration: 0.25, ease: 'easeOut' } as const;
+/** The cover is shown a little larger while the player plays. */
+const COVER_PLAYING_SCALE = 1.05;
 
 export function ArtworkPanel() {
   const track = useInterfaceStore((s) => s.currentTrack);
@@ -57,6 +60,14 @@ export function ArtworkPanel() {
   const look = infoBlockLook(cover !== null, hint !== null, showOverlay, light);
   // The picture as the layers over it draw it again, blurred.
   const pictureCopy = <ArtworkPicture cover={cover} name="" isPlaying={isPlaying} light={light} copy />;
+  // The lyrics overlay shows it blurred once into a still picture, the cover's shade laid over it
+  // (a uniform shade blurred is the same shade): the lines moving over it repaint only a picture.
+  const blurredPicture = (radius: number) => (
+    <>
+      <BlurredPicture cover={cover} scale={isPlaying ? COVER_PLAYING_SCALE : 1} radius={radius} />
+      {cover && <CoverShade light={light} />}
+    </>
+  );
   // Under the equaliser's blur the words are gone; what shows is the picture, the overlay's tint
   // and the information block's gradient.
   const beneathEqualizer = (
@@ -86,13 +97,13 @@ export function ArtworkPanel() {
         {showOverlay && (
           <motion.div
             key="lyrics"
-            className="absolute inset-0"
+            className="lyrics-layer absolute inset-0"
             initial={{ opacity: 0, scale: 1.05 }}
             animate={{ opacity: 1, scale: 1 }}
             exit={{ opacity: 0, scale: 1.05 }}
             transition={{ duration: 0.3, ease: 'easeOut' }}
           >
-            <LyricsOverlay tracker={lyrics} backdrop={pictureCopy} />
+            <LyricsOverlay tracker={lyrics} backdrop={blurredPicture} />
           </motion.div>
         )}
       </AnimatePresence>
@@ -150,12 +161,19 @@ function ArtworkPicture({ cover, name, isPlaying, light, copy = false }: Picture
         draggable={false}
         className={`absolute inset-0 h-full w-full object-cover transition-transform duration-700 ${isPlaying ? 'scale-105' : 'scale-100'}`}
       />
-      <div
-        className={`absolute inset-0 transition-colors ${
-          light ? 'bg-white/10 group-hover:bg-white/20' : 'bg-black/20 group-hover:bg-black/30'
-        }`}
-      />
+      <CoverShade light={light} />
     </>
+  );
+}
+
+/** The shade over a cover, deeper while the pointer is over the panel. */
+function CoverShade({ light }: { light: boolean }) {
+  return (
+    <div
+      className={`absolute inset-0 transition-colors ${
+        light ? 'bg-white/10 group-hover:bg-white/20' : 'bg-black/20 group-hover:bg-black/30'
+      }`}
+    />
   );
 }
 

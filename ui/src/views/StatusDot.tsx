@@ -1,7 +1,12 @@
 // The title bar's status dot: it pulses while the player plays and rests while it does not.
+import { useLayoutEffect, useRef } from 'react';
 import { useInterfaceStore } from '../app/interfaceStore';
+import { STEP_MS, keepStepPhase } from '../widgets/stepPhase';
 
 export function StatusDot() {
   const isPlaying = useInterfaceStore((s) => s.isPlaying);
-  return <span className="window-status-dot h-2.5 w-2.5 rounded-full bg-primary" data-playing={isPlaying} />;
+  const dot = useRef<HTMLSpanElement>(null);
+  // Halfway between the level meter's steps (see stepPhase).
+  useLayoutEffect(() => (isPlaying && dot.current ? keepStepPhase(dot.current, STEP_MS / 2) : undefined), [isPlaying]);
+  return <span ref={dot} className="window-status-dot h-2.5 w-2.5 rounded-full bg-primary" data-playing={isPlaying} />;
 }

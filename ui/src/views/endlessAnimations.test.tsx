@@ -1,6 +1,7 @@
 // The endless animations belong to the stylesheet: while the player plays, no script runs once a
 // frame, and nothing is set to move while it does not play or while the window is hidden; playback's
 // own small steps add no animation frames.
+import { readFileSync } from 'node:fs';
 import { act, cleanup, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeBridge, type FakeBridge } from '../bridge/fake';
@@ -56,6 +57,42 @@ describe('endless animations', () => {
     const symbol = turning.closest('svg')!;
     const shapes = (root: Element) => Array.from(root.querySelectorAll('circle, path'), (e) => e.tagName);
     expect([shapes(turning), shapes(symbol).filter((tag) => tag === 'circle').length]).toEqual([['path', 'path'], 2]);
+  });
+
+  it('keep each step of the level meter inside the meter’s own square', () => {
+    // A step of a meter that does not hold its own layout and painting repainted the window from
+    // the artwork's top down to the row, blurs and all. jsdom computes no containment: ask the
+    // real stylesheet which rules contain an element's painting, and whether the meter matches one.
+    const style = document.createElement('style');
+    style.textContent = readFileSync('src/animations.css', 'utf8');
+    document.head.appendChild(style);
+    const containing = Array.from(style.sheet!.cssRules).filter(
+      (rule): rule is CSSStyleRule => rule instanceof CSSStyleRule && /contain: (strict|size layout paint)/.test(rule.cssText),
+    );
+    render(<MainWindow />);
+    const meter = screen.getByLabelText('Playing');
+    expect(containing.some((rule) => meter.matches(rule.selectorText))).toBe(true);
+    style.remove();
+  });
+
+  it('step the status dot halfway between the level meter’s steps, so they never share a frame', () => {
+    // One box is repainted around two steps that fall in the same frame: from the title bar down
+    // to the playing row, through the artwork's blurred layers. jsdom runs no animations: each
+    // element gets one of its own, and the test reads where the page set its start.
+    const started = new Map<Element, { startTime: number | null }>();
+    Object.defineProperty(Element.prototype, 'getAnimations', {
+      configurable: true,
+      value(this: Element) {
+        if (!started.has(this)) started.set(this, { startTime: null });
+        return [started.get(this)];
+      },
+    });
+    Object.defineProperty(document, 'timeline', { configurable: true, value: { currentTime: 1234.5 } });
+    render(<MainWindow />);
+    const phase = (element: Element) => (started.get(element)?.startTime ?? NaN) % 50;
+    expect([phase(screen.getByLabelText('Playing')), phase(document.querySelector('.window-status-dot')!)]).toEqual([0, 25]);
+    Reflect.deleteProperty(document, 'timeline');
+    Reflect.deleteProperty(Element.prototype, 'getAnimations');
   });
 
   it('are stopped by the document attribute while the page is hidden', () => {

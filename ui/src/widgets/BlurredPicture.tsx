@@ -1,0 +1,107 @@
+// The artwork's picture (the cover as the panel crops and scales it, or the coverless disc on
+// the card colour) blurred once into a canvas whenever the cover, its scale, the blur, the size or
+// the theme changes. The canvas then shows a still image: the lyric lines and every other frame
+// painted over it repaint a picture instead of running a blur filter again.
+import { useEffect, useRef, useState } from 'react';
+import { useInterfaceStore } from '../app/interfaceStore';
+import { gaussianBlur } from './gaussianBlur';
+
+interface BlurredPictureProps {
+  cover: string | null;
+  /** The cover's scale about the centre, as the panel shows it (larger while playing). */
+  scale: number;
+  /** The blur's standard deviation in px, as `blur(<radius>px)` takes it. */
+  radius: number;
+}
+
+/** The disc symbol's two rings and two arcs at rest, in its 24-unit square. */
+const DISC_PATHS = [
+  'M22 12a10 10 0 1 1-20 0a10 10 0 1 1 20 0Z',
+  'M14 12a2 2 0 1 1-4 0a2 2 0 1 1 4 0Z',
+  'M6 12c0-1.7.7-3.2 1.8-4.2',
+  'M18 12c0 1.7-.7 3.2-1.8 4.2',
+];
+const DISC_SIZE = 120;
+
+function drawCover(context: CanvasRenderingContext2D, image: HTMLImageElement, width: number, height: number, scale: number) {
+  // Cropped to cover the box, as object-fit: cover does, then scaled about the centre.
+  const fit = Math.max(width / image.naturalWidth, height / image.naturalHeight) * scale;
+  const w = image.naturalWidth * fit;
+  const h = image.naturalHeight * fit;
+  context.drawImage(image, (width - w) / 2, (height - h) / 2, w, h);
+}
+
+function drawDisc(context: CanvasRenderingContext2D, width: number, height: number, ratio: number, look: CSSStyleDeclaration) {
+  context.fillStyle = look.getPropertyValue('--card');
+  context.fillRect(0, 0, width, height);
+  const unit = (DISC_SIZE * ratio) / 24;
+  context.save();
+  context.translate(width / 2 - 12 * unit, height / 2 - 12 * unit);
+  context.scale(unit, unit);
+  context.strokeStyle = look.getPropertyValue('--foreground');
+  context.globalAlpha = 0.1;
+  context.lineWidth = 1;
+  context.lineCap = 'round';
+  context.lineJoin = 'round';
+  for (const path of DISC_PATHS) context.stroke(new Path2D(path));
+  context.restore();
+}
+
+function loadImage(source: string): Promise<HTMLImageElement> {
+  const image = new Image();
+  image.src = source;
+  return image.decode().then(() => image);
+}
+
+export function BlurredPicture({ cover, scale, radius }: BlurredPictureProps) {
+  const canvas = useRef<HTMLCanvasElement>(null);
+  const [size, setSize] = useState<{ width: number; height: number } | null>(null);
+  // The disc is drawn in the theme's colours: a new theme draws it again.
+  const activeTheme = useInterfaceStore((s) => s.activeTheme);
+  const background = useInterfaceStore((s) => s.customBackgroundColor);
+  const customThemes = useInterfaceStore((s) => s.customThemes);
+
+  useEffect(() => {
+    const element = canvas.current;
+    if (!element || typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(([entry]) => {
+      const { width, height } = entry.contentRect;
+      setSize((old) => (old && old.width === width && old.height === height ? old : { width, height }));
+    });
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, []);
+
+  useEffect(() => {
+    const element = canvas.current;
+    if (!element || !size || size.width === 0 || size.height === 0) return;
+    let current = true;
+    // After the frame's style changes (a new theme's colours) have reached the page.
+    const frame = requestAnimationFrame(() => {
+      void (cover ? loadImage(cover) : Promise.resolve(null))
+        .then((image) => {
+          const context = current ? element.getContext('2d', { willReadFrequently: true }) : null;
+          if (!context) return;
+          const ratio = window.devicePixelRatio || 1;
+          const width = Math.round(size.width * ratio);
+          const height = Math.round(size.height * ratio);
+          element.width = width;
+          element.height = height;
+          if (image) drawCover(context, image, width, height, scale);
+          else drawDisc(context, width, height, ratio, getComputedStyle(element));
+          const pixels = context.getImageData(0, 0, width, height);
+          gaussianBlur(pixels.data, width, height, radius * ratio);
+          context.putImageData(pixels, 0, 0);
+        })
+        .catch((error: unknown) => console.error('Cannot draw the blurred artwork:', error));
+    });
+    return () => {
+      current = false;
+      cancelAnimationFrame(frame);
+    };
+  }, [cover, scale, radius, size, activeTheme, background, customThemes]);
+
+  return <canvas ref={canvas} data-testid="blurred-picture" data-radius={radius}
+      data-picture={cover ?? 'disc'}
+      className="absolute inset-0 h-full w-full" aria-hidden />;
+}
