@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 
 #include "app/dispatcher.h"
@@ -13,6 +12,7 @@
 #include "app/window_events.h"
 #include "audio/output/output_device.h"
 #include "commands/library/cover_file.h"
+#include "common/log.h"
 #include "manifest/context.h"
 #include "manifest/identity.h"
 #include "metadata/cover_link.h"
@@ -29,7 +29,7 @@ constexpr std::size_t kContextStackBytes = 8 * 1024 * 1024;
 constexpr int kBuildFailedExit = 101;
 
 [[noreturn]] void build_failed(const std::string& message) {
-  std::cerr << "calyphon: " << message << std::endl;
+  log_line(LogModule::program, LogLevel::error, "%s", message.c_str());
   std::exit(kBuildFailedExit);
 }
 
@@ -65,7 +65,7 @@ void run() {
   // Before anything else: without a display nothing below can be shown, and the one line saying
   // so helps more than the device's or GTK's own complaints.
   if (!shell::open_display()) {
-    std::cerr << shell::kNeedsDisplayText << std::endl;
+    log_line(LogModule::session, LogLevel::error, "%s", shell::kNeedsDisplayText);
     std::exit(1);
   }
 
@@ -73,12 +73,13 @@ void run() {
   // compete for the output device the running instance holds.
   shell::single_instance::Claim instance = claim_instance();
   if (instance.handed_over) std::exit(0);
-  if (!instance.problem.empty()) std::cerr << "calyphon: running as a separate instance: " << instance.problem << std::endl;
+  if (!instance.problem.empty())
+    log_line(LogModule::program, LogLevel::warning, "running as a separate instance: %s", instance.problem.c_str());
 
   // Held here for the rest of the process: the loop below never returns.
   auto device = audio::OutputDevice::open_default();
   if (!device) {
-    std::cout << "CRITICAL: " << device.error() << std::endl;
+    log_line(LogModule::startup, LogLevel::error, "%s", device.error().c_str());
     return;
   }
   auto queue = audio::create_queue(*device.value());

@@ -22,18 +22,6 @@
 namespace calyphon::files {
 namespace {
 
-// A failure that carries either an errno or a text of its own.
-struct Failure {
-  Failure() = default;
-  Failure(int errno_code) : code(errno_code) {}  // NOLINT: an errno reads as a failure
-  Failure(int errno_code, std::string why) : code(errno_code), text(std::move(why)) {}
-  int code = 0;
-  std::string text;
-  bool failed() const { return code != 0 || !text.empty(); }
-};
-
-Failure from_status(const Status& status) { return status ? Failure{} : Failure{0, status.error()}; }
-
 // Copies [offset, offset + count) through a bounded buffer, for file systems the kernel cannot
 // copy between.
 int copy_by_buffer(int from, int to, off_t offset, off_t count) {
@@ -146,118 +134,103 @@ void sync_folder(const std::string& target) {
   if (folder.fd >= 0) ::fsync(folder.fd);
 }
 
-using Writer = std::function<Failure(int fd)>;
+using Writer = std::function<Status(int fd)>;
 
 // Writes `write`'s result beside the target and renames it over; `copy` starts it as the target's
 // bytes. `fallback` is set (and nothing answered) when the file must be written in place instead.
-Failure write_beside(const std::string& target, int original, const struct stat& st, bool copy, const Writer& write,
-                     bool& fallback) {
+Status write_beside(const std::string& target, int original, const struct stat& st, bool copy, const Writer& write,
+                    bool& fallback) {
   std::string scratch;
   Descriptor out = create_scratch(target, scratch, 0600);
   if (out.fd < 0) {
     if (errno == EACCES || errno == EPERM || errno == EROFS) fallback = true;
-    return Failure{errno};
+    return os_error(errno);
   }
-  const auto discard = [&](Failure failure) {
+  const auto discard = [&](Status outcome) {
     ::unlink(scratch.c_str());
-    return failure;
+    return outcome;
   };
   if (!take_on_attributes(original, out.fd, st)) {
     fallback = true;
-    return discard({});
+    return discard(Ok{});
   }
   if (copy) {
-    if (int err = copy_contents(original, out.fd, st.st_size); err != 0) return discard({err});
+    if (int err = copy_contents(original, out.fd, st.st_size); err != 0) return discard(os_error(err));
   }
-  if (Failure failed = write(out.fd); failed.failed()) return discard(failed);
-  if (::fsync(out.fd) != 0) return discard({errno});
-  if (int err = out.close(); err != 0) return discard({err});
+  if (Status written = write(out.fd); !written) return discard(std::move(written));
+  if (::fsync(out.fd) != 0) return discard(os_error(errno));
+  if (int err = out.close(); err != 0) return discard(os_error(err));
   struct stat then{}, named{};
   if (::fstat(original, &then) != 0 || ::stat(target.c_str(), &named) != 0 || !same_version(st, then) ||
       !same_version(st, named)) {
-    return discard({0, std::string(kChangedDuringSave)});
+    return discard(Error{std::string(kChangedDuringSave)});
   }
-  if (::rename(scratch.c_str(), target.c_str()) != 0) return discard({errno});
+  if (::rename(scratch.c_str(), target.c_str()) != 0) return discard(os_error(errno));
   sync_folder(target);
-  return {};
+  return Ok{};
 }
 
-Failure write_in_place(int original, const Writer& write) {
-  if (Failure failed = write(original); failed.failed()) return failed;
-  if (::fsync(original) != 0) return {errno};
-  return {};
+Status write_in_place(int original, const Writer& write) {
+  if (Status written = write(original); !written) return written;
+  if (::fsync(original) != 0) return os_error(errno);
+  return Ok{};
 }
 
-Failure create_new(const std::string& path, const Writer& write) {
+Status create_new(const std::string& path, const Writer& write) {
   std::string scratch;
   Descriptor out = create_scratch(path, scratch, 0666);
-  if (out.fd < 0) return {errno};
-  Failure failed = write(out.fd);
-  if (!failed.failed() && ::fsync(out.fd) != 0) failed = {errno};
-  if (int err = out.close(); err != 0 && !failed.failed()) failed = {err};
-  if (!failed.failed() && ::rename(scratch.c_str(), path.c_str()) != 0) failed = {errno};
-  if (failed.failed()) ::unlink(scratch.c_str());
-  return failed;
+  if (out.fd < 0) return os_error(errno);
+  Status outcome = write(out.fd);
+  if (outcome && ::fsync(out.fd) != 0) outcome = os_error(errno);
+  if (int err = out.close(); err != 0 && outcome) outcome = os_error(err);
+  if (outcome && ::rename(scratch.c_str(), path.c_str()) != 0) outcome = os_error(errno);
+  if (!outcome) ::unlink(scratch.c_str());
+  return outcome;
 }
 
-Failure rewrite(const std::string& path, bool copy, const Writer& write) {
+Status rewrite(const std::string& path, bool copy, const Writer& write) {
   struct stat st{};
   if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT && !copy) return create_new(path, write);
-    return {errno};
+    return os_error(errno);
   }
-  if (!S_ISREG(st.st_mode)) return {0, "Not a regular file"};
+  if (!S_ISREG(st.st_mode)) return Error{"Not a regular file"};
   std::error_code ec;
   const std::string target = std::filesystem::canonical(path, ec).string();
-  if (ec) return {ec.value()};
+  if (ec) return os_error(ec.value());
   // Opening for writing is also the check that the user lets the file be changed: a rename
   // alone would ignore a read-only file. No blocking on a FIFO or a device.
   Descriptor original{::open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC)};
-  if (original.fd < 0) return {errno};
+  if (original.fd < 0) return os_error(errno);
   // Checked again on what was opened: the name may have changed hands since.
-  if (::fstat(original.fd, &st) != 0) return {errno};
-  if (!S_ISREG(st.st_mode)) return {0, "Not a regular file"};
+  if (::fstat(original.fd, &st) != 0) return os_error(errno);
+  if (!S_ISREG(st.st_mode)) return Error{"Not a regular file"};
   if (st.st_nlink == 1) {
     bool fallback = false;
-    Failure failed = write_beside(target, original.fd, st, copy, write, fallback);
-    if (!fallback) return failed;
+    Status replaced = write_beside(target, original.fd, st, copy, write, fallback);
+    if (!fallback) return replaced;
   }
   return write_in_place(original.fd, write);
 }
 
 // Writes `contents` over whatever the file holds, then cuts it to their length. The room is
 // reserved first so a full disk fails before the old bytes are touched.
-Failure write_contents(int fd, std::string_view contents) {
+Status write_contents(int fd, std::string_view contents) {
   const auto size = static_cast<off_t>(contents.size());
   if (size > 0) {
-    if (int err = ::posix_fallocate(fd, 0, size); err != 0 && err != EOPNOTSUPP) return {err};
+    if (int err = ::posix_fallocate(fd, 0, size); err != 0 && err != EOPNOTSUPP) return os_error(err);
   }
-  if (int err = pwrite_all(fd, contents, 0); err != 0) return {err};
-  if (::ftruncate(fd, size) != 0) return {errno};
-  return {};
-}
-
-Status to_status(const Failure& failed) {
-  if (!failed.failed()) return Ok{};
-  if (!failed.text.empty()) return Error{failed.text};
-  return os_error(failed.code);
-}
-
-Failure replace(const std::string& path, std::string_view contents) {
-  return rewrite(path, false, [&](int fd) { return write_contents(fd, contents); });
+  if (int err = pwrite_all(fd, contents, 0); err != 0) return os_error(err);
+  if (::ftruncate(fd, size) != 0) return os_error(errno);
+  return Ok{};
 }
 
 }  // namespace
 
-int replace_file_errno(const std::string& path, std::string_view contents) {
-  const Failure failed = replace(path, contents);
-  return failed.failed() ? (failed.code != 0 ? failed.code : EIO) : 0;
+Status replace_file(const std::string& path, std::string_view contents) {
+  return rewrite(path, false, [&](int fd) { return write_contents(fd, contents); });
 }
 
-Status replace_file(const std::string& path, std::string_view contents) { return to_status(replace(path, contents)); }
-
-Status edit_file(const std::string& path, const std::function<Status(int fd)>& edit) {
-  return to_status(rewrite(path, true, [&](int fd) { return from_status(edit(fd)); }));
-}
+Status edit_file(const std::string& path, const std::function<Status(int fd)>& edit) { return rewrite(path, true, edit); }
 
 }  // namespace calyphon::files

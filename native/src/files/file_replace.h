@@ -23,10 +23,8 @@ namespace calyphon::files {
 
 // Replaces the file at `path` (following a link to its target) with `contents`. An existing file
 // keeps its links, owner, group, mode and extended attributes; a new one gets read and write for
-// everyone, less the umask.
+// everyone, less the umask. A failed step's errno is the error's code.
 Status replace_file(const std::string& path, std::string_view contents);
-// The same, answering 0 or the errno of the step that failed, for callers that report the code.
-int replace_file_errno(const std::string& path, std::string_view contents);
 
 // Edits the existing file at `path`: `edit` gets a descriptor, open for reading and writing, on a
 // file that starts as the target's bytes, and changes them where they lie. Its failure leaves the

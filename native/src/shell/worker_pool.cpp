@@ -1,7 +1,8 @@
 #include "shell/worker_pool.h"
 
 #include <exception>
-#include <iostream>
+
+#include "common/log.h"
 
 namespace calyphon::shell {
 
@@ -40,9 +41,9 @@ void WorkerPool::work() {
     try {
       task();
     } catch (const std::exception& e) {
-      std::cerr << "calyphon: an asynchronous task failed: " << e.what() << '\n';
+      log_line(LogModule::program, LogLevel::error, "an asynchronous task failed: %s", e.what());
     } catch (...) {
-      std::cerr << "calyphon: an asynchronous task failed\n";
+      log_line(LogModule::program, LogLevel::error, "an asynchronous task failed");
     }
   }
 }

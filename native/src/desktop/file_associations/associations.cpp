@@ -1,8 +1,8 @@
 #include "desktop/file_associations/associations.h"
 
-#include <cstdio>
 #include <string>
 
+#include "common/log.h"
 #include "desktop/file_associations/desktop_entry.h"
 #include "desktop/file_associations/file_types.h"
 #include "desktop/file_associations/mimeapps_list.h"
@@ -37,14 +37,12 @@ bool set_default(std::string_view extension, bool on) {
   if (!uti) return false;
   const std::string shown(extension);
   if (int err = change_defaults(*uti, on); err != 0) {
-    std::printf("[LS] ERR: Failed to set default for %s. OSStatus: %d\n", shown.c_str(), err);
-    std::fflush(stdout);
+    log_line(LogModule::file_associations, LogLevel::error, "ERR: Failed to set default for %s. OSStatus: %d", shown.c_str(), err);
     return false;
   }
-  std::printf("[LS] SUCCESS: Association requested for %s\n", shown.c_str());
+  log_line(LogModule::file_associations, LogLevel::info, "SUCCESS: Association requested for %s", shown.c_str());
   if (auto actual = default_handler(mime_types_of(*uti).front()))
-    std::printf("[LS] VERIFY: Requested %s, actual now: %s\n", shown.c_str(), actual->c_str());
-  std::fflush(stdout);
+    log_line(LogModule::file_associations, LogLevel::info, "VERIFY: Requested %s, actual now: %s", shown.c_str(), actual->c_str());
   return true;
 }
 

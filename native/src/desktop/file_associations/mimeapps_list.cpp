@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <utility>
 
@@ -169,7 +170,10 @@ int write_file_atomically(const std::string& path, std::string_view text) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   if (ec) return ec.value();
-  return files::replace_file_errno(path, text);
+  const Status written = files::replace_file(path, text);
+  if (written) return 0;
+  // A refusal without a system error (the list is no regular file) is still a failed write.
+  return written.error_code() != 0 ? written.error_code() : EIO;
 }
 
 }  // namespace calyphon::desktop

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 
+#include "common/log.h"
+
 namespace calyphon::desktop {
 namespace {
 
@@ -175,7 +177,7 @@ MediaControls::~MediaControls() = default;
 std::shared_ptr<MediaControls> MediaControls::create(Handler handler) {
   static std::atomic<bool> told{false};
   auto report = [](const std::string& why) {
-    if (!told.exchange(true)) std::fprintf(stderr, "Media controls are off: %s\n", why.c_str());
+    if (!told.exchange(true)) log_line(LogModule::session, LogLevel::warning, "Media controls are off: %s", why.c_str());
   };
 
   auto impl = std::make_unique<Impl>();
