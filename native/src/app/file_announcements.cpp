@@ -7,32 +7,56 @@
 namespace calyphon::app {
 namespace {
 
-void announce_on_own_thread(shell::App& app, std::vector<std::string> paths, AnnouncementTiming timing) {
+void announce_on_own_thread(shell::App& app, std::vector<std::string> paths, AnnouncementTiming timing,
+                            AnnouncementOrder& order, std::uint64_t generation) {
   try {
-    std::thread([&app, paths = std::move(paths), timing] { announce_files(app, paths, timing); }).detach();
+    std::thread([&app, paths = std::move(paths), timing, &order, generation] {
+      announce_files(app, paths, timing, order, generation);
+    }).detach();
   } catch (const std::system_error&) {
     // The system refused a thread: announce without the delay rather than lose the files.
-    app.emit("file-opened", Json(paths));
+    order.send_if_newest(app, generation, paths);
   }
 }
 
 }  // namespace
 
-void announce_files(shell::App& app, const std::vector<std::string>& paths, AnnouncementTiming timing) {
+std::uint64_t AnnouncementOrder::next_generation() {
+  std::lock_guard lock(mutex_);
+  return ++newest_;
+}
+
+bool AnnouncementOrder::send_if_newest(shell::App& app, std::uint64_t generation,
+                                       const std::vector<std::string>& paths) {
+  // Held across the send: emit only queues the event for the event loop, and a newer
+  // announcement taking its generation meanwhile must queue its own after this one.
+  std::lock_guard lock(mutex_);
+  if (generation != newest_) return false;
+  app.emit("file-opened", Json(paths));
+  return true;
+}
+
+AnnouncementOrder& file_announcement_order() {
+  static AnnouncementOrder order;
+  return order;
+}
+
+void announce_files(shell::App& app, const std::vector<std::string>& paths, AnnouncementTiming timing,
+                    AnnouncementOrder& order, std::uint64_t generation) {
   std::this_thread::sleep_for(timing.delay);
   const auto give_up = std::chrono::steady_clock::now() + timing.patience;
   while (!app.page_listens("main", "file-opened") && std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(timing.poll_interval);
   }
-  app.emit("file-opened", Json(paths));
+  order.send_if_newest(app, generation, paths);
 }
 
-void notify_launch_files(shell::App& app, std::vector<std::string> paths) {
-  announce_on_own_thread(app, std::move(paths), kLaunchFilesTiming);
+void notify_launch_files(shell::App& app, std::vector<std::string> paths, AnnouncementOrder& order) {
+  announce_on_own_thread(app, std::move(paths), kLaunchFilesTiming, order, AnnouncementOrder::kLaunchGeneration);
 }
 
-void notify_opened_files(shell::App& app, std::vector<std::string> paths) {
-  announce_on_own_thread(app, std::move(paths), kOpenedFilesTiming);
+void notify_opened_files(shell::App& app, std::vector<std::string> paths, AnnouncementOrder& order) {
+  announce_on_own_thread(app, std::move(paths), kOpenedFilesTiming, order, order.next_generation());
 }
 
 }  // namespace calyphon::app

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
+#include <sstream>
 #include <thread>
 
 #include "app/second_instance.h"
@@ -38,14 +40,17 @@ const AnnouncementTiming kQuick{.delay = 1ms, .patience = 10s, .poll_interval = 
 
 TEST(FileAnnouncements, WaitForALateListener) {
   SlowPageApp app(/*asks_before_listening=*/20);
-  announce_files(app, {"/a.mp3", "b.flac"}, kQuick);
+  AnnouncementOrder order;
+  announce_files(app, {"/a.mp3", "b.flac"}, kQuick, order, order.next_generation());
   EXPECT_EQ(app.emitted(), (Events{{"file-opened", Json::array({"/a.mp3", "b.flac"})}}));
   EXPECT_TRUE(app.listened_at_emit);
 }
 
 TEST(FileAnnouncements, SendAnywayWhenThePageNeverListens) {
   FakeApp app;
-  announce_files(app, {"/a.mp3"}, {.delay = 1ms, .patience = 20ms, .poll_interval = 1ms});
+  AnnouncementOrder order;
+  announce_files(app, {"/a.mp3"}, {.delay = 1ms, .patience = 20ms, .poll_interval = 1ms}, order,
+                 AnnouncementOrder::kLaunchGeneration);
   EXPECT_EQ(app.emitted(), (Events{{"file-opened", Json::array({"/a.mp3"})}}));
 }
 
@@ -53,11 +58,62 @@ TEST(FileAnnouncements, LaunchFilesArriveAfterTheirDelayFromAnotherThread) {
   FakeApp app;
   app.listening.insert({"main", "file-opened"});
   auto start = std::chrono::steady_clock::now();
-  notify_launch_files(app, {"one.mp3", "two.mp3"});
+  AnnouncementOrder order;
+  notify_launch_files(app, {"one.mp3", "two.mp3"}, order);
   EXPECT_TRUE(app.emitted().empty());  // the call returns before the delay is up
   while (app.emitted().empty() && std::chrono::steady_clock::now() - start < 10s) std::this_thread::sleep_for(10ms);
   EXPECT_EQ(app.emitted(), (Events{{"file-opened", Json::array({"one.mp3", "two.mp3"})}}));
 }
+
+// A run of requests, one step a word group: "launch" (the command line named the file "launch"),
+// "open X" (a desktop open request for X arrives), "second X" (a second launch hands over X, or
+// nothing without X) and "due X" (X's delay is up). The files of the announcements sent, in order.
+struct RequestsCase {
+  std::vector<std::string> steps;
+  std::vector<std::string> sent;
+};
+
+void PrintTo(const RequestsCase& c, std::ostream* os) {
+  for (const auto& step : c.steps) *os << step << "; ";
+}
+
+class LatestRequest : public ::testing::TestWithParam<RequestsCase> {};
+
+TEST_P(LatestRequest, WinsOverOlderOnesStillWaiting) {
+  FakeApp app;
+  app.listening.insert({"main", "file-opened"});
+  AnnouncementOrder order;
+  std::map<std::string, std::uint64_t> waiting;
+  for (const auto& step : GetParam().steps) {
+    std::istringstream words(step);
+    std::string verb, file;
+    words >> verb >> file;
+    if (verb == "launch") waiting["launch"] = AnnouncementOrder::kLaunchGeneration;
+    if (verb == "open") waiting[file] = order.next_generation();
+    if (verb == "second") {
+      std::vector<std::string> args{"calyphon"};
+      if (!file.empty()) args.push_back(file);
+      handle_second_instance(app, args, "/", kQuick, order);
+    }
+    if (verb == "due") announce_files(app, {file}, kQuick, order, waiting.at(file));
+  }
+  Events sent;
+  for (const auto& file : GetParam().sent) sent.emplace_back("file-opened", Json::array({file}));
+  EXPECT_EQ(app.emitted(), sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileAnnouncements, LatestRequest,
+    ::testing::Values(
+        // A second launch 0.5 s after the first: its files stay, the first's delayed ones are dropped.
+        RequestsCase{{"launch", "second b", "due launch"}, {"b"}},
+        RequestsCase{{"launch", "open b", "due launch", "due b"}, {"b"}},
+        RequestsCase{{"open a", "open b", "due b", "due a"}, {"b"}},
+        RequestsCase{{"open a", "open b", "due a", "due b"}, {"b"}},
+        // Requests one after the other are each sent; one without files supersedes nothing.
+        RequestsCase{{"open a", "due a", "open b", "due b", "second c"}, {"a", "b", "c"}},
+        RequestsCase{{"launch", "due launch", "second b"}, {"launch", "b"}},
+        RequestsCase{{"launch", "second", "due launch"}, {"launch"}}));
 
 TEST(SecondInstance, PassesEveryArgumentAfterTheProgramThenBringsMainForward) {
   FakeApp app;
