@@ -8,11 +8,10 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import page_marks  # noqa: E402
-from process_tree import descendants, rss_pss_kib  # noqa: E402
+from process_tree import memory_by_process  # noqa: E402
 from webdriver import Session, check, end_program, exit_recording_wrapper  # noqa: E402
 
 binary, scratch, folder, count = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
-NAMES = {"WebKitWebProces": "web", "WebKitNetworkPr": "network"}  # /proc/<pid>/comm keeps 15 characters
 
 # Each sample sends one "time-update" and waits until the page has changed and laid out what it
 # shows, then for a frame, so the samples do not queue behind each other. `route` "bridge" sends it
@@ -87,24 +86,6 @@ everyFrame(arguments[0], () => { view.scrollTop += step; },
 """
 
 
-def comm(pid):
-    try:
-        with open(f"/proc/{pid}/comm") as f:
-            return f.read().strip()
-    except OSError:
-        return ""
-
-
-def memory(program):
-    """RSS and PSS in MiB per process: the program and WebKit's two."""
-    found = {"program": rss_pss_kib(program)}
-    for p in descendants(program):
-        name = NAMES.get(comm(p))
-        if name:
-            found[name] = rss_pss_kib(p)
-    return {name: (rss / 1024, pss / 1024) for name, (rss, pss) in found.items()}
-
-
 def show_memory(label, mem, base=None):
     parts = []
     for name, (rss, pss) in mem.items():
@@ -126,7 +107,7 @@ try:
     pid = int(open(os.path.join(scratch, "program.pid")).read())
     page_marks.install(session)
     time.sleep(2)
-    idle = memory(pid)
+    idle = memory_by_process(pid)
     show_memory("idle, empty playlist", idle)
 
     print(f"a small change to the next frame, empty playlist: {session.async_script(SMALL_CHANGE):.0f} ms", flush=True)
@@ -143,7 +124,7 @@ try:
         time.sleep(2)
     session.invoke("set_playback_state", {"play": False})
     time.sleep(3)
-    show_memory(f"{count} entries listed, paused", memory(pid), idle)
+    show_memory(f"{count} entries listed, paused", memory_by_process(pid), idle)
 
     print(f"a small change to the next frame, {count} entries listed: {session.async_script(SMALL_CHANGE):.0f} ms", flush=True)
     for route in ("bridge", "page"):
@@ -153,7 +134,7 @@ try:
     scroll = session.async_script(SCROLL, 3)
     print(f"scrolling: frame interval {spread(scroll['intervals'])}; rows made {scroll['rowsMade']}, "
           f"scrolled to {scroll['scrollTop']:.0f} px", flush=True)
-    show_memory("after scrolling", memory(pid), idle)
+    show_memory("after scrolling", memory_by_process(pid), idle)
     check(not os.path.exists(os.path.join(scratch, "program.exit")), "the program ended")
 finally:
     session.close()

@@ -31,3 +31,25 @@ def rss_pss_kib(pid):
     except OSError:
         pass
     return rss, pss
+
+
+# WebKit's processes by /proc/<pid>/comm, which keeps 15 characters.
+WEBKIT_NAMES = {"WebKitWebProces": "web", "WebKitNetworkPr": "network"}
+
+
+def comm(pid):
+    try:
+        with open(f"/proc/{pid}/comm") as f:
+            return f.read().strip()
+    except OSError:
+        return ""
+
+
+def memory_by_process(program):
+    """RSS and PSS in MiB of the program and of each WebKit process it started, by name."""
+    found = {"program": rss_pss_kib(program)}
+    for p in descendants(program):
+        name = WEBKIT_NAMES.get(comm(p))
+        if name:
+            found[name] = rss_pss_kib(p)
+    return {name: (rss / 1024, pss / 1024) for name, (rss, pss) in found.items()}

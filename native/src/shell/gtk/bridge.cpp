@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "shell/freed_memory.h"
 #include "shell/gtk/main_thread.h"
 
 namespace calyphon::shell::gtk {
@@ -41,11 +42,17 @@ class ReplyResponder : public Responder {
     // its JSON text, which the page parses: read back into objects here, a large answer (a folder
     // of thousands of tracks) would first be rebuilt as a graph of script objects in this
     // process's own script engine, only to be serialised again for the page.
-    post_to_main([reply, context, envelope = std::move(envelope), before = std::move(before_answer_)] {
+    post_to_main([reply, context, envelope = std::move(envelope), before = std::move(before_answer_)]() mutable {
       if (before) before();
       return_json_text(reply, context, envelope);
       webkit_script_message_reply_unref(reply);
       g_object_unref(context);
+      // A large answer (a folder's tracks) has been handed over: its text goes, and with it what
+      // the work before it freed.
+      if (envelope.size() >= kLargeAnswerBytes) {
+        std::string().swap(envelope);
+        return_freed_memory();
+      }
     });
   }
 
