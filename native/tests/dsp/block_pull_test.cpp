@@ -7,9 +7,12 @@
 #include <cctype>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "audio/eq/eq_source.h"
+#include "audio/notifier/event_courier.h"
 #include "audio/notifier/notifying_source.h"
 #include "audio_fixtures.h"
 #include "decoder_test_util.h"
@@ -103,9 +106,16 @@ Trace sample_by_sample(const std::string& path, std::optional<double> start, std
 // notifier's near-end test is still live for a good part of the pull.
 Trace in_blocks(const std::string& path, std::optional<double> start, std::optional<double> end, std::size_t block) {
   Chain c = build(path, start, end);
+  // Nobody listens: the chain's news only has to go somewhere while it is pulled.
+  struct Deaf final : audio::EngineListener {
+    void track_ending_soon() override {}
+    void track_finished() override {}
+  };
+  auto courier = audio::EventCourier::start(std::make_shared<Deaf>());
+  if (!courier) throw std::runtime_error(courier.error());
   audio::NotifyingSource<EqSource> chain(
       std::move(c.eq), c.sender, {c.state.seek_sender, c.state.frames_played, c.state.position_secs}, 8.0, false,
-      nullptr);
+      courier.value()->enroll(nullptr));
   return run(c, block, [&](float* out, std::size_t count) { return chain.read(out, count); });
 }
 

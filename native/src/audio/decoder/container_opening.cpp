@@ -26,7 +26,7 @@ Result<AVFormatContext*> open_container(FileReader& file) {
   format->max_analyze_duration = kAnalyzeMicroseconds;
   // The reader refuses to read on past the deadline; the callback ends the loops in between.
   format->interrupt_callback = {&past_deadline, &file};
-  file.limit_until(std::chrono::steady_clock::now() + kOpeningTime);
+  file.limit_work(kOpeningTime);
   // An empty name and no forced format: the container is recognised by its bytes alone.
   int rc = ffmpeg().avformat_open_input(&format, "", nullptr, nullptr);  // frees the context on failure
   if (rc >= 0 && !file.out_of_time()) rc = ffmpeg().avformat_find_stream_info(format, nullptr);

@@ -2,7 +2,7 @@
 // Opening a file's container, bounded. FFmpeg's probe of some containers walks whatever follows
 // a short chunk (a WAV whose data chunk is followed by gigabytes of zeros takes minutes), and
 // every command that opens a file would wait behind it: the opening may read only so much for
-// the stream analysis and take only so long, and a file it cannot open in time is refused.
+// the stream analysis and work on it only so long, and a file it cannot open in time is refused.
 
 #include <chrono>
 

@@ -1,5 +1,7 @@
 #include "audio/decoder/file_reader.h"
 
+#include <time.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +69,12 @@ std::int64_t FileReader::seek(void* opaque, std::int64_t offset, int whence) {
   if (whence & AVSEEK_SIZE) return self->size_;
   off_t pos = ::lseek(self->fd_, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
   return pos < 0 ? AVERROR(errno) : pos;
+}
+
+std::chrono::nanoseconds FileReader::thread_time() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 }  // namespace calyphon::audio

@@ -26,10 +26,20 @@ class FileReader {
 
   AVIOContext* io() const { return io_; }
 
-  // Past `deadline`, every read and seek fails, so whatever FFmpeg is doing with the file ends.
-  void limit_until(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline; }
-  void lift_limit() { deadline_ = std::chrono::steady_clock::time_point::max(); }
-  bool out_of_time() const { return std::chrono::steady_clock::now() > deadline_; }
+  // Once the calling thread has worked `work` on the file from now, or ten times that has passed
+  // on the clock, every read and seek fails, so whatever FFmpeg is doing with the file ends. The
+  // thread's own time is what bounds a pathological file; a busy machine stretches the clock but
+  // not that. Reads and the test below must come from the thread that set the limit.
+  void limit_work(std::chrono::nanoseconds work) {
+    work_limit_ = work;
+    work_start_ = thread_time();
+    clock_deadline_ = std::chrono::steady_clock::now() + 10 * work;
+  }
+  void lift_limit() { work_limit_ = std::chrono::nanoseconds::max(); }
+  bool out_of_time() const {
+    if (work_limit_ == std::chrono::nanoseconds::max()) return false;
+    return thread_time() - work_start_ > work_limit_ || std::chrono::steady_clock::now() > clock_deadline_;
+  }
 
  private:
   FileReader(int fd, std::int64_t size) : fd_(fd), size_(size) {}
@@ -39,7 +49,11 @@ class FileReader {
   int fd_;
   // Read once: FFmpeg asks for the size at every chunk header of some containers.
   std::int64_t size_;
-  std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
+  static std::chrono::nanoseconds thread_time();
+
+  std::chrono::nanoseconds work_limit_ = std::chrono::nanoseconds::max();
+  std::chrono::nanoseconds work_start_{0};
+  std::chrono::steady_clock::time_point clock_deadline_;
   AVIOContext* io_ = nullptr;
 };
 
