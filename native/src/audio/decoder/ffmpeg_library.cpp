@@ -68,6 +68,9 @@ Result<const FfmpegLibrary*> load_ffmpeg() {
   return &kept;
 }
 
-const FfmpegLibrary& ffmpeg() { return *published.load(std::memory_order_acquire); }
+const FfmpegLibrary& ffmpeg() {
+  if (const FfmpegLibrary* table = published.load(std::memory_order_acquire)) return *table;
+  return *load_ffmpeg().value();
+}
 
 }  // namespace calyphon::audio
