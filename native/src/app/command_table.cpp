@@ -16,6 +16,7 @@
 #include "commands/system/file_association_commands.h"
 #include "commands/system/system_commands.h"
 #include "commands/system/system_controls_command.h"
+#include "shell/file_handles.h"
 
 namespace calyphon::app {
 namespace {
@@ -166,6 +167,7 @@ const std::vector<CommandEntry> kCommands = {
      }},
     {"reveal_in_file_manager", Run::Sync, [](CommandCall& c) -> Result<Json> {
        std::string path = c.text("path");
+       if (Status room = shell::file_handles_to_spare(shell::kGLibCallFileHandles); !room) return Error{room.error()};
        return answer(commands::reveal_in_file_manager(path));
      }},
     {"focus_window", Run::Async, [](CommandCall& c) -> Result<Json> {

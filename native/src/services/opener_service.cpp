@@ -6,11 +6,13 @@
 
 #include "desktop/file_manager/reveal_in_file_manager.h"
 #include "services/url_policy.h"
+#include "shell/file_handles.h"
 
 namespace calyphon::services {
 
 Status open_allowed_url(const std::string& url) {
   if (!url_allowed(url)) return Error{url_refusal(url)};
+  if (Status room = shell::file_handles_to_spare(shell::kGLibCallFileHandles); !room) return Error{room.error()};
   GError* error = nullptr;
   if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
     std::string text = error->message;
@@ -33,6 +35,7 @@ OpenerService::OpenerService() : CommandService("opener") {
     std::error_code ec;
     if (!std::filesystem::path(path).is_absolute() || !std::filesystem::exists(path, ec))
       return Error{"path does not exist: " + path};
+    if (Status room = shell::file_handles_to_spare(shell::kGLibCallFileHandles); !room) return Error{room.error()};
     auto shown = desktop::reveal_in_file_manager(path);
     if (!shown) return Error{shown.error()};
     return Json(nullptr);

@@ -9,6 +9,9 @@ namespace calyphon::shell {
 
 // About what WebKit opens in this process for one new view and its web process, with room to spare.
 inline constexpr int kWebViewFileHandles = 64;
+// About what a GLib call opens when it makes a main context of its own (a synchronous D-Bus call,
+// launching a program), with room to spare: GLib, too, ends the process when it cannot.
+inline constexpr int kGLibCallFileHandles = 16;
 
 // Whether `count` more file handles can be opened now: each is taken and given back at once. The
 // error is the system's text ("Too many open files").

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
+#include <mutex>
 #include <string>
 
 extern "C" {
@@ -48,19 +50,27 @@ Result<FfmpegLibrary> load() {
   return library;
 }
 
-const Result<FfmpegLibrary>& loaded() {
-  static const Result<FfmpegLibrary> library = load();
-  return library;
-}
+// Published once the libraries loaded; a failed load (no file handle to spare at that moment, say)
+// is tried again by the next call instead of being kept for the rest of the run.
+std::atomic<const FfmpegLibrary*> published{nullptr};
+std::mutex loading;
 
 }  // namespace
 
 Result<const FfmpegLibrary*> load_ffmpeg() {
-  const Result<FfmpegLibrary>& library = loaded();
+  if (const FfmpegLibrary* table = published.load(std::memory_order_acquire)) return table;
+  std::lock_guard lock(loading);
+  if (const FfmpegLibrary* table = published.load(std::memory_order_acquire)) return table;
+  Result<FfmpegLibrary> library = load();
   if (!library) return Error{library.error()};
-  return &library.value();
+  static const FfmpegLibrary kept = library.value();
+  published.store(&kept, std::memory_order_release);
+  return &kept;
 }
 
-const FfmpegLibrary& ffmpeg() { return loaded().value(); }
+const FfmpegLibrary& ffmpeg() {
+  if (const FfmpegLibrary* table = published.load(std::memory_order_acquire)) return *table;
+  return *load_ffmpeg().value();
+}
 
 }  // namespace calyphon::audio

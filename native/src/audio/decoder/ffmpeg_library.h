@@ -37,8 +37,8 @@ struct FfmpegLibrary {
 #undef CALYPHON_FFMPEG_POINTER
 };
 
-// Loads the libraries on the first call, from any thread; every later call answers the same table,
-// or the same error if one of them could not be loaded. Whatever opens a file, a decoder or a
+// Loads the libraries on the first call that succeeds, from any thread; every later call answers
+// the same table. A call that fails answers why, and the next call tries again. Whatever opens a file, a decoder or a
 // converter asks this first.
 Result<const FfmpegLibrary*> load_ffmpeg();
 
