@@ -1,6 +1,7 @@
 """Drives the library's file commands through the bridge of the real program."""
 import json
 import os
+import stat
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -34,8 +35,6 @@ try:
         ("load_m3u", {"path": "/dev/zero"}, "Not a regular file"),
         ("get_track_metadata", {"path": path("pipe.mp3")}, "Not a regular file"),
         ("save_track_metadata", {"path": path("pipe.mp3"), "update": track}, "Not a regular file"),
-        ("save_track_metadata", {"path": path("tone.mp3"), "update": {"path": path("tone.mp3"), "name": "t"}},
-         "lyrics file"),
         ("save_m3u", {"path": path("out.m3u"), "tracks": []}, "Not a regular file"),
         ("play_track", {"path": path("pipe.flac")}, "Not a regular file"),
         ("play_track", {"path": "/dev/zero"}, "Not a regular file"),
@@ -52,6 +51,11 @@ try:
         check(text in (error_of(answer) or ""), f"{cmd} {args} answered {answer}, not an error with {text!r}")
     check(not os.path.exists(path("w")), "save_m3u wrote the path cut at its NUL")
     check(not os.path.exists(path("list.m3u")), "a refused save_m3u still wrote a file")
+
+    # Saved, not blocked: a lyrics file that is a FIFO is skipped unopened and stays as it was.
+    saved = call(session, "save_track_metadata", {"path": path("tone.mp3"), "update": {"path": path("tone.mp3"), "name": "t"}})
+    check(saved.get("answer") == {"ok": None}, f"the save beside a FIFO lyrics file answered {saved}")
+    check(stat.S_ISFIFO(os.lstat(path("tone.lrc")).st_mode), "the FIFO lyrics file was replaced")
 
     # Read, not blocked: a lyrics file that is a FIFO is no lyrics; a CUE entry naming a FIFO
     # has only its defaults.
