@@ -189,11 +189,12 @@ try:
             g = pointer.geometry()
             right, middle = g["x"] + g["width"] - 2, g["y"] + g["height"] // 2
             pointer.drag(right, middle, right + dx, middle)
-            want = g["width"] + dx
+            before = g["width"]
             # The page answers each resize with the width it read, which may trail the pointer by
-            # a step of the drag; the height always follows the width.
-            at_rest(f"the window about {want} wide, in the player's shape ({manager})",
-                    lambda: abs(size()[0] - want) <= 10 and shaped())
+            # a step or two of the drag on a busy machine (and the player has a least width); the
+            # height always follows the width.
+            at_rest(f"the window {'wider' if dx > 0 else 'narrower'} than {before}, in the player's shape ({manager})",
+                    lambda: (size()[0] - before) * (1 if dx > 0 else -1) >= 20 and shaped())
 
     gesture("the right edge resizes the frameless window (window manager)")(lambda: resizes("window manager"))
 
