@@ -45,12 +45,11 @@ class FileReader {
   FileReader(int fd, std::int64_t size) : fd_(fd), size_(size) {}
   static int read(void* opaque, unsigned char* buf, int size);
   static std::int64_t seek(void* opaque, std::int64_t offset, int whence);
+  static std::chrono::nanoseconds thread_time();
 
   int fd_;
   // Read once: FFmpeg asks for the size at every chunk header of some containers.
   std::int64_t size_;
-  static std::chrono::nanoseconds thread_time();
-
   std::chrono::nanoseconds work_limit_ = std::chrono::nanoseconds::max();
   std::chrono::nanoseconds work_start_{0};
   std::chrono::steady_clock::time_point clock_deadline_;
