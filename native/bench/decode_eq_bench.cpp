@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "audio/chain_cells.h"
 #include "audio/decoder/decoder_source.h"
 #include "audio/eq/eq_bands.h"
 #include "audio/eq/eq_source.h"
 #include "audio/eq/soft_clip.h"
 #include "audio/eq/stereo_bank.h"
-#include "playback_state/audio_state.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -25,7 +25,6 @@ extern "C" {
 
 namespace {
 
-using calyphon::AudioState;
 using calyphon::audio::DecoderSource;
 using calyphon::audio::EqCells;
 using calyphon::audio::EqSource;
@@ -143,9 +142,9 @@ void BM_DecoderSource(benchmark::State& state) {
 // band away from flat.
 void BM_DecoderWithEq(benchmark::State& state) {
   const std::string& path = file_for(static_cast<int>(state.range(0)));
-  AudioState cells = AudioState::create(nullptr);
+  calyphon::audio::ChainCells cells = calyphon::audio::ChainCells::create();
   cells.eq_enabled->store(state.range(1) != 0);
-  for (std::size_t band = 0; band < calyphon::kEqBands; ++band)
+  for (std::size_t band = 0; band < calyphon::audio::kEqBands; ++band)
     (*cells.eq_gains)[band].store(band % 2 ? 1.4f : 0.7f);
   cells.preamp->store(0.8f);
   double audio_seconds = 0;

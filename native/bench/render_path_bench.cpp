@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "audio/chain_cells.h"
 #include "audio/decoder/decoder_source.h"
 #include "audio/eq/eq_source.h"
 #include "audio/notifier/notifying_source.h"
 #include "audio/output/device_queue.h"
-#include "playback_state/audio_state.h"
 #include "support/app_listener.h"
 #include "support/fake_shell.h"
 
@@ -66,7 +66,7 @@ audio::EventCourier& lasting_courier(shell::App& app) {
   return *courier;
 }
 
-std::unique_ptr<audio::SampleSource> make_chain(shell::App& app, AudioState& state) {
+std::unique_ptr<audio::SampleSource> make_chain(shell::App& app, const audio::ChainCells& state) {
   auto decoder = audio::DecoderSource::open(flac_fixture(), std::nullopt, std::nullopt);
   if (!decoder) std::abort();
   auto [sender, receiver] = audio::SeekChannel::make();
@@ -83,9 +83,9 @@ void BM_RenderPath(benchmark::State& bench) {
   constexpr std::size_t kBlock = 1024;
   static testing::FakeApp app;  // events are rare here: one per track end
   auto queue = std::make_shared<audio::DeviceQueue>(device, kBlock);
-  AudioState state = AudioState::create(queue);
+  audio::ChainCells state = audio::ChainCells::create();
   state.eq_enabled->store(eq_on);
-  for (std::size_t b = 0; b < kEqBands; ++b) (*state.eq_gains)[b].store(b % 2 ? 1.4f : 0.7f);
+  for (std::size_t b = 0; b < audio::kEqBands; ++b) (*state.eq_gains)[b].store(b % 2 ? 1.4f : 0.7f);
   std::vector<float> block(kBlock * device.channels);
 
   if (!queue->append(make_chain(app, state))) std::abort();
@@ -117,9 +117,9 @@ void BM_RenderWorstCase(benchmark::State& bench) {
   constexpr std::size_t kBlock = 1024;
   static testing::FakeApp app;
   auto queue = std::make_shared<audio::DeviceQueue>(device, kBlock);
-  AudioState state = AudioState::create(queue);
+  audio::ChainCells state = audio::ChainCells::create();
   state.eq_enabled->store(bench.range(0) != 0);
-  for (std::size_t b = 0; b < kEqBands; ++b) (*state.eq_gains)[b].store(b % 2 ? 1.4f : 0.7f);
+  for (std::size_t b = 0; b < audio::kEqBands; ++b) (*state.eq_gains)[b].store(b % 2 ? 1.4f : 0.7f);
   std::vector<float> block(kBlock * device.channels);
   double worst_us = 0;
   for (auto _ : bench) {

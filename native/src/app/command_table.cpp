@@ -24,41 +24,36 @@ namespace {
 const std::vector<CommandEntry> kCommands = {
     // Playback and equaliser
     {"play_track", Run::Sync, [](CommandCall& c) -> Result<Json> {
-       shell::App& app = c.app();
        AudioState& state = c.state();
        std::string path = c.text("path");
        std::optional<double> start_time = c.optional_f64("startTime");
        std::optional<double> end_time = c.optional_f64("endTime");
-       return answer(commands::play_track(app, state, path, start_time, end_time));
+       return answer(commands::play_track(state, path, start_time, end_time));
      }},
     {"preload_track", Run::Sync, [](CommandCall& c) -> Result<Json> {
-       shell::App& app = c.app();
        AudioState& state = c.state();
        std::string path = c.text("path");
        std::optional<double> start_time = c.optional_f64("startTime");
        std::optional<double> end_time = c.optional_f64("endTime");
-       return answer(commands::preload_track(app, state, path, start_time, end_time));
+       return answer(commands::preload_track(state, path, start_time, end_time));
      }},
     {"prequeue_next_track", Run::Sync, [](CommandCall& c) -> Result<Json> {
-       shell::App& app = c.app();
        AudioState& state = c.state();
        std::string path = c.text("path");
        std::optional<double> start_time = c.optional_f64("startTime");
        std::optional<double> end_time = c.optional_f64("endTime");
-       return answer(commands::prequeue_next_track(app, state, path, start_time, end_time));
+       return answer(commands::prequeue_next_track(state, path, start_time, end_time));
      }},
     {"set_playback_state", Run::Sync, [](CommandCall& c) -> Result<Json> {
-       shell::App& app = c.app();
        AudioState& state = c.state();
        bool play = c.flag("play");
-       commands::set_playback_state(app, state, play);
+       commands::set_playback_state(state, play);
        return Json(nullptr);
      }},
     {"seek_track", Run::Sync, [](CommandCall& c) -> Result<Json> {
-       shell::App& app = c.app();
        AudioState& state = c.state();
        double seconds = c.f64("seconds");
-       return answer(commands::seek_track(app, state, seconds));
+       return answer(commands::seek_track(state, seconds));
      }},
     {"set_volume", Run::Sync, [](CommandCall& c) -> Result<Json> {
        AudioState& state = c.state();

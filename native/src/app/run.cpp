@@ -10,9 +10,13 @@
 #include "app/second_instance.h"
 #include "app/setup.h"
 #include "app/window_events.h"
+#include "audio/engine/engine.h"
 #include "audio/output/output_device.h"
 #include "commands/library/cover_file.h"
+#include "commands/playback/page_events.h"
 #include "common/log.h"
+#include "desktop/focus/previous_frontmost_app.h"
+#include "desktop/media_controls/system_controls.h"
 #include "manifest/context.h"
 #include "manifest/identity.h"
 #include "metadata/cover_link.h"
@@ -85,11 +89,17 @@ void run() {
   auto queue = audio::create_queue(*device.value());
   if (!queue) return;
 
-  AudioState state = AudioState::create(queue.value());
+  // The engine's news reaches the page once the application exists: start-up connects them.
+  auto page_events = std::make_shared<commands::PageEvents>();
+  AudioState state{
+      .engine = std::make_shared<audio::Engine>(queue.value(), page_events),
+      .media_controls = std::make_shared<desktop::MediaControlsCell>(),
+      .previous_frontmost_app = std::make_shared<desktop::PreviousFrontmostApp>(),
+  };
 
   shell::Builder builder;
   builder.manage(state)
-      .setup([state](shell::App& app) { return setup_app(app, state); })
+      .setup([state, page_events](shell::App& app) { return setup_app(app, state, *page_events); })
       .on_menu_event([](shell::App& app, const std::string& id) { handle_menu_event(app, id); });
   // The shell services, in their order; single-instance enforcement was claimed above.
   for (auto& service : services::granted_services(manifest::identity())) builder.service(std::move(service));

@@ -9,7 +9,10 @@
 
 namespace calyphon::app {
 
-Status setup_app(shell::App& app, AudioState state) {
+Status setup_app(shell::App& app, AudioState state, commands::PageEvents& page_events) {
+  // The engine's events go to the windows, which exist now; no page has called a command yet.
+  page_events.reach(app);
+
   // 1. The system media controls with their remote-command handler; none without a session bus.
   auto controls = desktop::MediaControls::create(
       [&app](desktop::MediaControlEvent event) { desktop::handle_media_control_event(app, event); });
@@ -21,9 +24,9 @@ Status setup_app(shell::App& app, AudioState state) {
   // 3. The files named on the command line, announced once the main page listens for them.
   if (auto files = shell::launch_arguments(); !files.empty()) notify_launch_files(app, std::move(files));
 
-  // 4. The status thread, which keeps the queue and position cells for the rest of the run. The
-  // player plays on without it, only the page's clock and play state are not refreshed then.
-  if (Status status = audio::start_status_loop(app, state.output_queue, state.position_secs); !status)
+  // 4. The status thread, which keeps the engine for the rest of the run. The player plays on
+  // without it, only the page's clock and play state are not refreshed then.
+  if (Status status = audio::start_status_loop(state.engine); !status)
     std::cerr << "calyphon: " << status.error() << std::endl;
 
   return Ok{};

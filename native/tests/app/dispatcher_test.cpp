@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/command_table.h"
+#include "audio/engine/engine.h"
+#include "commands/playback/page_events.h"
+#include "support/fake_queue.h"
 #include "support/fake_shell.h"
 
 namespace calyphon::app {
@@ -56,7 +59,9 @@ class DispatcherTest : public ::testing::Test {
 
   FakeApp app_;
   std::shared_ptr<testing::FakeWindow> main_ = app_.add_window("main");
-  AudioState state_ = AudioState::create(nullptr);
+  AudioState state_{std::make_shared<audio::Engine>(std::make_shared<testing::FakeQueue>(),
+                                                    std::make_shared<commands::PageEvents>(app_)),
+                     nullptr, nullptr};
   bool taken_ = false;
 };
 
@@ -180,8 +185,8 @@ TEST_F(DispatcherTest, GainsBeyondFloatRangeAreRefusedByTheRealCommands) {
     EXPECT_FALSE((*slot)->resolved) << command;
     EXPECT_EQ((*slot)->value.get<std::string>().rfind("invalid argument \"", 0), 0u) << (*slot)->value.dump();
   }
-  EXPECT_EQ((*state_.eq_gains)[3].load(), 1.0f);
-  EXPECT_EQ(state_.preamp->load(), 1.0f);
+  EXPECT_EQ((*state_.engine->cells().eq_gains)[3].load(), 1.0f);
+  EXPECT_EQ(state_.engine->cells().preamp->load(), 1.0f);
 }
 
 TEST_F(DispatcherTest, FailureTextBecomesTheRejectionReason) {

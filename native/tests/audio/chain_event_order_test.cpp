@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "commands/playback/playback_commands.h"
+#include "engine_state.h"
 #include "event_wait.h"
-#include "fake_queue.h"
+#include "support/fake_queue.h"
 #include "wav_file.h"
 
 namespace calyphon::commands {
@@ -50,12 +51,12 @@ TEST(ChainEventOrder, TheNextChainsNewsFollowsThePreviousChainsEnd) {
   // Outlives the test: whatever carries the events may still hold it afterwards.
   static auto* const app = new HoldingApp;
   auto queue = std::make_shared<testing::FakeQueue>();
-  AudioState state = AudioState::create(queue);
+  AudioState state = testing::engine_state(queue, *app);
   for (const char* name : {"a.wav", "b.wav"})
     testing::write_float_wav(dir / name, 8000, 1, std::vector<float>(8000, 0.25f));  // 1 s: near its end at once
 
-  ASSERT_TRUE(play_track(*app, state, (dir / "a.wav").string(), std::nullopt, std::nullopt).ok());
-  ASSERT_TRUE(prequeue_next_track(*app, state, (dir / "b.wav").string(), std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(play_track(state, (dir / "a.wav").string(), std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(prequeue_next_track(state, (dir / "b.wav").string(), std::nullopt, std::nullopt).ok());
   ASSERT_EQ(queue->sources.size(), 2u);
   pull_to_end(*queue->sources[0]);  // the first chain ends on the render thread ...
   float sample;

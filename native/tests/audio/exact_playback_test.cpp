@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../dsp/audio_fixtures.h"
-#include "commands/playback/chain.h"
+#include "audio/frame_count.h"
 #include "commands/playback/playback_commands.h"
 #include "pulled_queue.h"
 
@@ -103,8 +103,8 @@ TEST_P(ExactPlayback, AlbumTracksJoinWithNothingInsertedOrLost) {
   ASSERT_GE(b_holds.size(), kB * kChannels);
 
   PulledQueue device(kFormat);
-  ASSERT_TRUE(play_track(device.app, device.state, a, std::nullopt, std::nullopt).ok());
-  ASSERT_TRUE(prequeue_next_track(device.app, device.state, b, std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(play_track(device.state, a, std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(prequeue_next_track(device.state, b, std::nullopt, std::nullopt).ok());
   const std::vector<float> played = device.pull_all();
 
   EXPECT_EQ(static_cast<long>(played.size() / kChannels) - static_cast<long>(kA + kB), 0)
@@ -129,19 +129,19 @@ TEST_P(ExactPlayback, SeeksLandOnTheSampleTheyName) {
   constexpr std::size_t kCompared = 4096;
 
   for (double seconds : {0.0, 0.5, 1.2345, 2.5}) {
-    const std::size_t target = frames_at(kRate, seconds);
+    const std::size_t target = audio::frames_at(kRate, seconds);
     for (bool paused : {false, true}) {
       SCOPED_TRACE(std::string(paused ? "paused" : "playing") + " seek to " + std::to_string(seconds));
       PulledQueue device(kFormat);
       std::vector<float> after;
       if (paused) {
-        ASSERT_TRUE(preload_track(device.app, device.state, path, std::nullopt, std::nullopt).ok());
-        ASSERT_TRUE(device.with_render_thread([&] { return seek_track(device.app, device.state, seconds); }).ok());
-        set_playback_state(device.app, device.state, true);
+        ASSERT_TRUE(preload_track(device.state, path, std::nullopt, std::nullopt).ok());
+        ASSERT_TRUE(device.with_render_thread([&] { return seek_track(device.state, seconds); }).ok());
+        set_playback_state(device.state, true);
       } else {
-        ASSERT_TRUE(play_track(device.app, device.state, path, std::nullopt, std::nullopt).ok());
+        ASSERT_TRUE(play_track(device.state, path, std::nullopt, std::nullopt).ok());
         device.pull(30000);
-        ASSERT_TRUE(seek_track(device.app, device.state, seconds).ok());
+        ASSERT_TRUE(seek_track(device.state, seconds).ok());
       }
       EXPECT_EQ(get_audio_time(device.state), static_cast<double>(target) / kRate);
       after = device.pull_all();
@@ -155,9 +155,9 @@ TEST_P(ExactPlayback, SeeksLandOnTheSampleTheyName) {
   for (double seconds : {3.0, 7.5}) {
     SCOPED_TRACE("seek past the end to " + std::to_string(seconds));
     PulledQueue device(kFormat);
-    ASSERT_TRUE(play_track(device.app, device.state, path, std::nullopt, std::nullopt).ok());
+    ASSERT_TRUE(play_track(device.state, path, std::nullopt, std::nullopt).ok());
     device.pull(30000);
-    ASSERT_TRUE(seek_track(device.app, device.state, seconds).ok());
+    ASSERT_TRUE(seek_track(device.state, seconds).ok());
     EXPECT_EQ(device.pull_all().size(), 0u);
     EXPECT_EQ(device.queue->len(), 0u) << "the track has ended";
   }
@@ -173,9 +173,9 @@ TEST_P(ExactPlayback, CueEntriesOfOneFileJoinToTheSample) {
   const std::size_t junctions[] = {56320, 122240};  // those times at 48 kHz
 
   PulledQueue device(kFormat);
-  ASSERT_TRUE(play_track(device.app, device.state, path, 0.0, first_end).ok());
-  ASSERT_TRUE(prequeue_next_track(device.app, device.state, path, first_end, second_end).ok());
-  ASSERT_TRUE(prequeue_next_track(device.app, device.state, path, second_end, std::nullopt).ok());
+  ASSERT_TRUE(play_track(device.state, path, 0.0, first_end).ok());
+  ASSERT_TRUE(prequeue_next_track(device.state, path, first_end, second_end).ok());
+  ASSERT_TRUE(prequeue_next_track(device.state, path, second_end, std::nullopt).ok());
   const std::vector<float> played = device.pull_all();
 
   EXPECT_EQ(static_cast<long>(played.size() / kChannels) - 144000, 0) << "frames repeated (+) or lost (-)";

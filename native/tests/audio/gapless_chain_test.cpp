@@ -9,6 +9,7 @@
 #include "audio/output/output_device.h"
 #include "commands/playback/playback_commands.h"
 #include "disk_device.h"
+#include "engine_state.h"
 #include "event_wait.h"
 #include "test_sources.h"
 #include "wav_file.h"
@@ -25,8 +26,8 @@ TEST(GaplessChain, TrackBFollowsTrackAsLastSampleAndTakesOver) {
   const auto format = disk.device().format();
   auto queue = audio::create_queue(disk.device());
   ASSERT_TRUE(queue.ok()) << queue.error();
-  AudioState state = AudioState::create(queue.value());
   auto& app = testing::lasting_app();
+  AudioState state = testing::engine_state(queue.value(), app);
 
   // Files in the device's format: the chain passes them bit for bit with the equaliser off.
   const std::size_t ch = format.channels;
@@ -35,9 +36,9 @@ TEST(GaplessChain, TrackBFollowsTrackAsLastSampleAndTakesOver) {
   testing::write_float_wav(dir / "b.wav", format.sample_rate, format.channels, b);
 
   disk.mark();
-  ASSERT_TRUE(preload_track(app, state, (dir / "a.wav").string(), std::nullopt, std::nullopt).ok());
-  ASSERT_TRUE(prequeue_next_track(app, state, (dir / "b.wav").string(), std::nullopt, std::nullopt).ok());
-  set_playback_state(app, state, true);
+  ASSERT_TRUE(preload_track(state, (dir / "a.wav").string(), std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(prequeue_next_track(state, (dir / "b.wav").string(), std::nullopt, std::nullopt).ok());
+  set_playback_state(state, true);
   ASSERT_TRUE(wait_for_events(app, "track-finished", 2));
   auto played = disk.close_and_read(a.size() + b.size());
 
@@ -48,7 +49,7 @@ TEST(GaplessChain, TrackBFollowsTrackAsLastSampleAndTakesOver) {
   EXPECT_EQ(std::memcmp(&*(first + static_cast<std::ptrdiff_t>(a.size())), b.data(), b.size() * sizeof(float)), 0);
 
   // B took over: a seek now reopens B, not A.
-  EXPECT_EQ(*state.current_path->lock(), (dir / "b.wav").string());
+  EXPECT_EQ(state.engine->current_track()->path, (dir / "b.wav").string());
   EXPECT_TRUE(queue.value()->empty());
 }
 

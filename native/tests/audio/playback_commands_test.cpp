@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/playback/chain.h"
+#include "audio/engine/engine.h"
 #include "commands/playback/playback_commands.h"
+#include "commands/playback/status_json.h"
+#include "engine_state.h"
 #include "event_wait.h"
-#include "fake_queue.h"
+#include "support/fake_queue.h"
 #include "test_sources.h"
 #include "wav_file.h"
 
@@ -20,7 +22,8 @@ struct Engine {
   TempDir dir;
   testing::FakeApp& app = testing::lasting_app();
   std::shared_ptr<FakeQueue> queue = std::make_shared<FakeQueue>();
-  AudioState state = AudioState::create(queue);
+  AudioState state = testing::engine_state(queue, app);
+  const audio::ChainCells& cells = state.engine->cells();
 
   // A mono float WAV at 8 kHz of `seconds` seconds.
   std::string wav(const std::string& name, double seconds, std::uint32_t rate = 8000) {
@@ -55,14 +58,14 @@ TEST(PlaybackCommands, StartStateAnswersIdle) {
 TEST(PlaybackCommands, PlayTrackQueuesOneChainAndPlays) {
   Engine e;
   auto path = e.wav("a.wav", 2.0);
-  e.state.position_secs->store(9.0);
-  ASSERT_TRUE(play_track(e.app, e.state, path, std::nullopt, std::nullopt).ok());
+  e.cells.position_secs->store(9.0);
+  ASSERT_TRUE(play_track(e.state, path, std::nullopt, std::nullopt).ok());
   EXPECT_EQ(e.queue->calls, (std::vector<std::string>{"clear", "append"}));
   EXPECT_EQ(e.queue->sources.size(), 1u);
   EXPECT_EQ(e.statuses(), std::vector<Json>{status(false, false, 1.0)});
-  EXPECT_EQ(*e.state.current_path->lock(), path);
-  EXPECT_EQ(e.state.sample_rate->load(), 8000u);
-  EXPECT_EQ(e.state.position_secs->load(), 0.0);
+  EXPECT_EQ(e.state.engine->current_track()->path, path);
+  EXPECT_EQ(e.state.engine->sample_rate(), 8000u);
+  EXPECT_EQ(e.cells.position_secs->load(), 0.0);
   EXPECT_EQ(e.queue->sources[0]->sample_rate(), 8000u);
   EXPECT_EQ(e.queue->sources[0]->channels(), 1u);
 }
@@ -70,55 +73,55 @@ TEST(PlaybackCommands, PlayTrackQueuesOneChainAndPlays) {
 TEST(PlaybackCommands, PlayTrackOfAMissingFileAnswersTheOpenErrorAndSendsNoStatus) {
   Engine e;
   auto missing = (e.dir / "gone.wav").string();
-  auto result = play_track(e.app, e.state, missing, 1.0, 2.0);
+  auto result = play_track(e.state, missing, 1.0, 2.0);
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error(), "No such file or directory (os error 2)");  // as the library commands say it
   EXPECT_TRUE(e.statuses().empty());
   EXPECT_EQ(get_playback_status(e.state), status(true, true, 1.0));  // failed load: empty and paused
-  EXPECT_EQ(*e.state.current_path->lock(), missing);
-  EXPECT_EQ(*e.state.start_time->lock(), 1.0);
+  EXPECT_EQ(e.state.engine->current_track()->path, missing);
+  EXPECT_EQ(e.state.engine->current_track()->start_time, 1.0);
   // The stored sender's chain never existed, so a seek once resumed cannot be carried out.
-  set_playback_state(e.app, e.state, true);
-  EXPECT_EQ(seek_track(e.app, e.state, 1.0).error(), "Cannot seek right now");
+  set_playback_state(e.state, true);
+  EXPECT_EQ(seek_track(e.state, 1.0).error(), "Cannot seek right now");
 }
 
 TEST(PlaybackCommands, SeekCannotBeDoneBeforeAnythingPlayedOrAfterTheLastChainEnded) {
   Engine e;
-  EXPECT_EQ(seek_track(e.app, e.state, 3.0).error(), "Cannot seek right now");  // playing, no sender
-  set_playback_state(e.app, e.state, false);
-  EXPECT_EQ(seek_track(e.app, e.state, 3.0).error(), "Cannot seek right now");  // paused, no path
+  EXPECT_EQ(seek_track(e.state, 3.0).error(), "Cannot seek right now");  // playing, no sender
+  set_playback_state(e.state, false);
+  EXPECT_EQ(seek_track(e.state, 3.0).error(), "Cannot seek right now");  // paused, no path
 
-  ASSERT_TRUE(play_track(e.app, e.state, e.wav("a.wav", 1.0), std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(play_track(e.state, e.wav("a.wav", 1.0), std::nullopt, std::nullopt).ok());
   e.queue->sources.clear();  // the chain ended and the queue let it go
-  EXPECT_EQ(seek_track(e.app, e.state, 0.5).error(), "Cannot seek right now");
+  EXPECT_EQ(seek_track(e.state, 0.5).error(), "Cannot seek right now");
 }
 
 TEST(PlaybackCommands, PreloadThenSeekReopensAtThePositionAndPlayKeepsIt) {
   Engine e;
   auto path = e.wav("long.wav", 45.0);
-  ASSERT_TRUE(preload_track(e.app, e.state, path, std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(preload_track(e.state, path, std::nullopt, std::nullopt).ok());
   EXPECT_EQ(e.statuses().back(), status(false, true, 1.0));
 
-  ASSERT_TRUE(seek_track(e.app, e.state, 42.0).ok());
+  ASSERT_TRUE(seek_track(e.state, 42.0).ok());
   EXPECT_EQ(e.queue->sources.size(), 1u);
   EXPECT_TRUE(e.queue->paused);
-  EXPECT_EQ(e.state.position_secs->load(), 42.0);
-  EXPECT_EQ(e.state.frames_played->load(), 42u * 8000u);
+  EXPECT_EQ(e.cells.position_secs->load(), 42.0);
+  EXPECT_EQ(e.cells.frames_played->load(), 42u * 8000u);
 
-  set_playback_state(e.app, e.state, true);
+  set_playback_state(e.state, true);
   e.pull_first_sample();
-  EXPECT_EQ(e.state.position_secs->load(), 42.0);  // the reopened chain does not restart the clock
+  EXPECT_EQ(e.cells.position_secs->load(), 42.0);  // the reopened chain does not restart the clock
   EXPECT_EQ(get_audio_time(e.state), 42.0);
 }
 
 TEST(PlaybackCommands, SeekWhilePlayingSendsThePositionAndStoresItAtOnce) {
   Engine e;
-  ASSERT_TRUE(play_track(e.app, e.state, e.wav("a.wav", 5.0), std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(play_track(e.state, e.wav("a.wav", 5.0), std::nullopt, std::nullopt).ok());
   e.pull_first_sample();
   const auto before = e.statuses().size();
-  ASSERT_TRUE(seek_track(e.app, e.state, 2.5).ok());
-  EXPECT_EQ(e.state.position_secs->load(), 2.5);
-  EXPECT_EQ(e.state.frames_played->load(), 20000u);
+  ASSERT_TRUE(seek_track(e.state, 2.5).ok());
+  EXPECT_EQ(e.cells.position_secs->load(), 2.5);
+  EXPECT_EQ(e.cells.frames_played->load(), 20000u);
   EXPECT_EQ(e.statuses().size(), before + 1);
   EXPECT_EQ(e.queue->calls.back(), "append");  // nothing reopened
 }
@@ -126,33 +129,33 @@ TEST(PlaybackCommands, SeekWhilePlayingSendsThePositionAndStoresItAtOnce) {
 TEST(PlaybackCommands, PrequeueAppendsBehindAndWritesNoCellNorStatus) {
   Engine e;
   auto a = e.wav("a.wav", 1.0), b = e.wav("b.wav", 1.0, 16000);
-  ASSERT_TRUE(play_track(e.app, e.state, a, std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(play_track(e.state, a, std::nullopt, std::nullopt).ok());
   const auto statuses = e.statuses().size();
-  ASSERT_TRUE(prequeue_next_track(e.app, e.state, b, std::nullopt, std::nullopt).ok());
-  ASSERT_TRUE(prequeue_next_track(e.app, e.state, b, std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(prequeue_next_track(e.state, b, std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(prequeue_next_track(e.state, b, std::nullopt, std::nullopt).ok());
   EXPECT_EQ(e.queue->sources.size(), 3u);
   EXPECT_EQ(e.statuses().size(), statuses);
-  EXPECT_EQ(*e.state.current_path->lock(), a);
-  EXPECT_EQ(e.state.sample_rate->load(), 8000u);
+  EXPECT_EQ(e.state.engine->current_track()->path, a);
+  EXPECT_EQ(e.state.engine->sample_rate(), 8000u);
   // A failing prequeue changes nothing.
-  EXPECT_FALSE(prequeue_next_track(e.app, e.state, (e.dir / "gone.wav").string(), std::nullopt, std::nullopt).ok());
+  EXPECT_FALSE(prequeue_next_track(e.state, (e.dir / "gone.wav").string(), std::nullopt, std::nullopt).ok());
   EXPECT_EQ(e.queue->sources.size(), 3u);
 }
 
 TEST(PlaybackCommands, PrequeueIsRefusedOnceTwoTracksWaitBehindThePlayingOne) {
   Engine e;
   auto a = e.wav("a.wav", 1.0);
-  ASSERT_TRUE(play_track(e.app, e.state, a, std::nullopt, std::nullopt).ok());
-  ASSERT_TRUE(prequeue_next_track(e.app, e.state, a, std::nullopt, std::nullopt).ok());
-  ASSERT_TRUE(prequeue_next_track(e.app, e.state, a, std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(play_track(e.state, a, std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(prequeue_next_track(e.state, a, std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(prequeue_next_track(e.state, a, std::nullopt, std::nullopt).ok());
   for (int extra = 0; extra < 3; ++extra) {
-    auto refused = prequeue_next_track(e.app, e.state, a, std::nullopt, std::nullopt);
+    auto refused = prequeue_next_track(e.state, a, std::nullopt, std::nullopt);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error(), "Too many tracks queued: at most 2 may wait behind the playing one");
   }
   EXPECT_EQ(e.queue->sources.size(), 3u);
   e.queue->sources.erase(e.queue->sources.begin());  // the playing track ended
-  EXPECT_TRUE(prequeue_next_track(e.app, e.state, a, std::nullopt, std::nullopt).ok());
+  EXPECT_TRUE(prequeue_next_track(e.state, a, std::nullopt, std::nullopt).ok());
 }
 
 TEST(PlaybackCommands, VolumeAndEqualiserSettings) {
@@ -164,51 +167,33 @@ TEST(PlaybackCommands, VolumeAndEqualiserSettings) {
 
   update_eq(e.state, 3, 0.5f);
   update_eq(e.state, 10, 0.25f);  // past the last band: nothing changes
-  for (std::size_t b = 0; b < kEqBands; ++b) EXPECT_EQ((*e.state.eq_gains)[b].load(), b == 3 ? 0.5f : 1.0f);
+  for (std::size_t b = 0; b < audio::kEqBands; ++b) EXPECT_EQ((*e.cells.eq_gains)[b].load(), b == 3 ? 0.5f : 1.0f);
   set_preamp(e.state, 2.0f);
   toggle_eq(e.state, true);
-  EXPECT_EQ(e.state.preamp->load(), 2.0f);
-  EXPECT_TRUE(e.state.eq_enabled->load());
+  EXPECT_EQ(e.cells.preamp->load(), 2.0f);
+  EXPECT_TRUE(e.cells.eq_enabled->load());
   EXPECT_TRUE(e.app.emitted().empty());  // none of these sends an event
 }
 
 TEST(PlaybackCommands, AudioTimeIsFramesOverTheRate) {
   Engine e;
-  e.state.sample_rate->store(48000);
-  e.state.frames_played->store(96000);
+  e.cells.frames_played->store(44100);
+  EXPECT_EQ(get_audio_time(e.state), 1.0);  // before any track: 44100 Hz
+  ASSERT_TRUE(preload_track(e.state, e.wav("a.wav", 1.0, 48000), std::nullopt, std::nullopt).ok());
+  e.cells.frames_played->store(96000);
   EXPECT_EQ(get_audio_time(e.state), 2.0);
-  e.state.sample_rate->store(0);
-  e.state.frames_played->store(44100);
-  EXPECT_EQ(get_audio_time(e.state), 1.0);
 }
 
-TEST(Chain, DurationRuleNeverGivesANegativeDuration) {
-  Engine e;
-  auto path = e.wav("ten.wav", 10.0);
-  struct Case {
-    std::optional<double> start, end;
-    double duration;
+TEST(PlaybackStatus, VolumeIsWrittenAsTheShortestDecimalOfTheFloat) {
+  const std::pair<float, const char*> cases[] = {
+      {0.7f, "0.7"}, {1.0f, "1.0"}, {0.0f, "0.0"}, {0.1f, "0.1"}, {1.5f, "1.5"}, {0.33333334f, "0.33333334"},
+      {1e-7f, "1e-07"},
   };
-  const Case cases[] = {
-      {std::nullopt, std::nullopt, 10.0},  // the container's frame count
-      {3.0, std::nullopt, 10.0},           // the whole file's length, start not subtracted
-      {std::nullopt, 4.0, 4.0},
-      {2.0, 6.5, 4.5},
-      {6.0, 2.0, 0.0},  // end before start: no duration
-  };
-  for (const auto& c : cases) {
-    auto decoder = audio::DecoderSource::open(path, c.start, c.end);
-    ASSERT_TRUE(decoder.ok()) << decoder.error();
-    EXPECT_DOUBLE_EQ(chain_duration_secs(*decoder.value()), c.duration);
+  for (auto [volume, text] : cases) {
+    const std::string json = to_json(audio::PlaybackStatus{false, false, volume}).dump();
+    EXPECT_EQ(json, std::string(R"({"is_empty":false,"is_paused":false,"volume":)") + text + "}") << volume;
+    EXPECT_EQ(static_cast<float>(Json::parse(json)["volume"].get<double>()), volume);
   }
-}
-
-TEST(Chain, FramesAtTruncatesAndStaysInRange) {
-  EXPECT_EQ(frames_at(44100, 1.5), 66150u);
-  EXPECT_EQ(frames_at(44100, 0.99999), 44099u);
-  EXPECT_EQ(frames_at(44100, -3.0), 0u);
-  EXPECT_EQ(frames_at(44100, std::nan("")), 0u);
-  EXPECT_EQ(frames_at(44100, 1e300), std::numeric_limits<std::uint64_t>::max());
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "audio/output/device_queue.h"
+#include "engine_state.h"
 #include "event_wait.h"
-#include "playback_state/audio_state.h"
 
 namespace calyphon::testing {
 
@@ -60,8 +60,8 @@ struct PulledQueue {
 
   audio::DeviceFormat format;
   std::shared_ptr<audio::DeviceQueue> queue;
-  AudioState state = AudioState::create(queue);
   FakeApp& app = lasting_app();
+  AudioState state = engine_state(queue, app);
 };
 
 }  // namespace calyphon::testing

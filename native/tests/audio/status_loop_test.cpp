@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/status/playback_status.h"
 #include "audio/status/status_loop.h"
-#include "fake_queue.h"
+#include "engine_state.h"
+#include "support/fake_queue.h"
 #include "support/fake_shell.h"
 
 namespace calyphon::audio {
@@ -17,10 +17,10 @@ using testing::FakeQueue;
 struct Reporter {
   FakeApp app;
   std::shared_ptr<FakeQueue> queue = std::make_shared<FakeQueue>();
-  OutputQueueCell cell = std::make_shared<Locked<std::shared_ptr<PlaybackQueue>>>(queue);
-  std::shared_ptr<AtomicF64> position = std::make_shared<AtomicF64>(0.0);
+  AudioState state = testing::engine_state(queue, app);
+  std::shared_ptr<AtomicF64> position = state.engine->cells().position_secs;
   StatusReporter::Clock::time_point t0{};
-  StatusReporter reporter{app, cell, position, t0};
+  StatusReporter reporter{*state.engine, t0};
 };
 
 TEST(StatusLoop, TimeUpdateOnlyAfterAMoveOfMoreThanAHundredthOfASecond) {
@@ -56,18 +56,6 @@ TEST(StatusLoop, PlaybackStatusEverySecondWhetherAnythingChangedOrNot) {
   EXPECT_EQ(events[0].second.dump(), R"({"is_empty":true,"is_paused":true,"volume":0.7})");
   for (int i = 0; i < 9; ++i) r.reporter.tick(now += 100ms);
   EXPECT_EQ(r.app.emitted().size(), 2u);
-}
-
-TEST(PlaybackStatus, VolumeIsWrittenAsTheShortestDecimalOfTheFloat) {
-  const std::pair<float, const char*> cases[] = {
-      {0.7f, "0.7"}, {1.0f, "1.0"}, {0.0f, "0.0"}, {0.1f, "0.1"}, {1.5f, "1.5"}, {0.33333334f, "0.33333334"},
-      {1e-7f, "1e-07"},
-  };
-  for (auto [volume, text] : cases) {
-    const std::string json = to_json(PlaybackStatus{false, false, volume}).dump();
-    EXPECT_EQ(json, std::string(R"({"is_empty":false,"is_paused":false,"volume":)") + text + "}") << volume;
-    EXPECT_EQ(static_cast<float>(Json::parse(json)["volume"].get<double>()), volume);
-  }
 }
 
 }  // namespace

@@ -74,19 +74,19 @@ Json toast(const char* message) { return Json{{"message", message}, {"iconType",
 TEST(ToggleAppFocus, RemembersTheOtherProgramThenReturnsToIt) {
   FakeApp app;
   auto main = app.add_window("main");
-  AudioState state = AudioState::create(nullptr);
+  PreviousFrontmostApp previous;
   FakeFrontmost frontmost;
   frontmost.frontmost = "41943047";
 
-  toggle_app_focus(app, state, frontmost);
-  EXPECT_EQ(*state.previous_frontmost_app->lock(), "41943047");
+  toggle_app_focus(app, previous, frontmost);
+  EXPECT_EQ(*previous.lock(), "41943047");
   EXPECT_EQ(main->calls, kBringForward);
 
   main->focused = true;
   main->calls.clear();
-  toggle_app_focus(app, state, frontmost);
+  toggle_app_focus(app, previous, frontmost);
   EXPECT_EQ(frontmost.activated, std::vector<std::string>{"41943047"});
-  EXPECT_FALSE(state.previous_frontmost_app->lock()->has_value());
+  EXPECT_FALSE(previous.lock()->has_value());
   EXPECT_TRUE(main->calls.empty());
   EXPECT_FALSE(app.hidden);
   EXPECT_EQ(app.emitted(), (Events{{"show-toast", toast("Calyphon Focused")}, {"show-toast", toast("Focus returned")}}));
@@ -96,12 +96,12 @@ TEST(ToggleAppFocus, NeverRemembersItselfOrNothing) {
   for (const char* own : {"com.quillmoor.calyphon", ""}) {
     FakeApp app;
     app.add_window("main");
-    AudioState state = AudioState::create(nullptr);
-    *state.previous_frontmost_app->lock() = "earlier";
+    PreviousFrontmostApp previous;
+    *previous.lock() = "earlier";
     FakeFrontmost frontmost;
     frontmost.frontmost = own;
-    toggle_app_focus(app, state, frontmost);
-    EXPECT_EQ(*state.previous_frontmost_app->lock(), "earlier") << own;
+    toggle_app_focus(app, previous, frontmost);
+    EXPECT_EQ(*previous.lock(), "earlier") << own;
   }
 }
 
@@ -109,26 +109,26 @@ TEST(ToggleAppFocus, HidesTheProgramWhenNothingIsRememberedAndShowsItAgainNextTi
   FakeApp app;
   auto main = app.add_window("main");
   main->focused = true;
-  AudioState state = AudioState::create(nullptr);
+  PreviousFrontmostApp previous;
   FakeFrontmost frontmost;
-  toggle_app_focus(app, state, frontmost);
+  toggle_app_focus(app, previous, frontmost);
   EXPECT_TRUE(app.hidden);
   EXPECT_TRUE(frontmost.activated.empty());
   EXPECT_EQ(app.emitted(), (Events{{"show-toast", toast("Focus returned")}}));
 
   main->focused = false;
-  toggle_app_focus(app, state, frontmost);
+  toggle_app_focus(app, previous, frontmost);
   EXPECT_FALSE(app.hidden);
   EXPECT_EQ(main->calls, kBringForward);
 }
 
 TEST(ToggleAppFocus, StillShowsItselfWithoutMain) {
   FakeApp app;
-  AudioState state = AudioState::create(nullptr);
+  PreviousFrontmostApp previous;
   FakeFrontmost frontmost;
   frontmost.frontmost = "7";
-  toggle_app_focus(app, state, frontmost);
-  EXPECT_EQ(*state.previous_frontmost_app->lock(), "7");
+  toggle_app_focus(app, previous, frontmost);
+  EXPECT_EQ(*previous.lock(), "7");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "app/dispatcher.h"
+#include "desktop/focus/previous_frontmost_app.h"
+#include "desktop/media_controls/system_controls.h"
 #include "support/fake_shell.h"
 
 namespace calyphon::app {
@@ -28,7 +30,9 @@ class SystemCommands : public ::testing::Test {
 
   FakeApp app;
   std::shared_ptr<FakeWindow> main = app.add_window("main");
-  AudioState state = AudioState::create(nullptr);
+  // The desktop's parts; no command here reaches the engine.
+  AudioState state{nullptr, std::make_shared<desktop::MediaControlsCell>(),
+                   std::make_shared<desktop::PreviousFrontmostApp>()};
 };
 
 struct Row {

@@ -11,12 +11,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "audio/chain_cells.h"
 #include "audio/eq/eq_source.h"
 #include "audio/notifier/event_courier.h"
 #include "audio/notifier/notifying_source.h"
 #include "audio_fixtures.h"
 #include "decoder_test_util.h"
-#include "playback_state/audio_state.h"
 
 namespace calyphon::test {
 namespace {
@@ -25,7 +25,7 @@ using audio::EqCells;
 using audio::EqSource;
 
 struct Chain {
-  AudioState state = AudioState::create(nullptr);
+  audio::ChainCells state = audio::ChainCells::create();
   audio::SeekChannel::Sender sender;
   std::unique_ptr<EqSource> eq;
 };
@@ -54,7 +54,7 @@ Chain build(const std::string& path, std::optional<double> start, std::optional<
   auto decoder = open_source(path, start, end);
   auto [sender, receiver] = audio::SeekChannel::make();
   decoder->set_seek_receiver(std::move(receiver));
-  Chain c{AudioState::create(nullptr), sender, nullptr};
+  Chain c{audio::ChainCells::create(), sender, nullptr};
   c.state.eq_enabled->store(true);
   set_gain(c, 1, 1.3f);
   set_gain(c, 7, 0.6f);
@@ -110,6 +110,8 @@ Trace in_blocks(const std::string& path, std::optional<double> start, std::optio
   struct Deaf final : audio::EngineListener {
     void track_ending_soon() override {}
     void track_finished() override {}
+    void time_update(double) override {}
+    void playback_status(const audio::PlaybackStatus&) override {}
   };
   auto courier = audio::EventCourier::start(std::make_shared<Deaf>());
   if (!courier) throw std::runtime_error(courier.error());

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <mutex>
 
+#include "audio/engine/chain.h"
 #include "audio_fixtures.h"
 #include "decoder_test_util.h"
 
@@ -108,6 +111,57 @@ TEST(DecoderErrors, TheFiftyFirstFailureInARowEndsTheTrack) {
   const DecodeRun run = decode_capturing_stderr(corrupted_flac("bad-all.mkv", [](int) { return true; }));
   EXPECT_EQ(run.log, error_lines(1, 51) + "[Calyphon] Too many consecutive decode errors, stopping.\n");
   EXPECT_EQ(run.samples, 0u);
+}
+
+// In a chain the decoder runs on the render thread, which writes nothing: its lines are written
+// by the engine's delivery thread, in order, before the chain's end is told.
+TEST(DecoderErrors, InAChainTheDeliveryThreadWritesTheLines) {
+  const std::string path = corrupted_flac("bad-all.mkv", [](int) { return true; });
+  auto decoder = open_source(path);
+  ASSERT_TRUE(decoder);
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false, finished = false;
+  };
+  struct Listener final : audio::EngineListener {
+    explicit Listener(std::shared_ptr<Gate> g) : gate(std::move(g)) {}
+    void track_ending_soon() override {}
+    void track_finished() override {
+      std::lock_guard lock(gate->mutex);
+      gate->finished = true;
+      gate->changed.notify_all();
+    }
+    void time_update(double) override {}
+    void playback_status(const audio::PlaybackStatus&) override {}
+    std::shared_ptr<Gate> gate;
+  };
+  auto gate = std::make_shared<Gate>();
+  auto courier = audio::EventCourier::start(std::make_shared<Listener>(gate));
+  ASSERT_TRUE(courier) << courier.error();
+  auto [sender, receiver] = audio::SeekChannel::make();
+  decoder->set_seek_receiver(std::move(receiver));
+  // The chain's start holds the delivery thread until the pull is over: whatever is written
+  // meanwhile was written by the pulling thread.
+  auto chain = audio::build_chain(audio::ChainCells::create(), *courier.value(), std::move(decoder), sender, true, [gate] {
+    std::unique_lock lock(gate->mutex);
+    gate->changed.wait(lock, [&] { return gate->open; });
+  });
+
+  ::testing::internal::CaptureStderr();
+  std::vector<float> block(1024);
+  EXPECT_EQ(chain->read(block.data(), block.size()), 0u);
+  const std::string during_pull = ::testing::internal::GetCapturedStderr();
+  ::testing::internal::CaptureStderr();
+  {
+    std::unique_lock lock(gate->mutex);
+    gate->open = true;
+    gate->changed.notify_all();
+    gate->changed.wait(lock, [&] { return gate->finished; });
+  }
+  const std::string delivered = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(during_pull, "");
+  EXPECT_EQ(delivered, error_lines(1, 51) + "[Calyphon] Too many consecutive decode errors, stopping.\n");
 }
 
 }  // namespace

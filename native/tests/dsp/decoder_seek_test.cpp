@@ -5,7 +5,7 @@
 
 #include "audio_fixtures.h"
 #include "decoder_test_util.h"
-#include "playback_state/seek_channel.h"
+#include "audio/seek_channel.h"
 
 namespace calyphon::test {
 namespace {

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <numbers>
 
+#include "audio/chain_cells.h"
 #include "audio/eq/eq_source.h"
 #include "audio_fixtures.h"
 #include "decoder_test_util.h"
-#include "playback_state/audio_state.h"
 
 namespace calyphon::test {
 namespace {
@@ -28,7 +28,7 @@ std::string sine_wav(double frequency, std::uint32_t rate, std::uint16_t channel
 }
 
 struct Stage {
-  AudioState state = AudioState::create(nullptr);
+  audio::ChainCells state = audio::ChainCells::create();
   std::unique_ptr<EqSource> eq;
 
   // The settings apply before the stage is built, as when a command builds a chain.

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "audio/chain_cells.h"
 #include "audio/decoder/decoder_source.h"
 #include "audio/eq/eq_source.h"
 #include "audio/notifier/notifying_source.h"
 #include "audio/output/device_queue.h"
-#include "playback_state/audio_state.h"
 #include "support/app_listener.h"
 #include "support/fake_shell.h"
 
@@ -64,7 +64,7 @@ TEST_P(RenderAllocation, LongPullAfterWarmUpAllocatesNothing) {
   constexpr std::size_t kBlock = 1024;
   const audio::DeviceFormat device{48000, 2};  // converted: the resampler is on the path too
   auto queue = std::make_shared<audio::DeviceQueue>(device, kBlock);
-  AudioState state = AudioState::create(queue);
+  audio::ChainCells state = audio::ChainCells::create();
   state.eq_enabled->store(true);
 
   auto decoder = audio::DecoderSource::open(path, std::nullopt, std::nullopt);
@@ -88,7 +88,7 @@ TEST_P(RenderAllocation, LongPullAfterWarmUpAllocatesNothing) {
   const std::uint64_t before = g_render_allocations.load();
   t_rendering = true;
   render(600);
-  for (std::size_t b = 0; b < kEqBands; ++b) (*state.eq_gains)[b].store(b % 2 ? 1.5f : 0.6f);
+  for (std::size_t b = 0; b < audio::kEqBands; ++b) (*state.eq_gains)[b].store(b % 2 ? 1.5f : 0.6f);
   render(600);
   seeks.send(20.0);
   render(600);

@@ -1,6 +1,7 @@
 #pragma once
-// An engine listener for tests: what it hears is emitted on an application under the page's
-// event names, as the program's own listener does.
+// An engine listener for the tests of chains built by hand: the chains' news is emitted on an
+// application under the page's event names, as the program's own listener does. Such chains
+// have no engine, which alone reports the position and the status, so those two are not heard.
 
 #include <memory>
 
@@ -14,6 +15,8 @@ class AppListener final : public audio::EngineListener {
   explicit AppListener(shell::App& app) : app_(app) {}
   void track_ending_soon() override { app_.emit("track-ending-soon", Json(nullptr)); }
   void track_finished() override { app_.emit("track-finished", Json(nullptr)); }
+  void time_update(double) override {}
+  void playback_status(const audio::PlaybackStatus&) override {}
 
  private:
   shell::App& app_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 #include "audio/decoder/av_error.h"
@@ -170,11 +169,10 @@ bool DecoderSource::refill() {
       ffmpeg().av_frame_unref(frame_);
     }
     if (rc < 0 && rc != AVERROR(EAGAIN) && rc != AVERROR_EOF) {
-      report_decode_error(rc);
-      if (consecutive_errors_ > kMaxConsecutiveErrors) {
-        std::fputs("[Calyphon] Too many consecutive decode errors, stopping.\n", stderr);
-        return false;
-      }
+      ++consecutive_errors_;
+      const bool give_up = consecutive_errors_ > kMaxConsecutiveErrors;
+      report({rc, consecutive_errors_, give_up});
+      if (give_up) return false;
       continue;
     }
     consecutive_errors_ = 0;
@@ -237,9 +235,11 @@ int DecoderSource::append_frame() {
   return 0;
 }
 
-void DecoderSource::report_decode_error(int code) {
-  ++consecutive_errors_;
-  std::fprintf(stderr, "[Calyphon] Decode error (%ux): %s\n", consecutive_errors_, av_error_text(code).c_str());
+void DecoderSource::report(const DecodeTrouble& trouble) {
+  if (trouble_sink_)
+    trouble_sink_->post(trouble);
+  else
+    log_decode_trouble(trouble);
 }
 
 std::size_t DecoderSource::read(float* out, std::size_t count) {

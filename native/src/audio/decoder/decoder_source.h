@@ -4,8 +4,9 @@
 //
 // `open` and a seek before the chain is queued run on a command's thread; after that the source
 // belongs to the render thread. `read` runs there: no lock, no allocation once the sample buffer
-// has grown to a packet's size, no I/O but the decoder's own reads, no event sends. Seeks while
-// playing arrive through the seek channel, which `read` drains at a frame boundary.
+// has grown to a packet's size, no I/O but the decoder's own reads, no event sends, and no
+// writing: a source in a chain hands its complaints about damaged packets to its trouble sink.
+// Seeks while playing arrive through the seek channel, which `read` drains at a frame boundary.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/decoder/decode_trouble.h"
+#include "audio/seek_channel.h"
 #include "common/result.h"
-#include "playback_state/seek_channel.h"
 
 struct AVFormatContext;
 struct AVCodecContext;
@@ -65,6 +67,8 @@ class DecoderSource {
   std::optional<double> start_time() const { return start_time_; }
   std::optional<double> end_time() const { return end_time_; }
   void set_seek_receiver(SeekChannel::Receiver receiver) { seek_receiver_.emplace(std::move(receiver)); }
+  // From now on the source's complaints go to `sink` instead of being written at once.
+  void report_trouble_to(std::shared_ptr<DecodeTroubleSink> sink) { trouble_sink_ = std::move(sink); }
 
  private:
   DecoderSource() = default;
@@ -81,7 +85,7 @@ class DecoderSource {
   int append_frame();
   // Where the decoded frame begins, in frames from the track's first sample.
   std::int64_t frame_start() const;
-  void report_decode_error(int code);
+  void report(const DecodeTrouble& trouble);
   void take_seek_request(double seconds);
   // Copies up to `count` samples without looking at the seek channel; fewer at the end.
   std::size_t copy_out(float* out, std::size_t count);
@@ -102,6 +106,7 @@ class DecoderSource {
   std::optional<double> start_time_;
   std::optional<double> end_time_;
   std::optional<SeekChannel::Receiver> seek_receiver_;
+  std::shared_ptr<DecodeTroubleSink> trouble_sink_;
 
   // Decoded samples not handed out yet: samples_[read_pos_, filled_). Only refilled once empty,
   // so a flat buffer that keeps its size serves as the queue.

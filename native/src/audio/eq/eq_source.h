@@ -13,14 +13,14 @@
 #include <memory>
 #include <optional>
 
+#include "audio/chain_cells.h"
 #include "audio/decoder/decoder_source.h"
 #include "audio/eq/stereo_bank.h"
 #include "common/atomic_float.h"
-#include "playback_state/audio_state.h"
 
 namespace calyphon::audio {
 
-// The cells of AudioState the equaliser reads and the clock it advances.
+// The chain cells the equaliser reads and the clock it advances.
 struct EqCells {
   std::shared_ptr<std::array<AtomicF32, kEqBands>> eq_gains;
   std::shared_ptr<AtomicF32> preamp;
@@ -28,8 +28,8 @@ struct EqCells {
   std::shared_ptr<std::atomic<std::uint64_t>> frames_played;
   std::shared_ptr<AtomicF64> position_secs;
 
-  static EqCells of(const AudioState& state) {
-    return {state.eq_gains, state.preamp, state.eq_enabled, state.frames_played, state.position_secs};
+  static EqCells of(const ChainCells& cells) {
+    return {cells.eq_gains, cells.preamp, cells.eq_enabled, cells.frames_played, cells.position_secs};
   }
 };
 

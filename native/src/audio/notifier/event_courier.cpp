@@ -1,8 +1,9 @@
 #include "audio/notifier/event_courier.h"
 
-#include <cstdio>
 #include <string>
 #include <system_error>
+
+#include "common/log.h"
 
 namespace calyphon::audio {
 
@@ -28,13 +29,13 @@ EventCourier::~EventCourier() {
     thread_.join();
 }
 
-std::unique_ptr<EventCourier::Chain> EventCourier::enroll(std::function<void()> on_start) {
+std::shared_ptr<EventCourier::Chain> EventCourier::enroll(std::function<void()> on_start) {
   const std::uint64_t id = post_->next_chain.fetch_add(1, std::memory_order_relaxed);
   if (on_start) {
     std::lock_guard lock(post_->takeovers_mutex);
     post_->takeovers.emplace(id, std::move(on_start));
   }
-  return std::unique_ptr<Chain>(new Chain(post_, id));
+  return std::shared_ptr<Chain>(new Chain(post_, id));
 }
 
 void EventCourier::deliver(std::shared_ptr<Post> post) {
@@ -43,8 +44,8 @@ void EventCourier::deliver(std::shared_ptr<Post> post) {
     const std::uint32_t seen = post->pushes.load(std::memory_order_acquire);
     for (Item item; post->items.pop(item);) post->handle(item);
     if (const std::uint64_t lost = post->lost.load(std::memory_order_relaxed); lost != lost_reported) {
-      std::fprintf(stderr, "[Calyphon] %llu track events were lost: their queue was full\n",
-                   static_cast<unsigned long long>(lost - lost_reported));
+      log_line(LogModule::audio, LogLevel::warning, "%llu track events were lost: their queue was full",
+               static_cast<unsigned long long>(lost - lost_reported));
       lost_reported = lost;
     }
     if (post->stopping.load(std::memory_order_acquire)) return;
@@ -90,6 +91,9 @@ void EventCourier::Post::handle(const Item& item) {
       return;
     case News::Finished:
       listener->track_finished();
+      return;
+    case News::Trouble:
+      log_decode_trouble(item.trouble);
       return;
   }
 }

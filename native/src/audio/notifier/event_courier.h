@@ -3,9 +3,10 @@
 // engine has one courier and the courier one delivery thread, started once with the engine:
 // nothing is started per chain or per event. The render thread only pushes a chain's number and
 // its news into a preallocated lock-free queue and wakes the delivery thread (a futex wake: no
-// lock, no allocation, no event send); the delivery thread tells the listener and runs the
-// chains' take-over work, one item after the other. As the render thread plays chains one after
-// the other, the last news of a chain is always delivered before the first news of the next.
+// lock, no allocation, no event send, no writing); the delivery thread tells the listener, runs
+// the chains' take-over work and writes their decoders' complaints, one item after the other. As
+// the render thread plays chains one after the other, the last news of a chain is always
+// delivered before the first news of the next.
 
 #include <atomic>
 #include <cstdint>
@@ -15,7 +16,8 @@
 #include <thread>
 #include <unordered_map>
 
-#include "audio/notifier/engine_listener.h"
+#include "audio/decoder/decode_trouble.h"
+#include "audio/engine/engine_listener.h"
 #include "audio/notifier/news_fifo.h"
 #include "common/result.h"
 
@@ -27,6 +29,7 @@ class EventCourier {
     Started,     // the chain's first sample was pulled: its take-over runs
     EndingSoon,  // "track-ending-soon"
     Finished,    // "track-finished"
+    Trouble,     // the chain's decoder met a damaged packet: its line is written
   };
   class Chain;
 
@@ -39,14 +42,16 @@ class EventCourier {
   EventCourier(const EventCourier&) = delete;
   EventCourier& operator=(const EventCourier&) = delete;
 
-  // Off the render thread, when a chain is built: the chain's way to post its news. `on_start`
-  // (may be empty) runs on the delivery thread after the chain's first sample.
-  std::unique_ptr<Chain> enroll(std::function<void()> on_start);
+  // Off the render thread, when a chain is built: the chain's way to post its news, shared by
+  // its notifier and its decoder. `on_start` (may be empty) runs on the delivery thread after the
+  // chain's first sample.
+  std::shared_ptr<Chain> enroll(std::function<void()> on_start);
 
  private:
   struct Item {
     std::uint64_t chain = 0;
     News news = News::Started;
+    DecodeTrouble trouble;  // of News::Trouble
   };
   // What the delivery thread and the chains share. The delivery thread holds it too, so that the
   // courier may go even from a take-over running on that thread.
@@ -81,18 +86,19 @@ struct EventCourier::Post {
   std::unordered_map<std::uint64_t, std::function<void()>> takeovers;
 };
 
-class EventCourier::Chain {
+class EventCourier::Chain final : public DecodeTroubleSink {
  public:
   // Off the render thread, once the render thread has let go of the chain. A take-over whose
   // chain never started is dropped; one that started still runs.
-  ~Chain();
+  ~Chain() override;
   Chain(const Chain&) = delete;
   Chain& operator=(const Chain&) = delete;
 
   // Render thread: lock-free, allocation-free.
   void post(News news) noexcept {
-    if (post_->push({id_, news}) && news == News::Started) started_.store(true, std::memory_order_relaxed);
+    if (post_->push({id_, news, {}}) && news == News::Started) started_.store(true, std::memory_order_relaxed);
   }
+  void post(const DecodeTrouble& trouble) noexcept override { post_->push({id_, News::Trouble, trouble}); }
 
  private:
   friend class EventCourier;

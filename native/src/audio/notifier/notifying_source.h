@@ -17,19 +17,24 @@
 #include <memory>
 #include <optional>
 
+#include "audio/chain_cells.h"
 #include "audio/notifier/event_courier.h"
 #include "audio/output/sample_source.h"
+#include "audio/seek_channel.h"
 #include "common/atomic_float.h"
 #include "common/locked.h"
-#include "playback_state/seek_channel.h"
 
 namespace calyphon::audio {
 
-// The shared cells the notifier reads and writes.
+// The chain cells the notifier reads and writes.
 struct NotifierCells {
   std::shared_ptr<Locked<std::optional<SeekChannel::Sender>>> seek_sender;
   std::shared_ptr<std::atomic<std::uint64_t>> frames_played;
   std::shared_ptr<AtomicF64> position_secs;
+
+  static NotifierCells of(const ChainCells& cells) {
+    return {cells.seek_sender, cells.frames_played, cells.position_secs};
+  }
 };
 
 inline constexpr double kEndingSoonSecs = 5.0;
@@ -40,7 +45,7 @@ class NotifyingSource final : public SampleSource {
   // `duration_secs` 0 means the chain has no duration and never reports its near end. `news` is
   // the chain's enrolment with the engine's event courier.
   NotifyingSource(std::unique_ptr<Inner> inner, SeekChannel::Sender own_sender, NotifierCells cells,
-                  double duration_secs, bool reset_position_on_start, std::unique_ptr<EventCourier::Chain> news)
+                  double duration_secs, bool reset_position_on_start, std::shared_ptr<EventCourier::Chain> news)
       : inner_(std::move(inner)),
         own_sender_(std::move(own_sender)),
         cells_(std::move(cells)),
@@ -110,7 +115,7 @@ class NotifyingSource final : public SampleSource {
   SeekChannel::Sender own_sender_;
   std::optional<SeekChannel::Sender> displaced_sender_;
   NotifierCells cells_;
-  std::unique_ptr<EventCourier::Chain> news_;
+  std::shared_ptr<EventCourier::Chain> news_;
   const double duration_secs_;
   const std::uint32_t sample_rate_;
   const bool reset_position_on_start_;

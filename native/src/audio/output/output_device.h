@@ -3,7 +3,7 @@
 //
 // Start-up opens the device once and keeps it for the life of the process:
 //   auto device = audio::OutputDevice::open_default();   // fails with SDL's display text
-//   auto queue = audio::create_queue(*device.value());   // the queue for AudioState::create
+//   auto queue = audio::create_queue(*device.value());   // the queue the engine plays through
 // The device plays silence until its queue exists; then it pulls the queue on SDL's audio thread.
 
 #include <SDL2/SDL.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The playback queue as the engine sees it: sources play one after the other, each starting right
 // after the previous one's last sample. The engine calls these from command and status threads
-// (under the `output_queue` lock); the samples are pulled elsewhere, on the device's render thread.
+// (under its control lock); the samples are pulled elsewhere, on the device's render thread.
 
 #include <cstddef>
 #include <memory>

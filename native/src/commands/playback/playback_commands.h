@@ -1,37 +1,33 @@
 #pragma once
-// The playback and equaliser commands. The locks they take follow the order AudioState states.
+// The playback and equaliser commands: each hands its arguments to the engine and answers. The
+// engine does the work, keeps its own locks and reports to the page itself.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "audio/output/playback_queue.h"
 #include "common/result.h"
 #include "playback_state/audio_state.h"
-#include "shell/app.h"
 #include "shell/json.h"
 
 namespace calyphon::commands {
 
 // Plays `path` (or its stretch between the two times) at once, replacing whatever was queued.
-Status play_track(shell::App& app, AudioState& state, const std::string& path,
-                  std::optional<double> start_time, std::optional<double> end_time);
+Status play_track(AudioState& state, const std::string& path, std::optional<double> start_time,
+                  std::optional<double> end_time);
 // As play_track, but leaves the queue paused on the track's first sample.
-Status preload_track(shell::App& app, AudioState& state, const std::string& path,
-                     std::optional<double> start_time, std::optional<double> end_time);
+Status preload_track(AudioState& state, const std::string& path, std::optional<double> start_time,
+                     std::optional<double> end_time);
 // Queues the track behind the queued ones, to follow without a gap.
-Status prequeue_next_track(shell::App& app, AudioState& state, const std::string& path,
-                           std::optional<double> start_time, std::optional<double> end_time);
-Status seek_track(shell::App& app, AudioState& state, double seconds);
-void set_playback_state(shell::App& app, AudioState& state, bool play);
+Status prequeue_next_track(AudioState& state, const std::string& path, std::optional<double> start_time,
+                           std::optional<double> end_time);
+Status seek_track(AudioState& state, double seconds);
+void set_playback_state(AudioState& state, bool play);
 void set_volume(AudioState& state, float volume);
 Json get_playback_status(AudioState& state);
 double get_audio_time(AudioState& state);
 void update_eq(AudioState& state, std::uint64_t index, float gain);
 void set_preamp(AudioState& state, float gain);
 void toggle_eq(AudioState& state, bool enabled);
-
-// Sends "playback-status" to every window, built and sent under the `output_queue` lock.
-void emit_status(shell::App& app, AudioState& state);
 
 }  // namespace calyphon::commands

@@ -11,7 +11,7 @@ Status focus_window(shell::App& app, const std::string& label) { return desktop:
 
 void toggle_app_focus(shell::App& app, AudioState& state) {
   desktop::EwmhFrontmostApp frontmost;
-  desktop::toggle_app_focus(app, state, frontmost);
+  desktop::toggle_app_focus(app, *state.previous_frontmost_app, frontmost);
 }
 
 }  // namespace calyphon::commands

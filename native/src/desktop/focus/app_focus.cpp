@@ -15,11 +15,11 @@ void show_toast(shell::App& app, const char* message) {
   app.emit("show-toast", Json{{"message", message}, {"iconType", "shuffle"}});
 }
 
-void give_focus_back(shell::App& app, AudioState& state, FrontmostApp& frontmost) {
+void give_focus_back(shell::App& app, PreviousFrontmostApp& previous_app, FrontmostApp& frontmost) {
   show_toast(app, "Focus returned");
   // The cell is emptied whatever activation makes of it, and the lock is not held while the
   // desktop is asked.
-  std::optional<std::string> previous = std::exchange(*state.previous_frontmost_app->lock(), std::nullopt);
+  std::optional<std::string> previous = std::exchange(*previous_app.lock(), std::nullopt);
   if (previous) {
     frontmost.activate(*previous);
   } else {
@@ -27,23 +27,23 @@ void give_focus_back(shell::App& app, AudioState& state, FrontmostApp& frontmost
   }
 }
 
-void come_forward(shell::App& app, AudioState& state, FrontmostApp& frontmost) {
+void come_forward(shell::App& app, PreviousFrontmostApp& previous_app, FrontmostApp& frontmost) {
   show_toast(app, "Calyphon Focused");
   std::string current = frontmost.identifier();
   // Remembering the program itself would make the next toggle "return" to the program.
   if (!current.empty() && current != kBundleIdentifier) {
-    *state.previous_frontmost_app->lock() = std::move(current);
+    *previous_app.lock() = std::move(current);
   }
   bring_program_forward(app);
 }
 
 }  // namespace
 
-void toggle_app_focus(shell::App& app, AudioState& state, FrontmostApp& frontmost) {
+void toggle_app_focus(shell::App& app, PreviousFrontmostApp& previous_app, FrontmostApp& frontmost) {
   if (any_window_focused(app)) {
-    give_focus_back(app, state, frontmost);
+    give_focus_back(app, previous_app, frontmost);
   } else {
-    come_forward(app, state, frontmost);
+    come_forward(app, previous_app, frontmost);
   }
 }
 

@@ -11,6 +11,11 @@
 
 namespace calyphon::desktop {
 
+// The system media controls the program keeps from start-up to the end of the run: none until
+// start-up has made them, and none at all without a session bus. A type of its own, so that
+// AudioState can hold it by name.
+struct MediaControlsCell : Locked<std::shared_ptr<MediaControls>> {};
+
 // Replaces the now-playing record and the playback state with `track` and `is_playing`.
 // Holds the cell's lock throughout; does nothing while the cell is empty.
 void sync_system_controls(Locked<std::shared_ptr<MediaControls>>& cell, const metadata::Track& track,

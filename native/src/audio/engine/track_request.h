@@ -1,0 +1,16 @@
+#pragma once
+// The track a command names: a file, or the stretch of it between two times (an entry of a CUE
+// sheet), each in seconds within the file.
+
+#include <optional>
+#include <string>
+
+namespace calyphon::audio {
+
+struct TrackRequest {
+  std::string path;
+  std::optional<double> start_time;
+  std::optional<double> end_time;
+};
+
+}  // namespace calyphon::audio
