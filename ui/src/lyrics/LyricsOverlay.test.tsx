@@ -190,15 +190,32 @@ describe('the layers over the artwork', () => {
       ['lyrics over a cover, default blur', COVER, { isLyricsOpen: true }, [[2, COVER]]],
       ['lyrics over a cover, strong blur', COVER, { isLyricsOpen: true, lyricsBlur: 24 }, [[24, COVER]]],
       ['lyrics over the disc, no blur', null, { isLyricsOpen: true, lyricsBlur: 0 }, [[0, 'disc']]],
-      // The layer's own 16 px, grown as it opens, then the panel's 64 px over it.
-      ['equaliser over a cover', COVER, { isEqOpen: true }, [[16, COVER], [66, COVER]]],
-      ['equaliser over the disc', null, { isEqOpen: true }, [[16, 'disc'], [66, 'disc']]],
+      // The layer's own 16 px and the panel's 64 px over it, drawn once; and the layer's copy
+      // under a filter, for its blur to grow from none as it opens.
+      ['equaliser over a cover', COVER, { isEqOpen: true }, [[16, COVER], [66, COVER], [16, COVER]]],
+      ['equaliser over the disc', null, { isEqOpen: true }, [[16, 'disc'], [66, 'disc'], [16, 'disc']]],
     ];
     for (const [name, cover, extra, expected] of cases) {
       open(cover, extra);
       await waitFor(() => expect([name, copies(), backdropFilters()]).toEqual([name, expected, []]));
       cleanup();
     }
+  });
+
+  it('leave no blur filter in the equaliser’s painting once it has faded in, and bring it back to leave', async () => {
+    // A filtered element runs its blur again for every frame painted over or beside it.
+    const painted = (element: Element | null): boolean =>
+      !element || (getComputedStyle(element).display !== 'none' && painted(element.parentElement));
+    const filtered = () =>
+      Array.from(document.querySelectorAll<HTMLElement>('[aria-label=Equalizer] *'))
+        .filter((e) => e.style.filter || e.style.backdropFilter)
+        .filter(painted);
+    open(COVER, { isEqOpen: true });
+    expect(filtered()).toHaveLength(1);
+    await waitFor(() => expect(filtered()).toEqual([]));
+    expect(screen.getAllByTestId('blurred-picture')).toHaveLength(2);
+    act(() => useInterfaceStore.setState({ isEqOpen: false }));
+    expect(filtered()).toHaveLength(1);
   });
 
   it('follow a change of the blur setting while the overlay shows', () => {
