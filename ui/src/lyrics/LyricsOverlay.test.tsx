@@ -218,6 +218,50 @@ describe('the layers over the artwork', () => {
     expect(filtered()).toHaveLength(1);
   });
 
+  it('draw the equaliser’s pictures once, and again only when what they show changes', async () => {
+    // jsdom has no canvas and no layout: a square of 318 px and a context that counts the
+    // pictures put into it.
+    let drawn = 0;
+    const context = {
+      fillRect() {},
+      save() {},
+      restore() {},
+      translate() {},
+      scale() {},
+      stroke() {},
+      getImageData: (_x: number, _y: number, w: number, h: number) => ({ data: new Uint8ClampedArray(w * h * 4) }),
+      putImageData: () => void drawn++,
+    };
+    const realContext = HTMLCanvasElement.prototype.getContext;
+    const realObserver = globalThis.ResizeObserver;
+    const realPath = globalThis.Path2D;
+    globalThis.Path2D = class {} as unknown as typeof Path2D;
+    HTMLCanvasElement.prototype.getContext = (() => context) as unknown as typeof realContext;
+    globalThis.ResizeObserver = class {
+      constructor(private report: ResizeObserverCallback) {}
+      observe() {
+        this.report([{ contentRect: { width: 318, height: 318 } } as ResizeObserverEntry], this as unknown as ResizeObserver);
+      }
+      disconnect() {}
+      unobserve() {}
+    } as unknown as typeof ResizeObserver;
+    try {
+      open(null, { isEqOpen: true });
+      await waitFor(() => expect(drawn).toBe(2));
+      // The clock moving, the meter's level, a slider: nothing the pictures show.
+      for (const currentTime of [1, 2, 3]) act(() => useInterfaceStore.setState({ currentTime }));
+      act(() => useInterfaceStore.setState({ eqGains: Array(10).fill(3) }));
+      await new Promise((done) => setTimeout(done, 50));
+      expect(drawn).toBe(2);
+      act(() => useInterfaceStore.setState({ activeTheme: 'snow' }));
+      await waitFor(() => expect(drawn).toBe(4));
+    } finally {
+      HTMLCanvasElement.prototype.getContext = realContext;
+      globalThis.ResizeObserver = realObserver;
+      globalThis.Path2D = realPath;
+    }
+  });
+
   it('follow a change of the blur setting while the overlay shows', () => {
     open(COVER, { isLyricsOpen: true });
     act(() => useInterfaceStore.setState({ lyricsBlur: 40 }));
