@@ -58,8 +58,10 @@ try:
     with open(os.path.join(scratch, "program.pid")) as f:
         program = int(f.read())
     web = wait_for("the web process", lambda: web_process(program), 30)
-    session.click("section[aria-label='Artwork']")
-    wait_for("the lyrics overlay", lambda: session.find("[data-lyrics-open='true']"), 10)
+    # VIEW=normal leaves the overlay closed: the same playing in the normal view, to compare.
+    if os.environ.get("VIEW", "lyrics") == "lyrics":
+        session.click("section[aria-label='Artwork']")
+        wait_for("the lyrics overlay", lambda: session.find("[data-lyrics-open='true']"), 10)
     start = time.monotonic()
     samples = []
     print(f"{'min':>6} {'web RSS':>8} {'web PSS':>8} {'heap':>7} {'anon':>7} {'file':>7}  page", flush=True)
