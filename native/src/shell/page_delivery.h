@@ -1,6 +1,6 @@
 #pragma once
 // What reaches one window's page, and when. Events go out in the order they were sent, each as
-// one script run in the page, with two exceptions for the engine's periodic reports (the
+// its name and its payload's JSON text handed to the page, with two exceptions for the engine's periodic reports (the
 // position and the playback status, which follow each other several times a second):
 // - a page that has not announced a listener for a report is not sent it at all;
 // - while the window is off screen (minimised, withdrawn, on another desktop) a report is held,
@@ -20,11 +20,11 @@ namespace calyphon::shell {
 
 class PageDelivery {
  public:
-  using RunScript = std::function<void(const std::string& script)>;
-  explicit PageDelivery(RunScript run) : run_(std::move(run)) {}
+  using Deliver = std::function<void(const std::string& event, const std::string& payload)>;
+  explicit PageDelivery(Deliver deliver) : deliver_(std::move(deliver)) {}
 
-  // `script` delivers `event` to the page; `heard` says whether the page listens to it.
-  void event(std::string_view event, std::string script, bool heard);
+  // `payload` is the JSON text of `event`'s payload; `heard` says whether the page listens to it.
+  void event(std::string_view event, std::string payload, bool heard);
   // An answer to one of the page's calls is about to reach it.
   void before_answer() { release_held(); }
   // The window came on screen or went off it.
@@ -33,9 +33,9 @@ class PageDelivery {
  private:
   void release_held();
 
-  RunScript run_;
+  Deliver deliver_;
   bool on_screen_ = true;
-  std::vector<std::pair<std::string, std::string>> held_;  // event, script; newest of each, oldest first
+  std::vector<std::pair<std::string, std::string>> held_;  // event, payload; newest of each, oldest first
 };
 
 }  // namespace calyphon::shell

@@ -13,7 +13,7 @@ namespace {
 // "answer" an answer to a call of the page, "hide" and "show" the window going off and on screen.
 std::string play(const std::string& steps) {
   std::string reached;
-  shell::PageDelivery delivery([&](const std::string& script) { reached += script + " "; });
+  shell::PageDelivery delivery([&](const std::string& event, const std::string& payload) { reached += event + "=" + payload + " "; });
   std::istringstream in(steps);
   for (std::string word; in >> word;) {
     if (word == "hide" || word == "show") {
@@ -26,7 +26,7 @@ std::string play(const std::string& steps) {
       in >> value;
       const bool heard = word.back() != '?';
       if (!heard) word.pop_back();
-      delivery.event(word, word + "=" + value, heard);
+      delivery.event(word, value, heard);
     }
   }
   if (!reached.empty()) reached.pop_back();

@@ -3,7 +3,6 @@
 import type { ReactNode } from 'react';
 import { RotateCcw, X } from 'lucide-react';
 import { eqBands } from './presets';
-import { PaintedBlur } from '../widgets/PaintedBlur';
 import { useInterfaceStore } from '../app/interfaceStore';
 import { EqSliderColumn } from './EqSliderColumn';
 import { PresetPicker } from './PresetPicker';
@@ -11,12 +10,13 @@ import { PresetPicker } from './PresetPicker';
 const act = () => useInterfaceStore.getState();
 
 /** The blur the panel's backdrop gets: its own 64 px over the 16 px of the layer it sits in. */
-const PANEL_BLUR = Math.round(Math.hypot(64, 16));
+export const PANEL_BLUR = Math.round(Math.hypot(64, 16));
 
 /**
- * `backdrop` is what lies under the equaliser layer, drawn again here (lined up with the artwork
- * square, one border and the layer's padding out), blurred and tinted as the layer tints it, in
- * place of a backdrop filter, which would be blurred anew for every frame of the page's animations.
+ * `backdrop` is what lies under the equaliser layer blurred by `PANEL_BLUR`, drawn once into a
+ * picture; the panel shows it lined up with the artwork square (one border and the layer's padding
+ * out) and tinted as the layer tints it, in place of a backdrop filter, which would be blurred anew
+ * for every frame painted over it.
  */
 export function EqualizerPanel({ backdrop }: { backdrop: ReactNode }) {
   const enabled = useInterfaceStore((s) => s.isEqEnabled);
@@ -26,10 +26,10 @@ export function EqualizerPanel({ backdrop }: { backdrop: ReactNode }) {
 
   return (
     <div className="relative h-full overflow-hidden rounded-2xl border border-white/10 p-4 shadow-large">
-      <PaintedBlur radius={PANEL_BLUR} className="absolute" style={{ inset: -17 }}>
+      <div className="absolute" style={{ inset: -17 }} aria-hidden>
         {backdrop}
         <div className="absolute inset-0 bg-background/40" />
-      </PaintedBlur>
+      </div>
       <div className="absolute inset-0 bg-[#020617]/70" />
       <div className="relative flex h-full flex-col">
         <div className="mb-6 flex items-center gap-2">

@@ -190,14 +190,75 @@ describe('the layers over the artwork', () => {
       ['lyrics over a cover, default blur', COVER, { isLyricsOpen: true }, [[2, COVER]]],
       ['lyrics over a cover, strong blur', COVER, { isLyricsOpen: true, lyricsBlur: 24 }, [[24, COVER]]],
       ['lyrics over the disc, no blur', null, { isLyricsOpen: true, lyricsBlur: 0 }, [[0, 'disc']]],
-      // The layer's own 16 px, grown as it opens, then the panel's 64 px over it.
-      ['equaliser over a cover', COVER, { isEqOpen: true }, [[16, COVER], [66, COVER]]],
-      ['equaliser over the disc', null, { isEqOpen: true }, [[16, 'disc'], [66, 'disc']]],
+      // The layer's own 16 px and the panel's 64 px over it, drawn once; and the layer's copy
+      // under a filter, for its blur to grow from none as it opens.
+      ['equaliser over a cover', COVER, { isEqOpen: true }, [[16, COVER], [66, COVER], [16, COVER]]],
+      ['equaliser over the disc', null, { isEqOpen: true }, [[16, 'disc'], [66, 'disc'], [16, 'disc']]],
     ];
     for (const [name, cover, extra, expected] of cases) {
       open(cover, extra);
       await waitFor(() => expect([name, copies(), backdropFilters()]).toEqual([name, expected, []]));
       cleanup();
+    }
+  });
+
+  it('leave no blur filter in the equaliser’s painting once it has faded in, and bring it back to leave', async () => {
+    // A filtered element runs its blur again for every frame painted over or beside it.
+    const painted = (element: Element | null): boolean =>
+      !element || (getComputedStyle(element).display !== 'none' && painted(element.parentElement));
+    const filtered = () =>
+      Array.from(document.querySelectorAll<HTMLElement>('[aria-label=Equalizer] *'))
+        .filter((e) => e.style.filter || e.style.backdropFilter)
+        .filter(painted);
+    open(COVER, { isEqOpen: true });
+    expect(filtered()).toHaveLength(1);
+    await waitFor(() => expect(filtered()).toEqual([]));
+    expect(screen.getAllByTestId('blurred-picture')).toHaveLength(2);
+    act(() => useInterfaceStore.setState({ isEqOpen: false }));
+    expect(filtered()).toHaveLength(1);
+  });
+
+  it('draw the equaliser’s pictures once, and again only when what they show changes', async () => {
+    // jsdom has no canvas and no layout: a square of 318 px and a context that counts the
+    // pictures put into it.
+    let drawn = 0;
+    const context = {
+      fillRect() {},
+      save() {},
+      restore() {},
+      translate() {},
+      scale() {},
+      stroke() {},
+      getImageData: (_x: number, _y: number, w: number, h: number) => ({ data: new Uint8ClampedArray(w * h * 4) }),
+      putImageData: () => void drawn++,
+    };
+    const realContext = HTMLCanvasElement.prototype.getContext;
+    const realObserver = globalThis.ResizeObserver;
+    const realPath = globalThis.Path2D;
+    globalThis.Path2D = class {} as unknown as typeof Path2D;
+    HTMLCanvasElement.prototype.getContext = (() => context) as unknown as typeof realContext;
+    globalThis.ResizeObserver = class {
+      constructor(private report: ResizeObserverCallback) {}
+      observe() {
+        this.report([{ contentRect: { width: 318, height: 318 } } as ResizeObserverEntry], this as unknown as ResizeObserver);
+      }
+      disconnect() {}
+      unobserve() {}
+    } as unknown as typeof ResizeObserver;
+    try {
+      open(null, { isEqOpen: true });
+      await waitFor(() => expect(drawn).toBe(2));
+      // The clock moving, the meter's level, a slider: nothing the pictures show.
+      for (const currentTime of [1, 2, 3]) act(() => useInterfaceStore.setState({ currentTime }));
+      act(() => useInterfaceStore.setState({ eqGains: Array(10).fill(3) }));
+      await new Promise((done) => setTimeout(done, 50));
+      expect(drawn).toBe(2);
+      act(() => useInterfaceStore.setState({ activeTheme: 'snow' }));
+      await waitFor(() => expect(drawn).toBe(4));
+    } finally {
+      HTMLCanvasElement.prototype.getContext = realContext;
+      globalThis.ResizeObserver = realObserver;
+      globalThis.Path2D = realPath;
     }
   });
 

@@ -1,6 +1,6 @@
 // The square artwork under the title bar: the cover, the track's name and artist, and the
 // layers that open over it (lyrics, equaliser) and the toast.
-import { useMemo, useRef } from 'react';
+import { useMemo, useRef, useState, type ReactNode, type Ref } from 'react';
 import { AnimatePresence, motion } from 'motion/react';
 import { useInterfaceStore } from '../app/interfaceStore';
 import { lyricHint } from '../lyrics/lyricHint';
@@ -10,11 +10,11 @@ import { isLightTheme } from '../theme/isLightTheme';
 import { startWindowDrag } from '../window/mainWindow';
 import { ArtworkLyricHint } from '../lyrics/ArtworkLyricHint';
 import { createArtworkGesture } from './artworkGesture';
-import { EqualizerPanel } from '../eq/EqualizerPanel';
+import { EqualizerPanel, PANEL_BLUR } from '../eq/EqualizerPanel';
 import { infoBlockLook } from './infoBlockLook';
 import { LyricsOverlay } from '../lyrics/LyricsOverlay';
 import { PaintedBlur } from '../widgets/PaintedBlur';
-import { BlurredPicture } from '../widgets/BlurredPicture';
+import { BlurredPicture, type Overlaid } from '../widgets/BlurredPicture';
 import { lyricsOverlayTint } from '../lyrics/overlayLook';
 import type { Track } from '../store/types';
 import type { InfoBlockLook } from './infoBlockLook';
@@ -49,6 +49,12 @@ export function ArtworkPanel() {
   );
   // Read at event time: a press may arrive before React re-renders with the latest flags.
   const flags = useRef({ isEqOpen, hasTrack: track !== null });
+  // The pointer over the panel deepens the cover's shade, in the blurred pictures too.
+  const [hovered, setHovered] = useState(false);
+  // Whether the equaliser layer has faded in; a new opening fades in anew.
+  const [eqSettled, setEqSettled] = useState(false);
+  if (!isEqOpen && eqSettled) setEqSettled(false);
+  const infoBlock = useRef<HTMLDivElement>(null);
   flags.current = { isEqOpen, hasTrack: track !== null };
 
   const cover = track?.cover || null;
@@ -77,6 +83,15 @@ export function ArtworkPanel() {
       <InfoBlock track={track} look={look} hint={hint} hasCover={cover !== null} light={light} copy />
     </>
   );
+  // The same, blurred once into a picture: the equaliser shows it at rest, so that nothing painted
+  // over or beside the layer runs a blur filter again.
+  const overEqualizer: Overlaid = {
+    fills: [...(cover ? [coverShade(light, hovered)] : []), ...(showOverlay ? [lyricsTint] : [])],
+    gradient: look.gradient && { colors: look.gradient, box: infoBlock },
+  };
+  const blurredBeneathEqualizer = (radius: number) => (
+    <BlurredPicture cover={cover} scale={isPlaying ? COVER_PLAYING_SCALE : 1} radius={radius} over={overEqualizer} />
+  );
 
   return (
     <section
@@ -90,6 +105,8 @@ export function ArtworkPanel() {
       }
       onPointerUp={(e) => gesture.release(e.button, flags.current.isEqOpen, flags.current.hasTrack)}
       onClick={(e) => e.preventDefault()}
+      onPointerEnter={() => setHovered(true)}
+      onPointerLeave={() => setHovered(false)}
     >
       <ArtworkPicture cover={cover} name={track?.name ?? ''} isPlaying={isPlaying} light={light} />
 
@@ -108,7 +125,7 @@ export function ArtworkPanel() {
         )}
       </AnimatePresence>
 
-      <InfoBlock track={track} look={look} hint={hint} hasCover={cover !== null} light={light} covered={isEqOpen} />
+      <InfoBlock ref={infoBlock} track={track} look={look} hint={hint} hasCover={cover !== null} light={light} covered={isEqOpen} />
 
       <AnimatePresence>
         {isEqOpen && (
@@ -120,18 +137,34 @@ export function ArtworkPanel() {
             animate={{ opacity: 1 }}
             exit={{ opacity: 0 }}
             transition={EQ_FADE}
+            onAnimationComplete={() => setEqSettled(useInterfaceStore.getState().isEqOpen)}
           >
-            <PaintedBlur radius={16} grow={EQ_FADE} className="absolute inset-0">
-              {beneathEqualizer}
-            </PaintedBlur>
+            <div className="absolute inset-0">{blurredBeneathEqualizer(16)}</div>
+            {/* While the layer's blur grows (and shrinks as it leaves), a filtered copy covers the
+                picture; at rest it is taken out of the painting. */}
+            <GrowingBlur settled={eqSettled}>{beneathEqualizer}</GrowingBlur>
             <div className="absolute inset-0 bg-background/40" />
-            <EqualizerPanel backdrop={beneathEqualizer} />
+            <EqualizerPanel backdrop={blurredBeneathEqualizer(PANEL_BLUR)} />
           </motion.div>
         )}
       </AnimatePresence>
 
       <Toast className="right-4 bottom-4" />
     </section>
+  );
+}
+
+/**
+ * The equaliser layer's filtered copy, its blur growing from none as the layer opens and back as
+ * it leaves; out of the painting between. It reads the open flag itself: a leaving layer keeps the
+ * props it had when it was open.
+ */
+function GrowingBlur({ settled, children }: { settled: boolean; children: ReactNode }) {
+  const open = useInterfaceStore((s) => s.isEqOpen);
+  return (
+    <PaintedBlur radius={16} grow={EQ_FADE} className="absolute inset-0" style={settled && open ? { display: 'none' } : undefined}>
+      {children}
+    </PaintedBlur>
   );
 }
 
@@ -166,6 +199,11 @@ function ArtworkPicture({ cover, name, isPlaying, light, copy = false }: Picture
   );
 }
 
+/** The shade over a cover as a colour, for a copy drawn on a canvas. */
+function coverShade(light: boolean, hovered: boolean): string {
+  return light ? `rgb(255 255 255 / ${hovered ? 0.2 : 0.1})` : `rgb(0 0 0 / ${hovered ? 0.3 : 0.2})`;
+}
+
 /** The shade over a cover, deeper while the pointer is over the panel. */
 function CoverShade({ light }: { light: boolean }) {
   return (
@@ -187,13 +225,15 @@ interface InfoBlockProps {
   covered?: boolean;
   /** Drawn again under a blur: the same box and gradient, its words left out. */
   copy?: boolean;
+  ref?: Ref<HTMLDivElement>;
 }
 
 /** The track's name and artist along the bottom of the artwork, and the lyric hint under them. */
-function InfoBlock({ track, look, hint, hasCover, light, covered = false, copy = false }: InfoBlockProps) {
+function InfoBlock({ track, look, hint, hasCover, light, covered = false, copy = false, ref }: InfoBlockProps) {
   const words = copy ? 'invisible' : '';
   return (
     <div
+      ref={ref}
       className={`pointer-events-none absolute inset-x-0 bottom-0 transition-all duration-300 ${look.className}`}
       style={{ background: look.background }}
       aria-hidden={copy || undefined}

@@ -5,30 +5,34 @@
 export interface InfoBlockLook {
   className: string;
   background: string | undefined;
+  /** The gradient's colours from the bottom edge up, evenly spaced (for a copy drawn on a canvas). */
+  gradient: string[] | undefined;
+}
+
+// The clear ends name their colour, so that a canvas fades to it as the page's gradient does.
+const CLEAR_BLACK = 'rgb(0 0 0 / 0)';
+const CLEAR_WHITE = 'rgb(255 255 255 / 0)';
+
+function rising(className: string, gradient: string[]): InfoBlockLook {
+  return { className, gradient, background: `linear-gradient(to top, ${gradient.join(', ')})` };
 }
 
 export function infoBlockLook(hasCover: boolean, hintShown: boolean, lyricsOpen: boolean, light: boolean): InfoBlockLook {
-  if (!hasCover) return { className: 'p-4', background: undefined };
+  if (!hasCover) return { className: 'p-4', background: undefined, gradient: undefined };
   if (hintShown) {
-    return {
-      className: 'p-4 pb-6',
-      background: light
-        ? 'linear-gradient(to top, rgb(255 255 255), rgb(255 255 255 / 0.8), transparent)'
-        : 'linear-gradient(to top, rgb(0 0 0 / 0.95), rgb(0 0 0 / 0.6), transparent)',
-    };
+    return rising(
+      'p-4 pb-6',
+      light ? ['rgb(255 255 255)', 'rgb(255 255 255 / 0.8)', CLEAR_WHITE] : ['rgb(0 0 0 / 0.95)', 'rgb(0 0 0 / 0.6)', CLEAR_BLACK],
+    );
   }
   if (lyricsOpen) {
-    return {
-      className: 'px-4 pt-16 pb-2 opacity-90',
-      background: light
-        ? 'linear-gradient(to top, rgb(255 255 255 / 0.8), rgb(255 255 255 / 0.4), transparent)'
-        : 'linear-gradient(to top, rgb(0 0 0 / 0.6), transparent)',
-    };
+    return rising(
+      'px-4 pt-16 pb-2 opacity-90',
+      light ? ['rgb(255 255 255 / 0.8)', 'rgb(255 255 255 / 0.4)', CLEAR_WHITE] : ['rgb(0 0 0 / 0.6)', CLEAR_BLACK],
+    );
   }
-  return {
-    className: 'p-4 pt-12',
-    background: light
-      ? 'linear-gradient(to top, rgb(255 255 255), rgb(255 255 255 / 0.6), transparent)'
-      : 'linear-gradient(to top, rgb(0 0 0 / 0.8), rgb(0 0 0 / 0.4), transparent)',
-  };
+  return rising(
+    'p-4 pt-12',
+    light ? ['rgb(255 255 255)', 'rgb(255 255 255 / 0.6)', CLEAR_WHITE] : ['rgb(0 0 0 / 0.8)', 'rgb(0 0 0 / 0.4)', CLEAR_BLACK],
+  );
 }

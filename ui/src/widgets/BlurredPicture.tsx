@@ -1,8 +1,9 @@
 // The artwork's picture (the cover as the panel crops and scales it, or the coverless disc on
-// the card colour) blurred once into a canvas whenever the cover, its scale, the blur, the size or
-// the theme changes. The canvas then shows a still image: the lyric lines and every other frame
-// painted over it repaint a picture instead of running a blur filter again.
-import { useEffect, useRef, useState } from 'react';
+// the card colour), with the layers laid over it, blurred once into a canvas whenever the cover,
+// its scale, a layer, the blur, the size or the theme changes. The canvas then shows a still
+// image: the lyric lines and every other frame painted over it repaint a picture instead of
+// running a blur filter again.
+import { useEffect, useRef, useState, type RefObject } from 'react';
 import { useInterfaceStore } from '../app/interfaceStore';
 import { gaussianBlur } from './gaussianBlur';
 
@@ -12,6 +13,16 @@ interface BlurredPictureProps {
   scale: number;
   /** The blur's standard deviation in px, as `blur(<radius>px)` takes it. */
   radius: number;
+  /** What lies over the picture and is blurred with it, drawn in this order. */
+  over?: Overlaid;
+}
+
+export interface Overlaid {
+  /** Even colours over the whole picture, bottom first (the cover's shade, a tint). */
+  fills: string[];
+  /** A gradient rising from the bottom edge of `box` (colours bottom first, evenly spaced), in the
+   * box's place within the picture and at its opacity. */
+  gradient?: { colors: string[]; box: RefObject<HTMLElement | null> };
 }
 
 /** The disc symbol's two rings and two arcs at rest, in its 24-unit square. */
@@ -47,19 +58,44 @@ function drawDisc(context: CanvasRenderingContext2D, width: number, height: numb
   context.restore();
 }
 
+function drawOver(context: CanvasRenderingContext2D, over: Overlaid, width: number, height: number, ratio: number) {
+  for (const fill of over.fills) {
+    context.fillStyle = fill;
+    context.fillRect(0, 0, width, height);
+  }
+  const box = over.gradient?.box.current;
+  if (!over.gradient || !box) return;
+  const top = box.offsetTop * ratio;
+  const bottom = top + box.offsetHeight * ratio;
+  const ramp = context.createLinearGradient(0, bottom, 0, top);
+  const { colors } = over.gradient;
+  colors.forEach((color, i) => ramp.addColorStop(i / Math.max(1, colors.length - 1), color));
+  context.save();
+  context.globalAlpha = Number(getComputedStyle(box).opacity) || 1;
+  context.fillStyle = ramp;
+  context.fillRect(0, top, width, bottom - top);
+  context.restore();
+}
+
 function loadImage(source: string): Promise<HTMLImageElement> {
   const image = new Image();
   image.src = source;
   return image.decode().then(() => image);
 }
 
-export function BlurredPicture({ cover, scale, radius }: BlurredPictureProps) {
+export function BlurredPicture({ cover, scale, radius, over }: BlurredPictureProps) {
   const canvas = useRef<HTMLCanvasElement>(null);
   const [size, setSize] = useState<{ width: number; height: number } | null>(null);
   // The disc is drawn in the theme's colours: a new theme draws it again.
   const activeTheme = useInterfaceStore((s) => s.activeTheme);
   const background = useInterfaceStore((s) => s.customBackgroundColor);
   const customThemes = useInterfaceStore((s) => s.customThemes);
+
+  // A gradient's box settles after its own transitions: each new size of it draws again.
+  const [boxPlace, setBoxPlace] = useState('');
+  const box = over?.gradient?.box;
+  // The layers, as one key: a new colour or gradient draws again.
+  const overKey = over ? JSON.stringify([over.fills, over.gradient?.colors]) : '';
 
   useEffect(() => {
     const element = canvas.current;
@@ -71,6 +107,14 @@ export function BlurredPicture({ cover, scale, radius }: BlurredPictureProps) {
     observer.observe(element);
     return () => observer.disconnect();
   }, []);
+
+  useEffect(() => {
+    const element = box?.current;
+    if (!element || typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(() => setBoxPlace(`${element.offsetTop} ${element.offsetHeight}`));
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [box]);
 
   useEffect(() => {
     const element = canvas.current;
@@ -89,6 +133,7 @@ export function BlurredPicture({ cover, scale, radius }: BlurredPictureProps) {
           element.height = height;
           if (image) drawCover(context, image, width, height, scale);
           else drawDisc(context, width, height, ratio, getComputedStyle(element));
+          if (over) drawOver(context, over, width, height, ratio);
           const pixels = context.getImageData(0, 0, width, height);
           gaussianBlur(pixels.data, width, height, radius * ratio);
           context.putImageData(pixels, 0, 0);
@@ -99,7 +144,8 @@ export function BlurredPicture({ cover, scale, radius }: BlurredPictureProps) {
       current = false;
       cancelAnimationFrame(frame);
     };
-  }, [cover, scale, radius, size, activeTheme, background, customThemes]);
+    // `over` counts through `overKey` and `boxPlace`: a new object of the same layers is no change.
+  }, [cover, scale, radius, size, activeTheme, background, customThemes, overKey, boxPlace]);
 
   return <canvas ref={canvas} data-testid="blurred-picture" data-radius={radius}
       data-picture={cover ?? 'disc'}

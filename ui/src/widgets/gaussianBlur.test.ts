@@ -39,6 +39,16 @@ describe('the blur drawn once into a picture', () => {
     expect(Array.from({ length: width * height }, (_, i) => pixels[i * 4 + 3]).every((a) => a === 255)).toBe(true);
   });
 
+  it('gives the levels WebKit’s own filter gives, each pass cut down to a whole level', () => {
+    // Read from WebKit's rendering of feGaussianBlur (sRGB, edges repeated, deviation 16) on a
+    // 200 px row, full on its first 100 px: the levels at x = 60, 70, … 140.
+    const width = 200;
+    const pixels = picture(width, 1, (x) => (x < 100 ? 255 : 0));
+    gaussianBlur(pixels, width, 1, 16);
+    const levels = [60, 70, 80, 90, 100, 110, 120, 130, 140].map((x) => pixels[x * 4]);
+    expect(levels).toEqual([254, 248, 227, 184, 123, 64, 23, 4, 0]);
+  });
+
   it('leaves an even picture as it is, up to its very edges', () => {
     const pixels = picture(40, 30, () => 90);
     gaussianBlur(pixels, 40, 30, 16);

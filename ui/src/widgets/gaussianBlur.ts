@@ -1,6 +1,8 @@
 // The Gaussian blur as SVG's feGaussianBlur computes it (and WebKit's CSS blur() with it): three
 // successive box blurs whose width d follows from the standard deviation, with the edge pixels
-// repeated outwards (edgeMode "duplicate"), on the colour values as they are stored (sRGB).
+// repeated outwards (edgeMode "duplicate"), on the colour values as they are stored (sRGB), each
+// pass cut down to a whole level as WebKit's own 8-bit passes cut it (rounding instead makes a
+// 66 px blur about 2 levels brighter than the page's filter).
 // Done once on a picture's pixels, so the page shows a still image instead of running the filter
 // again at every repaint of anything that lies over or beside it.
 
@@ -21,7 +23,7 @@ function boxPass(from: Uint8ClampedArray, to: Uint8ClampedArray, start: number, 
     let sum = 0;
     for (let i = -before; i <= after; i++) sum += from[at(i) + channel];
     for (let i = 0; i < count; i++) {
-      to[start + i * step + channel] = sum / width;
+      to[start + i * step + channel] = Math.floor(sum / width);
       sum += from[at(i + after + 1) + channel] - from[at(i - before) + channel];
     }
   }

@@ -21,9 +21,6 @@ std::string page_script(std::string_view label) {
          "})();\n";
 }
 
-std::string delivery_script(std::string_view event, const Json& payload) {
-  return "window.__calyphon && window.__calyphon.deliver(" + to_json_text(Json(std::string(event))) + ", " +
-         to_json_text(payload) + ");";
-}
+const char kDeliveryFunction[] = "window.__calyphon && window.__calyphon.deliver(event, JSON.parse(payload));";
 
 }  // namespace calyphon::shell::gtk

@@ -12,7 +12,11 @@ namespace calyphon::shell::gtk {
 
 std::string page_script(std::string_view label);
 
-// The script that delivers one event to a page; harmless on a page without the table.
-std::string delivery_script(std::string_view event, const Json& payload);
+// The body of the function that delivers one event to a page, called with `event` (its name) and
+// `payload` (its JSON text); harmless on a page without the table. The text is the same for every
+// event: WebKit keeps something of every distinct script it is handed to run, so a script of its
+// own for each of the ten position reports a second left about 1 KiB behind in the web process
+// with every report.
+extern const char kDeliveryFunction[];
 
 }  // namespace calyphon::shell::gtk

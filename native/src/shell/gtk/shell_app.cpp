@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "shell/bridge_message.h"
 #include "shell/event_service.h"
 #include "shell/file_handles.h"
 #include "shell/gtk/automation.h"
@@ -132,9 +133,9 @@ Result<std::shared_ptr<Window>> ShellApp::create_window(const WindowSettings& se
 }
 
 void ShellApp::emit(const std::string& event, const Json& payload) {
-  std::string script = delivery_script(event, payload);
-  post_to_main([this, event, script = std::move(script)] {
-    for (auto& w : windows()) static_cast<ShellWindow&>(*w).deliver_now(event, script);
+  std::string text = to_json_text(payload);
+  post_to_main([this, event, text = std::move(text)] {
+    for (auto& w : windows()) static_cast<ShellWindow&>(*w).deliver_now(event, text);
   });
 }
 

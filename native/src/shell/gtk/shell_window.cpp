@@ -302,23 +302,29 @@ Status ShellWindow::set_maximized(bool on) {
 
 Status ShellWindow::set_resizable(bool on) { return act([&] { gtk_window_set_resizable(GTK_WINDOW(window_), on); }); }
 
-void ShellWindow::deliver_now(const std::string& event, const std::string& script) {
+void ShellWindow::deliver_now(const std::string& event, const std::string& payload) {
   if (destroyed_) return;
-  delivery_.event(event, script, host_.app().page_listens(label_, event));
+  delivery_.event(event, payload, host_.app().page_listens(label_, event));
 }
 
-void ShellWindow::run_script(const std::string& script) {
-  // No result is asked for: the page would have to turn it into a value to send back, and this
-  // process would build a script value of its own to hold it. A page that navigated away or is
-  // being torn down simply does not run the script.
-  webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+void ShellWindow::run_delivery(const std::string& event, const std::string& payload) {
+  // One function text for every event, the event and payload as its arguments (see
+  // kDeliveryFunction). No result is asked for: the page would have to turn it into a value to
+  // send back, and this process would build a script value of its own to hold it. A page that
+  // navigated away or is being torn down simply does not run it.
+  GVariantDict arguments;
+  g_variant_dict_init(&arguments, nullptr);
+  g_variant_dict_insert(&arguments, "event", "s", event.c_str());
+  g_variant_dict_insert(&arguments, "payload", "s", payload.c_str());
+  webkit_web_view_call_async_javascript_function(view_, kDeliveryFunction, -1, g_variant_dict_end(&arguments), nullptr,
+                                                 nullptr, nullptr, nullptr, nullptr);
 }
 
 void ShellWindow::emit(const std::string& event, const Json& payload) {
-  std::string script = delivery_script(event, payload);
+  std::string text = to_json_text(payload);
   std::weak_ptr<ShellWindow> weak = weak_from_this();
-  post_to_main([weak, event, script = std::move(script)] {
-    if (auto self = weak.lock()) self->deliver_now(event, script);
+  post_to_main([weak, event, text = std::move(text)] {
+    if (auto self = weak.lock()) self->deliver_now(event, text);
   });
 }
 

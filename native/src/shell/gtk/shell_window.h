@@ -66,8 +66,8 @@ class ShellWindow final : public Window, public std::enable_shared_from_this<She
   WebKitWebView* web_view() const { return view_; }
   // Iconifies the window if it is shown and not iconified yet; says whether it did.
   bool iconify_now();
-  // Hands the page `script`, which delivers `event`, by the rules of PageDelivery.
-  void deliver_now(const std::string& event, const std::string& script);
+  // Hands the page `event` with its payload's JSON text, by the rules of PageDelivery.
+  void deliver_now(const std::string& event, const std::string& payload);
 
  private:
   ShellWindow(WindowHost& host, const WindowSettings& settings);
@@ -83,7 +83,7 @@ class ShellWindow final : public Window, public std::enable_shared_from_this<She
   static gboolean on_map_changed(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean on_state_changed(GtkWidget*, GdkEventWindowState*, gpointer self);
   void follow_on_screen();
-  void run_script(const std::string& script);
+  void run_delivery(const std::string& event, const std::string& payload);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent, gpointer self);
   static void on_view_close(WebKitWebView*, gpointer self);
   static gboolean on_message(WebKitUserContentManager*, JSCValue*, WebKitScriptMessageReply*, gpointer self);
@@ -94,7 +94,7 @@ class ShellWindow final : public Window, public std::enable_shared_from_this<She
   WebKitWebView* view_ = nullptr;
   WebKitUserContentManager* content_ = nullptr;
   std::unique_ptr<WindowFrame> frame_;
-  PageDelivery delivery_{[this](const std::string& script) { run_script(script); }};
+  PageDelivery delivery_{[this](const std::string& event, const std::string& payload) { run_delivery(event, payload); }};
   bool mapped_ = false;     // the window's X window is mapped (not withdrawn, iconified, elsewhere)
   bool iconified_ = false;  // event-loop thread only, both
   bool destroyed_ = false;  // event-loop thread only
