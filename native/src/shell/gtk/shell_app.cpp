@@ -7,8 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
+#include "common/log.h"
 #include "shell/event_service.h"
 #include "shell/file_handles.h"
 #include "shell/gtk/automation.h"
@@ -78,7 +78,7 @@ void ShellApp::start() {
 }
 
 void ShellApp::fail(const std::string& message) {
-  std::cerr << "calyphon: " << message << std::endl;
+  log_line(LogModule::program, LogLevel::error, "%s", message.c_str());
   std::fflush(stdout);
   std::_Exit(1);
 }
