@@ -46,25 +46,24 @@ Json monitor_json(GdkMonitor* monitor) {
 constexpr double kLargestCoordinate = 32767;
 
 // A size from `key` whose sides lie in [smallest, kLargestCoordinate] logical pixels.
-Result<shell::Size> size_arg(const ServiceArgs& a, const char* key, double smallest) {
+shell::Size size_arg(const ServiceArgs& a, const char* key, double smallest) {
   const Json& v = a.value(key);
   if (!v.is_object() || !v.contains("width") || !v.contains("height") || !v["width"].is_number() ||
       !v["height"].is_number())
-    return Error{"invalid args `" + std::string(key) + "`: expected {width, height}"};
+    a.fail(key, "expected {width, height}, found " + v.dump());
   const shell::Size size{v["width"].get<double>(), v["height"].get<double>()};
   for (double side : {size.width, size.height})
     if (!(side >= smallest && side <= kLargestCoordinate))  // NaN fails both
-      return Error{"invalid args `" + std::string(key) + "`: width and height must lie between " +
-                   Json(smallest).dump() + " and " + Json(kLargestCoordinate).dump() + ", found " + v.dump()};
+      a.fail(key, "width and height must lie between " + Json(smallest).dump() + " and " +
+                      Json(kLargestCoordinate).dump() + ", found " + v.dump());
   return size;
 }
 
 // A screen coordinate from `key`: any whole-pixel number an int holds.
-Result<int> coordinate_arg(const ServiceArgs& a, const char* key) {
-  const double value = a.number(key);
+int coordinate_arg(const ServiceArgs& a, const char* key) {
+  const double value = a.f64(key);
   constexpr double kLimit = 2147483647.0;
-  if (!(value >= -kLimit && value <= kLimit))
-    return Error{"invalid args `" + std::string(key) + "`: expected a screen coordinate, found " + Json(value).dump()};
+  if (!(value >= -kLimit && value <= kLimit)) a.fail(key, "expected a screen coordinate, found " + Json(value).dump());
   return static_cast<int>(value);
 }
 
@@ -167,19 +166,13 @@ WindowService::WindowService() : CommandService("window") {
     return done(w.set_resizable(a.flag("value", true)));
   }));
   answering("set_size", on_window([](Window& w, const ServiceArgs& a) -> Result<Json> {
-    auto s = size_arg(a, "value", 1);
-    if (!s) return Error{s.error()};
-    return done(w.set_size(s.value()));
+    return done(w.set_size(size_arg(a, "value", 1)));
   }));
   for (const char* command : {"set_min_size", "set_max_size"}) {
     const bool min = std::string(command) == "set_min_size";
     answering(command, on_window([min](Window& w, const ServiceArgs& a) -> Result<Json> {
       std::optional<shell::Size> limit;
-      if (!a.value("value").is_null()) {
-        auto s = size_arg(a, "value", 0);
-        if (!s) return Error{s.error()};
-        limit = s.value();
-      }
+      if (!a.value("value").is_null()) limit = size_arg(a, "value", 0);
       return done(min ? w.set_min_size(limit) : w.set_max_size(limit));
     }));
   }
@@ -199,16 +192,15 @@ WindowService::WindowService() : CommandService("window") {
     return monitor_json(m ? m : gdk_display_get_monitor(display, 0));
   });
   answering("monitor_from_point", [](auto&, const ServiceArgs& a, auto&) -> Result<Json> {
-    auto x = coordinate_arg(a, "x"), y = coordinate_arg(a, "y");
-    if (!x) return Error{x.error()};
-    if (!y) return Error{y.error()};
+    const int x = coordinate_arg(a, "x");
+    const int y = coordinate_arg(a, "y");
     GdkDisplay* display = gdk_display_get_default();
     if (!display) return not_available("window", "monitor_from_point");
     for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
       GdkMonitor* m = gdk_display_get_monitor(display, i);
       GdkRectangle g;
       gdk_monitor_get_geometry(m, &g);
-      if (x.value() >= g.x && x.value() - g.x < g.width && y.value() >= g.y && y.value() - g.y < g.height) return monitor_json(m);
+      if (x >= g.x && x - g.x < g.width && y >= g.y && y - g.y < g.height) return monitor_json(m);
     }
     return Json(nullptr);
   });
