@@ -1,9 +1,9 @@
 #include "services/window_service.h"
 
-#include <gtk/gtk.h>
-
 #include <memory>
 #include <string>
+
+#include "shell/screen.h"
 
 namespace calyphon::services {
 namespace {
@@ -25,20 +25,16 @@ Json physical_size_json(const Window& w, shell::Size s) {
   return size_json({s.width * scale, s.height * scale});
 }
 Json position_json(shell::Position p) { return {{"x", p.x}, {"y", p.y}}; }
-Json rect_json(const GdkRectangle& r) {
+Json rect_json(const shell::ScreenRect& r) {
   return {{"position", {{"x", r.x}, {"y", r.y}}}, {"size", {{"width", r.width}, {"height", r.height}}}};
 }
 
-Json monitor_json(GdkMonitor* monitor) {
+Json monitor_json(const std::optional<shell::Monitor>& monitor) {
   if (!monitor) return nullptr;
-  GdkRectangle geometry, work;
-  gdk_monitor_get_geometry(monitor, &geometry);
-  gdk_monitor_get_workarea(monitor, &work);
-  const char* model = gdk_monitor_get_model(monitor);
-  Json m = rect_json(geometry);
-  m["name"] = model ? Json(model) : Json(nullptr);
-  m["scaleFactor"] = gdk_monitor_get_scale_factor(monitor);
-  m["workArea"] = rect_json(work);
+  Json m = rect_json(monitor->geometry);
+  m["name"] = monitor->name ? Json(*monitor->name) : Json(nullptr);
+  m["scaleFactor"] = monitor->scale_factor;
+  m["workArea"] = rect_json(monitor->work_area);
   return m;
 }
 
@@ -134,14 +130,7 @@ WindowService::WindowService() : CommandService("window") {
   }));
   answering("scale_factor", on_window([](Window& w, auto&) -> Result<Json> { return Json(w.scale_factor()); }));
   answering("theme", on_window([](Window&, auto&) -> Result<Json> {
-    GtkSettings* settings = gtk_settings_get_default();
-    gboolean prefer_dark = FALSE;
-    gchar* theme = nullptr;
-    if (settings) g_object_get(settings, "gtk-application-prefer-dark-theme", &prefer_dark, "gtk-theme-name", &theme, nullptr);
-    std::string name = theme ? theme : "";
-    g_free(theme);
-    for (auto& c : name) c = static_cast<char>(g_ascii_tolower(c));
-    return Json(prefer_dark || name.find("dark") != std::string::npos ? "dark" : "light");
+    return Json(shell::prefers_dark_theme() ? "dark" : "light");
   }));
   answering("get_all_windows", [](shell::App& app, auto&, auto&) -> Result<Json> {
     Json labels = Json::array();
@@ -178,50 +167,35 @@ WindowService::WindowService() : CommandService("window") {
   }
 
   answering("available_monitors", [](auto&, auto&, auto&) -> Result<Json> {
-    GdkDisplay* display = gdk_display_get_default();
-    if (!display) return not_available("window", "available_monitors");
+    if (!shell::has_screen()) return not_available("window", "available_monitors");
     Json list = Json::array();
-    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
-      list.push_back(monitor_json(gdk_display_get_monitor(display, i)));
+    for (const shell::Monitor& m : shell::monitors()) list.push_back(monitor_json(m));
     return list;
   });
   answering("primary_monitor", [](auto&, auto&, auto&) -> Result<Json> {
-    GdkDisplay* display = gdk_display_get_default();
-    if (!display) return not_available("window", "primary_monitor");
-    GdkMonitor* m = gdk_display_get_primary_monitor(display);
-    return monitor_json(m ? m : gdk_display_get_monitor(display, 0));
+    if (!shell::has_screen()) return not_available("window", "primary_monitor");
+    return monitor_json(shell::primary_monitor());
   });
   answering("monitor_from_point", [](auto&, const ServiceArgs& a, auto&) -> Result<Json> {
     const int x = coordinate_arg(a, "x");
     const int y = coordinate_arg(a, "y");
-    GdkDisplay* display = gdk_display_get_default();
-    if (!display) return not_available("window", "monitor_from_point");
-    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
-      GdkMonitor* m = gdk_display_get_monitor(display, i);
-      GdkRectangle g;
-      gdk_monitor_get_geometry(m, &g);
-      if (x >= g.x && x - g.x < g.width && y >= g.y && y - g.y < g.height) return monitor_json(m);
-    }
+    if (!shell::has_screen()) return not_available("window", "monitor_from_point");
+    for (const shell::Monitor& m : shell::monitors())
+      if (m.geometry.contains(x, y)) return monitor_json(m);
     return Json(nullptr);
   });
   answering("current_monitor", on_window([](Window& w, auto&) -> Result<Json> {
-    GdkDisplay* display = gdk_display_get_default();
-    if (!display) return not_available("window", "current_monitor");
+    if (!shell::has_screen()) return not_available("window", "current_monitor");
     auto f = w.facts();
     if (!f) return Error{f.error()};
     const auto& p = f.value().outer_position;
     const auto& s = f.value().outer_size;
-    return monitor_json(gdk_display_get_monitor_at_point(display, static_cast<int>(p.x + s.width / 2),
-                                                         static_cast<int>(p.y + s.height / 2)));
+    return monitor_json(shell::monitor_nearest(static_cast<int>(p.x + s.width / 2), static_cast<int>(p.y + s.height / 2)));
   }));
   answering("cursor_position", [](auto&, auto&, auto&) -> Result<Json> {
-    GdkDisplay* display = gdk_display_get_default();
-    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
-    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    auto pointer = shell::pointer_position();
     if (!pointer) return not_available("window", "cursor_position");
-    int x = 0, y = 0;
-    gdk_device_get_position(pointer, nullptr, &x, &y);
-    return Json{{"x", x}, {"y", y}};
+    return Json{{"x", pointer->x}, {"y", pointer->y}};
   });
 }
 
