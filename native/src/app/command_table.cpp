@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/secondary_windows.h"
+#include "audio/engine/track_request.h"
 #include "commands/playback/playback_commands.h"
 #include "commands/library/library_commands.h"
 #include "commands/playlist/playlist_commands.h"
@@ -21,28 +22,30 @@
 namespace calyphon::app {
 namespace {
 
+// The track the opening commands name: "path", then "startTime" and "endTime", in that order.
+audio::TrackRequest track_request(CommandCall& c) {
+  std::string path = c.text("path");
+  std::optional<double> start_time = c.optional_f64("startTime");
+  std::optional<double> end_time = c.optional_f64("endTime");
+  return {std::move(path), start_time, end_time};
+}
+
 const std::vector<CommandEntry> kCommands = {
     // Playback and equaliser
     {"play_track", Run::Sync, [](CommandCall& c) -> Result<Json> {
        AudioState& state = c.state();
-       std::string path = c.text("path");
-       std::optional<double> start_time = c.optional_f64("startTime");
-       std::optional<double> end_time = c.optional_f64("endTime");
-       return answer(commands::play_track(state, path, start_time, end_time));
+       audio::TrackRequest track = track_request(c);
+       return answer(commands::play_track(state, track.path, track.start_time, track.end_time));
      }},
     {"preload_track", Run::Sync, [](CommandCall& c) -> Result<Json> {
        AudioState& state = c.state();
-       std::string path = c.text("path");
-       std::optional<double> start_time = c.optional_f64("startTime");
-       std::optional<double> end_time = c.optional_f64("endTime");
-       return answer(commands::preload_track(state, path, start_time, end_time));
+       audio::TrackRequest track = track_request(c);
+       return answer(commands::preload_track(state, track.path, track.start_time, track.end_time));
      }},
     {"prequeue_next_track", Run::Sync, [](CommandCall& c) -> Result<Json> {
        AudioState& state = c.state();
-       std::string path = c.text("path");
-       std::optional<double> start_time = c.optional_f64("startTime");
-       std::optional<double> end_time = c.optional_f64("endTime");
-       return answer(commands::prequeue_next_track(state, path, start_time, end_time));
+       audio::TrackRequest track = track_request(c);
+       return answer(commands::prequeue_next_track(state, track.path, track.start_time, track.end_time));
      }},
     {"set_playback_state", Run::Sync, [](CommandCall& c) -> Result<Json> {
        AudioState& state = c.state();

@@ -1,9 +1,8 @@
 #include "app/setup.h"
 
-#include <iostream>
-
 #include "app/file_announcements.h"
 #include "audio/status/status_loop.h"
+#include "common/log.h"
 #include "desktop/media_controls/system_controls.h"
 #include "shell/builder.h"
 
@@ -27,7 +26,7 @@ Status setup_app(shell::App& app, AudioState state, commands::PageEvents& page_e
   // 4. The status thread, which keeps the engine for the rest of the run. The player plays on
   // without it, only the page's clock and play state are not refreshed then.
   if (Status status = audio::start_status_loop(state.engine); !status)
-    std::cerr << "calyphon: " << status.error() << std::endl;
+    log_line(LogModule::program, LogLevel::error, "%s", status.error().c_str());
 
   return Ok{};
 }

@@ -4,7 +4,7 @@ namespace calyphon::services {
 
 void CommandService::handle(shell::App& app, std::string_view command, shell::Request request) {
   try {
-    ServiceArgs args(name_, command, request);
+    ServiceArgs args(name_ + "|" + std::string(command), request.body());
     if (auto it = answering_.find(command); it != answering_.end()) {
       auto answer = it->second(app, args, request);
       if (answer.ok()) request.resolve(std::move(answer).value());
@@ -16,8 +16,8 @@ void CommandService::handle(shell::App& app, std::string_view command, shell::Re
       return;
     }
     request.reject("command " + name_ + "|" + std::string(command) + " not found");
-  } catch (const ArgumentError& e) {
-    request.reject(e.text);
+  } catch (const shell::InvalidArgument& e) {
+    request.reject(e.what());
   }
 }
 

@@ -3,6 +3,8 @@
 // `Result<Json>`; a command that answers later (a dialog) moves the request out once its
 // arguments are read, so an argument error is still rejected with its own text. Argument
 // errors and unknown commands are rejected here, so a command body only sees calls it can serve.
+// Arguments are read with the shell's reader, as the program's commands read theirs; its texts
+// name the call "<service>|<command>".
 
 #include <functional>
 #include <map>
@@ -10,10 +12,12 @@
 #include <string_view>
 
 #include "common/result.h"
-#include "services/service_args.h"
+#include "shell/arguments.h"
 #include "shell/service.h"
 
 namespace calyphon::services {
+
+using ServiceArgs = shell::Arguments;
 
 class CommandService : public shell::Service {
  public:

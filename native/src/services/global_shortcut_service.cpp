@@ -2,11 +2,13 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
-#include <gdk/gdkx.h>
+#include <X11/keysym.h>
 // Xlib names its int result type Status, which hides the program's own.
 #undef Status
 
 #include <vector>
+
+#include "shell/x11.h"
 
 namespace calyphon::services {
 
@@ -21,21 +23,19 @@ struct GlobalShortcutService::Grabs {
   Display* display = nullptr;
   ::Window root = 0;
   unsigned num_lock = 0;
-  bool filtering = false;
   std::map<ShortcutKeys, Grab> grabs;
+  std::unique_ptr<shell::X11EventFilter> filter;
 
   Status open(shell::App& a) {
     app = &a;
     if (display) return Ok{};
-    GdkDisplay* gdk = gdk_display_get_default();
-    if (!gdk || !GDK_IS_X11_DISPLAY(gdk)) return Error{"global shortcuts are not available on this system"};
-    display = GDK_DISPLAY_XDISPLAY(gdk);
+    display = shell::x11_display();
+    if (!display) return Error{"global shortcuts are not available on this system"};
     root = DefaultRootWindow(display);
     num_lock = num_lock_mask();
     // Holding a key down then repeats presses only, not release-press pairs.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
-    gdk_window_add_filter(nullptr, &Grabs::filter, this);
-    filtering = true;
+    filter = shell::X11EventFilter::add([this](const XEvent& event) { return pressed(event); });
     return Ok{};
   }
 
@@ -66,11 +66,10 @@ struct GlobalShortcutService::Grabs {
     if (!code) return Error{"the key of " + text + " is not on this keyboard"};
     const unsigned mods = x_modifiers(keys.modifiers);
 
-    GdkDisplay* gdk = gdk_display_get_default();
-    gdk_x11_display_error_trap_push(gdk);
-    for (unsigned lock : lock_variants()) XGrabKey(display, code, mods | lock, root, False, GrabModeAsync, GrabModeAsync);
-    XSync(display, False);
-    const int error = gdk_x11_display_error_trap_pop(gdk);
+    const int error = shell::x11_errors_during([&] {
+      for (unsigned lock : lock_variants()) XGrabKey(display, code, mods | lock, root, False, GrabModeAsync, GrabModeAsync);
+      XSync(display, False);
+    });
     if (error) {
       ungrab(code, mods);
       // Another program's grab is no re-registration of ours: its text must not read "already
@@ -83,11 +82,11 @@ struct GlobalShortcutService::Grabs {
   }
 
   void ungrab(KeyCode code, unsigned mods) {
-    GdkDisplay* gdk = gdk_display_get_default();
-    gdk_x11_display_error_trap_push(gdk);
-    for (unsigned lock : lock_variants()) XUngrabKey(display, code, mods | lock, root);
-    XSync(display, False);
-    gdk_x11_display_error_trap_pop_ignored(gdk);
+    // An ungrab that fails leaves nothing to undo.
+    (void)shell::x11_errors_during([&] {
+      for (unsigned lock : lock_variants()) XUngrabKey(display, code, mods | lock, root);
+      XSync(display, False);
+    });
   }
 
   void remove(const ShortcutKeys& keys) {
@@ -97,25 +96,23 @@ struct GlobalShortcutService::Grabs {
     grabs.erase(it);
   }
 
-  static GdkFilterReturn filter(GdkXEvent* native, GdkEvent*, gpointer data) {
-    auto* self = static_cast<Grabs*>(data);
-    auto* event = static_cast<XEvent*>(native);
-    if ((event->type != KeyPress && event->type != KeyRelease) || event->xkey.window != self->root)
-      return GDK_FILTER_CONTINUE;
+  // Whether `event` is a press or release of a grabbed key, which then goes to the pages alone.
+  bool pressed(const XEvent& event) const {
+    if ((event.type != KeyPress && event.type != KeyRelease) || event.xkey.window != root) return false;
     const unsigned relevant = Mod4Mask | ControlMask | Mod1Mask | ShiftMask;
-    for (const auto& [keys, grab] : self->grabs) {
-      if (grab.keycode != event->xkey.keycode || (event->xkey.state & relevant) != grab.modifiers) continue;
-      self->app->emit("calyphon://global-shortcut",
-                      Json{{"shortcut", grab.text}, {"state", event->type == KeyPress ? "Pressed" : "Released"}});
-      return GDK_FILTER_REMOVE;
+    for (const auto& [keys, grab] : grabs) {
+      if (grab.keycode != event.xkey.keycode || (event.xkey.state & relevant) != grab.modifiers) continue;
+      app->emit("calyphon://global-shortcut",
+                Json{{"shortcut", grab.text}, {"state", event.type == KeyPress ? "Pressed" : "Released"}});
+      return true;
     }
-    return GDK_FILTER_CONTINUE;
+    return false;
   }
 
   ~Grabs() {
     if (!display) return;
+    filter.reset();
     for (const auto& [keys, grab] : grabs) ungrab(grab.keycode, grab.modifiers);
-    if (filtering) gdk_window_remove_filter(nullptr, &Grabs::filter, this);
   }
 };
 

@@ -149,7 +149,6 @@ Result<Json> run_select(Connection& c, const std::string& query, const Json& val
   // Changing the database is "execute", which the page is not granted.
   if (!sqlite3_stmt_readonly(statement)) return Error{"select only runs statements that read the database"};
 
-  if (!values.is_null() && !values.is_array()) return Error{"invalid args `values` for command sql|select: expected a list"};
   const int wanted = sqlite3_bind_parameter_count(statement);
   if (values.is_array() && static_cast<int>(values.size()) > wanted)
     return Error{"the query takes " + std::to_string(wanted) + " values, " + std::to_string(values.size()) +
@@ -248,7 +247,7 @@ SqlService::SqlService(std::string data_folder, std::chrono::milliseconds query_
   deferred("select", [dbs, query_time](shell::App& app, const ServiceArgs& a, shell::Request& r) {
     auto c = dbs->find(a.text("db"));
     if (!c) return r.reject("database " + a.text("db") + " is not loaded");
-    app.spawn([c, query = a.long_text("query"), values = a.value("values"), query_time,
+    app.spawn([c, query = a.long_text("query"), values = a.optional_array("values"), query_time,
                request = std::make_shared<shell::Request>(std::move(r))] {
       auto rows = run_select(*c, query, values, query_time);
       if (rows) request->resolve(std::move(rows).value());

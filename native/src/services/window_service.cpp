@@ -1,9 +1,9 @@
 #include "services/window_service.h"
 
-#include <gtk/gtk.h>
-
 #include <memory>
 #include <string>
+
+#include "shell/screen.h"
 
 namespace calyphon::services {
 namespace {
@@ -25,20 +25,16 @@ Json physical_size_json(const Window& w, shell::Size s) {
   return size_json({s.width * scale, s.height * scale});
 }
 Json position_json(shell::Position p) { return {{"x", p.x}, {"y", p.y}}; }
-Json rect_json(const GdkRectangle& r) {
+Json rect_json(const shell::ScreenRect& r) {
   return {{"position", {{"x", r.x}, {"y", r.y}}}, {"size", {{"width", r.width}, {"height", r.height}}}};
 }
 
-Json monitor_json(GdkMonitor* monitor) {
+Json monitor_json(const std::optional<shell::Monitor>& monitor) {
   if (!monitor) return nullptr;
-  GdkRectangle geometry, work;
-  gdk_monitor_get_geometry(monitor, &geometry);
-  gdk_monitor_get_workarea(monitor, &work);
-  const char* model = gdk_monitor_get_model(monitor);
-  Json m = rect_json(geometry);
-  m["name"] = model ? Json(model) : Json(nullptr);
-  m["scaleFactor"] = gdk_monitor_get_scale_factor(monitor);
-  m["workArea"] = rect_json(work);
+  Json m = rect_json(monitor->geometry);
+  m["name"] = monitor->name ? Json(*monitor->name) : Json(nullptr);
+  m["scaleFactor"] = monitor->scale_factor;
+  m["workArea"] = rect_json(monitor->work_area);
   return m;
 }
 
@@ -46,25 +42,24 @@ Json monitor_json(GdkMonitor* monitor) {
 constexpr double kLargestCoordinate = 32767;
 
 // A size from `key` whose sides lie in [smallest, kLargestCoordinate] logical pixels.
-Result<shell::Size> size_arg(const ServiceArgs& a, const char* key, double smallest) {
+shell::Size size_arg(const ServiceArgs& a, const char* key, double smallest) {
   const Json& v = a.value(key);
   if (!v.is_object() || !v.contains("width") || !v.contains("height") || !v["width"].is_number() ||
       !v["height"].is_number())
-    return Error{"invalid args `" + std::string(key) + "`: expected {width, height}"};
+    a.fail(key, "expected {width, height}, found " + v.dump());
   const shell::Size size{v["width"].get<double>(), v["height"].get<double>()};
   for (double side : {size.width, size.height})
     if (!(side >= smallest && side <= kLargestCoordinate))  // NaN fails both
-      return Error{"invalid args `" + std::string(key) + "`: width and height must lie between " +
-                   Json(smallest).dump() + " and " + Json(kLargestCoordinate).dump() + ", found " + v.dump()};
+      a.fail(key, "width and height must lie between " + Json(smallest).dump() + " and " +
+                      Json(kLargestCoordinate).dump() + ", found " + v.dump());
   return size;
 }
 
 // A screen coordinate from `key`: any whole-pixel number an int holds.
-Result<int> coordinate_arg(const ServiceArgs& a, const char* key) {
-  const double value = a.number(key);
+int coordinate_arg(const ServiceArgs& a, const char* key) {
+  const double value = a.f64(key);
   constexpr double kLimit = 2147483647.0;
-  if (!(value >= -kLimit && value <= kLimit))
-    return Error{"invalid args `" + std::string(key) + "`: expected a screen coordinate, found " + Json(value).dump()};
+  if (!(value >= -kLimit && value <= kLimit)) a.fail(key, "expected a screen coordinate, found " + Json(value).dump());
   return static_cast<int>(value);
 }
 
@@ -135,14 +130,7 @@ WindowService::WindowService() : CommandService("window") {
   }));
   answering("scale_factor", on_window([](Window& w, auto&) -> Result<Json> { return Json(w.scale_factor()); }));
   answering("theme", on_window([](Window&, auto&) -> Result<Json> {
-    GtkSettings* settings = gtk_settings_get_default();
-    gboolean prefer_dark = FALSE;
-    gchar* theme = nullptr;
-    if (settings) g_object_get(settings, "gtk-application-prefer-dark-theme", &prefer_dark, "gtk-theme-name", &theme, nullptr);
-    std::string name = theme ? theme : "";
-    g_free(theme);
-    for (auto& c : name) c = static_cast<char>(g_ascii_tolower(c));
-    return Json(prefer_dark || name.find("dark") != std::string::npos ? "dark" : "light");
+    return Json(shell::prefers_dark_theme() ? "dark" : "light");
   }));
   answering("get_all_windows", [](shell::App& app, auto&, auto&) -> Result<Json> {
     Json labels = Json::array();
@@ -167,69 +155,47 @@ WindowService::WindowService() : CommandService("window") {
     return done(w.set_resizable(a.flag("value", true)));
   }));
   answering("set_size", on_window([](Window& w, const ServiceArgs& a) -> Result<Json> {
-    auto s = size_arg(a, "value", 1);
-    if (!s) return Error{s.error()};
-    return done(w.set_size(s.value()));
+    return done(w.set_size(size_arg(a, "value", 1)));
   }));
   for (const char* command : {"set_min_size", "set_max_size"}) {
     const bool min = std::string(command) == "set_min_size";
     answering(command, on_window([min](Window& w, const ServiceArgs& a) -> Result<Json> {
       std::optional<shell::Size> limit;
-      if (!a.value("value").is_null()) {
-        auto s = size_arg(a, "value", 0);
-        if (!s) return Error{s.error()};
-        limit = s.value();
-      }
+      if (!a.value("value").is_null()) limit = size_arg(a, "value", 0);
       return done(min ? w.set_min_size(limit) : w.set_max_size(limit));
     }));
   }
 
   answering("available_monitors", [](auto&, auto&, auto&) -> Result<Json> {
-    GdkDisplay* display = gdk_display_get_default();
-    if (!display) return not_available("window", "available_monitors");
+    if (!shell::has_screen()) return not_available("window", "available_monitors");
     Json list = Json::array();
-    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
-      list.push_back(monitor_json(gdk_display_get_monitor(display, i)));
+    for (const shell::Monitor& m : shell::monitors()) list.push_back(monitor_json(m));
     return list;
   });
   answering("primary_monitor", [](auto&, auto&, auto&) -> Result<Json> {
-    GdkDisplay* display = gdk_display_get_default();
-    if (!display) return not_available("window", "primary_monitor");
-    GdkMonitor* m = gdk_display_get_primary_monitor(display);
-    return monitor_json(m ? m : gdk_display_get_monitor(display, 0));
+    if (!shell::has_screen()) return not_available("window", "primary_monitor");
+    return monitor_json(shell::primary_monitor());
   });
   answering("monitor_from_point", [](auto&, const ServiceArgs& a, auto&) -> Result<Json> {
-    auto x = coordinate_arg(a, "x"), y = coordinate_arg(a, "y");
-    if (!x) return Error{x.error()};
-    if (!y) return Error{y.error()};
-    GdkDisplay* display = gdk_display_get_default();
-    if (!display) return not_available("window", "monitor_from_point");
-    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
-      GdkMonitor* m = gdk_display_get_monitor(display, i);
-      GdkRectangle g;
-      gdk_monitor_get_geometry(m, &g);
-      if (x.value() >= g.x && x.value() - g.x < g.width && y.value() >= g.y && y.value() - g.y < g.height) return monitor_json(m);
-    }
+    const int x = coordinate_arg(a, "x");
+    const int y = coordinate_arg(a, "y");
+    if (!shell::has_screen()) return not_available("window", "monitor_from_point");
+    for (const shell::Monitor& m : shell::monitors())
+      if (m.geometry.contains(x, y)) return monitor_json(m);
     return Json(nullptr);
   });
   answering("current_monitor", on_window([](Window& w, auto&) -> Result<Json> {
-    GdkDisplay* display = gdk_display_get_default();
-    if (!display) return not_available("window", "current_monitor");
+    if (!shell::has_screen()) return not_available("window", "current_monitor");
     auto f = w.facts();
     if (!f) return Error{f.error()};
     const auto& p = f.value().outer_position;
     const auto& s = f.value().outer_size;
-    return monitor_json(gdk_display_get_monitor_at_point(display, static_cast<int>(p.x + s.width / 2),
-                                                         static_cast<int>(p.y + s.height / 2)));
+    return monitor_json(shell::monitor_nearest(static_cast<int>(p.x + s.width / 2), static_cast<int>(p.y + s.height / 2)));
   }));
   answering("cursor_position", [](auto&, auto&, auto&) -> Result<Json> {
-    GdkDisplay* display = gdk_display_get_default();
-    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
-    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    auto pointer = shell::pointer_position();
     if (!pointer) return not_available("window", "cursor_position");
-    int x = 0, y = 0;
-    gdk_device_get_position(pointer, nullptr, &x, &y);
-    return Json{{"x", x}, {"y", y}};
+    return Json{{"x", pointer->x}, {"y", pointer->y}};
   });
 }
 

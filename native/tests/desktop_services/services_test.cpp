@@ -62,7 +62,7 @@ TEST(OpenerAndShellOpen, RefuseOtherSchemesBeforeTheDesktopSeesThem) {
   }
   EXPECT_FALSE(c.call(opener, "reveal_item_in_dir", {{"path", "/no/such/file"}}).resolved);
   EXPECT_EQ(c.call(opener, "open_url", Json::object()).value,
-            "invalid args `url` for command opener|open_url: expected a text");
+            "invalid argument \"url\" for command \"opener|open_url\": missing required key");
 }
 
 TEST(FsService, RefusesEveryPathBecauseTheScopeAllowsNone) {

@@ -1,6 +1,8 @@
 // The page's one door to the native side. Every view goes through these functions; nothing
 // else in the page touches window.webkit or window.__calyphon.
 
+import { logged } from './logged';
+
 export type Json = null | boolean | number | string | Json[] | { [key: string]: Json };
 
 /** What a listener receives: the event's name and its JSON payload. */
@@ -111,9 +113,7 @@ export async function listen<T = unknown>(name: string, fn: EventCallback<T>): P
   };
   // Telling the shell lets the native side wait for a ready page, and the engine's periodic
   // reports reach only pages that listen to them; a failure here leaves the listener in place.
-  await invoke('plugin:event|listen', { event: name }).catch((error) => {
-    console.error('Failed to announce event listener:', name, error);
-  });
+  await logged(`Failed to announce event listener ${name}:`, invoke('plugin:event|listen', { event: name }));
   return unlisten;
 }
 

@@ -1,6 +1,6 @@
 // Files dragged over the main window: the drag fields of the store tell the overlay what to
 // show, and a drop loads the files into the zone it landed on.
-import { invoke, listen, windowOf, type UnlistenFn } from '../bridge';
+import { invoke, listen, logged, windowOf, type UnlistenFn } from '../bridge';
 import { applyResolved, type DropStore } from './applyResolved';
 import { zoneAt } from './dropZone';
 import { resolveDrop } from './resolveTracks';
@@ -80,11 +80,7 @@ export function createDragDropHandler(store: DropStore, deps: DragDropDeps = def
       const paths = payload?.paths ?? [];
       if (!valid || paths.length === 0) return;
       const zone = zoneOf(payload);
-      try {
-        await applyResolved(store, await resolveDrop(paths, zone), zone);
-      } catch (error) {
-        console.error('Failed to parse drop', error);
-      }
+      await logged('Failed to parse drop', async () => applyResolved(store, await resolveDrop(paths, zone), zone));
     },
   };
 }

@@ -1,5 +1,5 @@
 // The equaliser's store actions: every change reaches the engine and the other windows.
-import { invoke } from '../bridge';
+import { FAILED, invoke, logged } from '../bridge';
 import type { ActionContext } from '../store/context';
 import { sendSync } from '../store/sync';
 import type { SharedActions } from '../store/sharedActions';
@@ -16,7 +16,7 @@ export interface EqActions {
   resetEq(): Promise<void>;
 }
 
-const logFailure = (error: unknown) => console.error('Failed to update equalizer:', error);
+const updating = <T>(call: Promise<T> | (() => Promise<T>)) => logged('Failed to update equalizer:', call);
 
 export function eqActions({ set, get }: ActionContext<InterfaceState & SharedActions>): EqActions {
   const actions: EqActions = {
@@ -26,12 +26,10 @@ export function eqActions({ set, get }: ActionContext<InterfaceState & SharedAct
       set({ eqGains: gains, activeEqPreset: name });
       get().showToast(`EQ: ${name}${get().isEqEnabled ? '' : ' (OFF)'}`, 'eq');
       sendSync({ eqGains: gains, activeEqPreset: name });
-      try {
-        // One band at a time, in order: the engine applies each as it comes.
+      // One band at a time, in order: the engine applies each as it comes.
+      await updating(async () => {
         for (let index = 0; index < gains.length; index++) await invoke('update_eq', { index, gain: gains[index] });
-      } catch (error) {
-        logFailure(error);
-      }
+      });
     },
     nextEqPreset: () => actions.setEqPreset(steppedPreset(get().activeEqPreset, 1)),
     prevEqPreset: () => actions.setEqPreset(steppedPreset(get().activeEqPreset, -1)),
@@ -39,42 +37,22 @@ export function eqActions({ set, get }: ActionContext<InterfaceState & SharedAct
       const eqGains = get().eqGains.map((g, i) => (i === band ? gain : g));
       const customEqGains = [...eqGains];
       set({ eqGains, activeEqPreset: 'Custom', customEqGains });
-      try {
-        await invoke('update_eq', { index: band, gain });
-      } catch (error) {
-        logFailure(error);
-        return;
-      }
+      if ((await updating(invoke('update_eq', { index: band, gain }))) === FAILED) return;
       sendSync({ eqGains, activeEqPreset: 'Custom', customEqGains });
     },
     async setPreampGain(gain) {
       set({ preampGain: gain });
-      try {
-        await invoke('set_preamp', { gain });
-      } catch (error) {
-        logFailure(error);
-        return;
-      }
+      if ((await updating(invoke('set_preamp', { gain }))) === FAILED) return;
       sendSync({ preampGain: gain });
     },
     async setEqEnabled(enabled) {
       set({ isEqEnabled: enabled });
-      try {
-        await invoke('toggle_eq', { enabled });
-      } catch (error) {
-        logFailure(error);
-        return;
-      }
+      if ((await updating(invoke('toggle_eq', { enabled }))) === FAILED) return;
       sendSync({ isEqEnabled: enabled });
     },
     async resetEq() {
       set({ preampGain: 1 });
-      try {
-        await invoke('set_preamp', { gain: 1 });
-      } catch (error) {
-        logFailure(error);
-        return;
-      }
+      if ((await updating(invoke('set_preamp', { gain: 1 }))) === FAILED) return;
       // Told to the other windows too: each rewrites the shared record, and one still holding the
       // old preamp would put it back there for the next start.
       sendSync({ preampGain: 1 });

@@ -1,6 +1,7 @@
 // The General page: which file types open with the program by default.
 import { useEffect, useState } from 'react';
 import { Check, CircleAlert, FileHeadphone, ListMusic, type LucideIcon } from 'lucide-react';
+import { FAILED, logged } from '../bridge';
 import { getPlatform } from '../platform/platform';
 import {
   audioExtensions,
@@ -47,24 +48,21 @@ export function GeneralSettingsPage() {
 
   useEffect(() => {
     let live = true;
-    checkFileAssociations()
-      .then((map) => live && setAssociations(map))
-      .catch((error) => console.error('Failed to check file associations:', error))
-      .finally(() => live && setLoading(false));
+    void logged('Failed to check file associations:', checkFileAssociations()).then((map) => {
+      if (!live) return;
+      if (map !== FAILED) setAssociations(map);
+      setLoading(false);
+    });
     getPlatform().then((p) => live && setPlatform(p));
     return () => void (live = false);
   }, []);
 
   const toggle = async (ext: string) => {
     const target = !associations[ext];
-    try {
-      const toast = await toggleFileAssociation(ext, target);
-      if (toast === null) return;
-      setAssociations((map) => ({ ...map, [ext]: target }));
-      useInterfaceStore.getState().showToast(toast);
-    } catch (error) {
-      console.error('Failed to toggle association:', error);
-    }
+    const toast = await logged('Failed to toggle association:', toggleFileAssociation(ext, target));
+    if (toast === FAILED || toast === null) return;
+    setAssociations((map) => ({ ...map, [ext]: target }));
+    useInterfaceStore.getState().showToast(toast);
   };
 
   const grid = (exts: readonly string[], icon: LucideIcon) => (

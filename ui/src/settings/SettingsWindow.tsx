@@ -1,5 +1,6 @@
 // The settings window: its title bar, the page list with the version footer, and the chosen page.
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { FAILED, logged } from '../bridge';
 import { getPlatform } from '../platform/platform';
 import { settingsPages, type SettingsPageId } from './settingsPages';
 import { getAppVersionInfo, UNKNOWN_VERSION, type VersionInfo } from './versionInfo';
@@ -61,9 +62,8 @@ export function SettingsWindow() {
 
   useEffect(() => {
     let live = true;
-    getAppVersionInfo().then(
-      (answer) => live && setInfo({ ...UNKNOWN_VERSION, ...answer }),
-      (error) => console.error('Failed to get the version info:', error),
+    void logged('Failed to get the version info:', getAppVersionInfo()).then(
+      (answer) => answer !== FAILED && live && setInfo({ ...UNKNOWN_VERSION, ...answer }),
     );
     getPlatform().then((platform) => live && setMac(platform === 'macos'));
     return () => void (live = false);

@@ -1,7 +1,7 @@
 // The Support page: the feedback mail, the store's review page and the about block.
 import { useEffect, useState } from 'react';
 import { ExternalLink, Mail, MessageSquare, Star } from 'lucide-react';
-import { app, opener } from '../bridge';
+import { FAILED, app, logged, opener } from '../bridge';
 import { getPlatform } from '../platform/platform';
 import { getAppVersionInfo } from './versionInfo';
 import { copyText, feedbackMailLink, reviewStore, SUPPORT_ADDRESS } from './supportLinks';
@@ -19,11 +19,9 @@ const toast = (message: string) => useInterfaceStore.getState().showToast(messag
 
 async function sendFeedback({ appName, version, build, platform }: Meta) {
   const link = feedbackMailLink(appName, version, build, platform);
-  try {
-    await opener.openUrl(link);
+  if ((await logged('Failed to open email via openUrl:', opener.openUrl(link))) !== FAILED) {
     toast('Opening default mail client...');
-  } catch (error) {
-    console.error('Failed to open email via openUrl:', error);
+  } else {
     const anchor = document.createElement('a');
     anchor.href = link;
     anchor.click();
@@ -31,15 +29,13 @@ async function sendFeedback({ appName, version, build, platform }: Meta) {
   }
 }
 
-function copyAddress() {
-  copyText(SUPPORT_ADDRESS).then(
-    () => toast('Email address copied to clipboard'),
-    (error) => console.error('Failed to copy the support address:', error),
-  );
+async function copyAddress() {
+  if ((await logged('Failed to copy the support address:', copyText(SUPPORT_ADDRESS))) !== FAILED)
+    toast('Email address copied to clipboard');
 }
 
 function openReview(url: string) {
-  opener.openUrl(url).catch((error) => console.error('Failed to open the review page:', error));
+  void logged('Failed to open the review page:', opener.openUrl(url));
 }
 
 const CARD = 'group flex w-full items-center gap-4 rounded-2xl border p-4 text-left transition-colors';
@@ -49,9 +45,12 @@ export function SupportSettingsPage() {
 
   useEffect(() => {
     let live = true;
-    Promise.all([getAppVersionInfo(), app.name(), getPlatform()]).then(
-      ([info, appName, platform]) => live && setMeta({ version: info.version, build: info.build, appName, platform }),
-      (error) => console.error('Failed to fetch app metadata:', error),
+    void logged('Failed to fetch app metadata:', Promise.all([getAppVersionInfo(), app.name(), getPlatform()])).then(
+      (answer) => {
+        if (answer === FAILED || !live) return;
+        const [info, appName, platform] = answer;
+        setMeta({ version: info.version, build: info.build, appName, platform });
+      },
     );
     return () => void (live = false);
   }, []);
@@ -80,7 +79,7 @@ export function SupportSettingsPage() {
           <div className="-mt-1 flex justify-end">
             <button
               type="button"
-              onClick={copyAddress}
+              onClick={() => void copyAddress()}
               className="text-[10px] font-bold text-foreground/30 transition-colors hover:text-primary"
             >
               Copy: {SUPPORT_ADDRESS}

@@ -2,7 +2,7 @@
 // event that the main window's player listeners act on; window layout and themes change this
 // window's store directly. Only the main window follows the playback, so the others send
 // volume and seek steps as relative events.
-import { emit, invoke } from '../bridge';
+import { emit, invoke, logged } from '../bridge';
 import type { WindowKind } from '../store/windowKind';
 import type { InterfaceStore } from '../app/interfaceStore';
 import { matchesShortcut, normalisedCode, type KeyPress } from './matchShortcut';
@@ -28,8 +28,7 @@ const clamp = (value: number, low: number, high: number) => Math.min(high, Math.
 
 const DEFAULTS: Record<string, string> = Object.fromEntries(appShortcutTable.map((row) => [row.id, row.defaultCombo]));
 
-const send = (name: string, payload: unknown = null) =>
-  void emit(name, payload).catch((error) => console.error('Failed to send shortcut event:', name, error));
+const send = (name: string, payload: unknown = null) => void logged(`Failed to send shortcut event ${name}:`, emit(name, payload));
 
 // Their answers and failures mean nothing to the page.
 const command = (name: string) => void invoke(name).catch(() => {});

@@ -1,6 +1,6 @@
 // One registration run: drop every system-wide shortcut of the program, then grab the bound
 // ones again. A row that fails is reported and skipped; the others still register.
-import { emit, invoke } from '../bridge';
+import { FAILED, emit, invoke, logged } from '../bridge';
 import { commandIsControl } from '../platform/platform';
 import type { InterfaceStore } from '../app/interfaceStore';
 import { toAccelerator } from './combo';
@@ -22,7 +22,7 @@ export const defaultRegistrationDeps: RegistrationDeps = {
 const UNREGISTER_PAUSE_MS = 250;
 
 function perform(action: GlobalShortcutAction): Promise<void> {
-  if ('emit' in action) return emit(action.emit).catch((error) => console.error('Failed to send shortcut event:', error));
+  if ('emit' in action) return logged('Failed to send shortcut event:', emit(action.emit)).then(() => {});
   // The focus toggle's answer and failure mean nothing to the page.
   return invoke<void>(action.invoke).then(
     () => {},
@@ -37,17 +37,15 @@ export async function registerGlobalShortcuts(
   deps: RegistrationDeps = defaultRegistrationDeps,
 ): Promise<void> {
   const { globalShortcuts, triggerToast } = store.getState();
-  let service: GlobalShortcutService;
-  let cmdIsControl: boolean;
-  try {
-    cmdIsControl = await commandIsControl();
-    service = await deps.loadService();
+  const ready = await logged('Failed to register global shortcuts:', async () => {
+    const cmdIsControl = await commandIsControl();
+    const service = await deps.loadService();
     await service.unregisterAll();
     await deps.pause(UNREGISTER_PAUSE_MS);
-  } catch (error) {
-    console.error('Failed to register global shortcuts:', error);
-    return;
-  }
+    return { service, cmdIsControl };
+  });
+  if (ready === FAILED) return;
+  const { service, cmdIsControl } = ready;
 
   for (const row of globalShortcutTable) {
     const combo = globalShortcuts[row.id];

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/log.h"
+
 namespace calyphon::desktop {
 namespace {
 
@@ -31,13 +33,14 @@ void open_default_apps_settings() {
     argv.push_back(nullptr);
     GError* error = nullptr;
     if (g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error)) return;
-    g_printerr("calyphon: cannot open the default applications settings: %s\n", error->message);
+    log_line(LogModule::program, LogLevel::error, "cannot open the default applications settings: %s", error->message);
     g_error_free(error);
     return;
   }
-  g_printerr("calyphon: cannot open the default applications settings: no default-applications settings program is "
-             "installed (looked for gnome-control-center, systemsettings, kcmshell5, xfce4-mime-settings, "
-             "cinnamon-settings, mate-default-applications-properties, lxqt-config-file-associations)\n");
+  log_line(LogModule::program, LogLevel::error,
+           "cannot open the default applications settings: no default-applications settings program is installed "
+           "(looked for gnome-control-center, systemsettings, kcmshell5, xfce4-mime-settings, cinnamon-settings, "
+           "mate-default-applications-properties, lxqt-config-file-associations)");
 }
 
 }  // namespace calyphon::desktop

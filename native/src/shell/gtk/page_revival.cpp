@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "common/log.h"
 #include "shell/revival_policy.h"
 
 namespace calyphon::shell::gtk {
@@ -37,12 +38,13 @@ void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
   auto* revival = static_cast<Revival*>(data);
   if (revival->policy.revive(RevivalPolicy::Clock::now())) {
-    g_printerr("calyphon: the page of window \"%s\" %s; loading it again\n", revival->label.c_str(), reason_text(reason));
+    log_line(LogModule::program, LogLevel::warning, "the page of window \"%s\" %s; loading it again", revival->label.c_str(),
+             reason_text(reason));
     webkit_web_view_reload(view);
     return;
   }
-  g_printerr("calyphon: the page of window \"%s\" %s again right after loading; giving up on it\n",
-             revival->label.c_str(), reason_text(reason));
+  log_line(LogModule::program, LogLevel::error, "the page of window \"%s\" %s again right after loading; giving up on it",
+           revival->label.c_str(), reason_text(reason));
   tell_the_user(view);
 }
 

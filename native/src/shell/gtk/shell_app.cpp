@@ -7,8 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
+#include "common/log.h"
 #include "shell/bridge_message.h"
 #include "shell/event_service.h"
 #include "shell/file_handles.h"
@@ -79,7 +79,7 @@ void ShellApp::start() {
 }
 
 void ShellApp::fail(const std::string& message) {
-  std::cerr << "calyphon: " << message << std::endl;
+  log_line(LogModule::program, LogLevel::error, "%s", message.c_str());
   std::fflush(stdout);
   std::_Exit(1);
 }

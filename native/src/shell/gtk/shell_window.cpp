@@ -1,5 +1,6 @@
 #include "shell/gtk/shell_window.h"
 
+#include "common/log.h"
 #include "shell/bridge_message.h"
 #include "shell/gtk/bridge.h"
 #include "shell/gtk/file_drop.h"
@@ -31,7 +32,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   if (verdict == Navigation::OpenOutside) {
     GError* error = nullptr;
     if (!g_app_info_launch_default_for_uri(uri, nullptr, &error)) {
-      g_printerr("calyphon: cannot open %s: %s\n", uri, error->message);
+      log_line(LogModule::program, LogLevel::warning, "cannot open %s: %s", uri, error->message);
       g_clear_error(&error);
     }
   }
