@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "services/sql_printf.h"
 #include "services/sql_rows.h"
 #include "shell/freed_memory.h"
 #include "shell/worker_pool.h"
@@ -59,7 +60,7 @@ Status harden(sqlite3* db) {
   sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
   sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, kMaxQueryBytes);
   sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
-  return Ok{};
+  return check_printf_sizes(db);
 }
 
 // Used by its database's own thread only, one statement at a time (a statement and its error

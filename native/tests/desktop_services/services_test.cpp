@@ -209,6 +209,33 @@ TEST_F(SqlServiceTest, AnswersEachKindOfValueInItsJsonForm) {
   }
 }
 
+// printf() repeating a character two billion times used to run for 22 s inside one call, out
+// of the time limit's reach, to answer null. A size above what one value may hold is refused at
+// once; other formats answer as SQLite's own printf does.
+TEST_F(SqlServiceTest, PrintfRefusesSizesNoValueMayHold) {
+  SqlService sql(folder_.string());
+  c_.call(sql, "load", {{"db", "sqlite:library.db"}});
+  for (const char* query : {"SELECT printf('%.*c', 2000000000, 'x')", "SELECT format('%!.*c', 2000000000, 'x')",
+                            "SELECT printf('%2000000000d', 1)", "SELECT printf('%s %-*s', 'a', -2000000000, 'x')",
+                            "SELECT printf('%.2000000000f', 1.0)"}) {
+    auto a = c_.call(sql, "select", {{"db", "sqlite:library.db"}, {"query", query}});
+    EXPECT_FALSE(a.resolved) << query;
+    EXPECT_EQ(a.value, "string or blob too big") << query;
+  }
+  const std::pair<const char*, Json> answered[] = {
+      {"SELECT printf('%d-%5s|%.3c|%.2f|%%|%q', 7, 'ab', 'x', 2.5, 'it''s') AS v", "7-   ab|xxx|2.50|%|it''s"},
+      {"SELECT printf('%.*s', 2000000000, 'cut') AS v", "cut"},
+      {"SELECT format('%s and %s', name, plays) AS v FROM people WHERE plays = 7", "Ada and 7"},
+      {"SELECT printf(NULL) AS v", nullptr},
+      {"SELECT length(printf('%.*c', 1000000, 'x')) AS v", 1000000},
+  };
+  for (const auto& [query, expected] : answered) {
+    auto a = c_.call(sql, "select", {{"db", "sqlite:library.db"}, {"query", query}});
+    ASSERT_TRUE(a.resolved) << query << ": " << a.value;
+    EXPECT_EQ(a.value, Json::array({Json{{"v", expected}}})) << query;
+  }
+}
+
 // A query that would never end is stopped by its time, or at once when its database is closed.
 TEST_F(SqlServiceTest, AnEndlessQueryStopsAtItsTimeOrWhenItsDatabaseCloses) {
   const std::string endless = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c";
