@@ -40,11 +40,20 @@ double peak_mib() {
 class Answered : public calyphon::shell::Responder {
  public:
   explicit Answered(std::promise<std::size_t>& out) : out_(out) {}
-  void resolve(Json value) override { out_.set_value(calyphon::shell::envelope_ok(value).size()); }
+  void resolve(Json value) override {
+    const std::size_t size = calyphon::shell::envelope_ok(value).size();
+    value = nullptr;
+    out_.set_value(size);
+  }
   void reject(Json) override { out_.set_value(0); }
   // As the bridge takes it: the text goes into the envelope as it is.
   void resolve_json_text(std::string text) override {
-    out_.set_value(calyphon::shell::envelope_ok_text(std::move(text)).size());
+    std::size_t size = 0;
+    {
+      const std::string envelope = calyphon::shell::envelope_ok_text(std::move(text));
+      size = envelope.size();
+    }  // freed before the waiting thread measures
+    out_.set_value(size);
   }
 
  private:
