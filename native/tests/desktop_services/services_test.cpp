@@ -51,6 +51,9 @@ std::future<Answer> ask(shell::Service& service, shell::App& app, const std::sha
 
 // A generous bound for work that should take microseconds: only a starved runtime misses it.
 constexpr auto kAnsweredWithin = std::chrono::seconds(20);
+// How long a call may take before it counts as never answered: a query building a 64 MiB answer
+// takes seconds under the sanitizers on a busy machine.
+constexpr auto kCallPatience = std::chrono::minutes(5);
 
 struct ServiceCaller {
   TestApp app;
@@ -60,7 +63,7 @@ struct ServiceCaller {
   Answer call(shell::Service& service, const std::string& command, Json args = Json::object()) {
     auto answer = ask(service, app, main, command, std::move(args));
     app.run_tasks();
-    const bool answered = answer.wait_for(kAnsweredWithin) == std::future_status::ready;
+    const bool answered = answer.wait_for(kCallPatience) == std::future_status::ready;
     EXPECT_TRUE(answered) << command;
     return answered ? answer.get() : Answer{false, "no answer"};
   }
