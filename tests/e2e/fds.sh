@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # With no file handle left to the program, every command answers (a value or an error) and the
 # program lives on; once handles are free again, the commands work again.
+# Not for a binary built with -fsanitize=vptr: that check reads the object through a pipe of its
+# own, and with no handle for the pipe it reports the first virtual call on each type as made
+# through an invalid vptr, then ends the program.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 

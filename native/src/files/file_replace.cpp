@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/os_error.h"
+#include "common/unfinished_writes.h"
 #include "files/descriptor.h"
 #include "files/file_io.h"
 #include "files/path_parts.h"
@@ -189,6 +190,7 @@ Status create_new(const std::string& path, const Writer& write) {
 }
 
 Status rewrite(const std::string& path, bool copy, const Writer& write) {
+  const UnfinishedWrites::Mark writing(UnfinishedWrites::of_process());
   struct stat st{};
   if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT && !copy) return create_new(path, write);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace calyphon::metadata {
@@ -42,7 +43,13 @@ std::vector<Track> extract_listed_files(const std::vector<ListedFile>& files, un
   {
     std::vector<std::jthread> helpers;
     helpers.reserve(threads);
-    for (unsigned n = 1; n < threads; ++n) helpers.emplace_back(read_files);
+    for (unsigned n = 1; n < threads; ++n) {
+      try {
+        helpers.emplace_back(read_files);
+      } catch (const std::system_error&) {
+        break;  // the system gives no more threads: those started and this one read the rest
+      }
+    }
     read_files();
   }
   if (failure) std::rethrow_exception(failure);

@@ -6,8 +6,16 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <vector>
+
+#include "services/sql_printf.h"
+#include "services/sql_rows.h"
+#include "shell/freed_memory.h"
+#include "shell/worker_pool.h"
 
 namespace calyphon::services {
 namespace {
@@ -52,25 +60,24 @@ Status harden(sqlite3* db) {
   sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
   sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, kMaxQueryBytes);
   sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
-  return Ok{};
+  return check_printf_sizes(db);
 }
 
-// About how many bytes of JSON text `column` makes of a value: a blob byte is up to four ("255,").
-std::size_t answer_bytes(sqlite3_stmt* statement, int i) {
-  const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(statement, i));
-  switch (sqlite3_column_type(statement, i)) {
-    case SQLITE_TEXT: return bytes + 2;
-    case SQLITE_BLOB: return bytes * 4 + 2;
-    default: return 24;
-  }
-}
-
+// Used by its database's own thread only, one statement at a time (a statement and its error
+// text belong together), but for `close`, which may come from any thread.
 struct Connection {
   sqlite3* db = nullptr;
-  std::mutex mutex;  // one statement at a time: a statement and its error text belong together
   // Set by `close`; a statement still running on the connection stops at its next step.
   std::atomic<bool> closed{false};
   ~Connection() { sqlite3_close_v2(db); }
+};
+
+// An open database and the one thread its queries run on, in the order they came: a query that
+// runs long holds up the later queries of its own database only, never the program's other work
+// or another database.
+struct OpenDatabase {
+  std::shared_ptr<Connection> connection;
+  std::unique_ptr<shell::WorkerPool> thread;  // last: it ends, its queries answered, before the rest goes
 };
 
 // What a running statement checks every few thousand virtual machine steps.
@@ -110,26 +117,8 @@ Status bind(sqlite3_stmt* statement, int index, const Json& value) {
   return Ok{};
 }
 
-Json column(sqlite3_stmt* statement, int i) {
-  switch (sqlite3_column_type(statement, i)) {
-    case SQLITE_INTEGER: return sqlite3_column_int64(statement, i);
-    case SQLITE_FLOAT: return sqlite3_column_double(statement, i);
-    case SQLITE_TEXT:
-      return std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
-                         static_cast<std::size_t>(sqlite3_column_bytes(statement, i)));
-    case SQLITE_BLOB: {
-      const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement, i));
-      Json list = Json::array();
-      for (int b = 0; b < sqlite3_column_bytes(statement, i); ++b) list.push_back(bytes[b]);
-      return list;
-    }
-    default: return nullptr;
-  }
-}
-
-Result<Json> run_select(Connection& c, const std::string& query, const Json& values,
-                        std::chrono::milliseconds time_limit) {
-  std::lock_guard lock(c.mutex);
+Result<std::string> run_select(Connection& c, const std::string& query, const Json& values,
+                               std::chrono::milliseconds time_limit) {
   if (c.closed) return Error{"the database was closed"};
   Watch watch{c, std::chrono::steady_clock::now() + time_limit};
   sqlite3_progress_handler(c.db, 1000, &stop_when_due, &watch);
@@ -156,8 +145,7 @@ Result<Json> run_select(Connection& c, const std::string& query, const Json& val
   for (std::size_t i = 0; values.is_array() && i < values.size(); ++i)
     if (auto bound = bind(statement, static_cast<int>(i) + 1, values[i]); !bound) return Error{bound.error()};
 
-  Json rows = Json::array();
-  std::size_t answer = 0;
+  SqlRowsText rows(statement);
   for (;;) {
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) break;
@@ -165,19 +153,16 @@ Result<Json> run_select(Connection& c, const std::string& query, const Json& val
     if (rc == SQLITE_INTERRUPT && watch.late())
       return Error{"the query ran longer than " + std::to_string(time_limit.count()) + " ms and was stopped"};
     if (rc != SQLITE_ROW) return Error{sqlite3_errmsg(c.db)};
-    Json row = Json::object();
-    answer += 2;  // {}
-    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-      // The key, quoted, and its colon and comma, as well as the value.
-      answer += answer_bytes(statement, i) + std::strlen(sqlite3_column_name(statement, i)) + 4;
-      if (answer > kMaxAnswerBytes)
-        return Error{"the answer of the query is larger than the " + std::to_string(kMaxAnswerBytes >> 20) +
-                     " MiB one answer may hold"};
-      row[sqlite3_column_name(statement, i)] = column(statement, i);
+    if (c.closed) return Error{"the database was closed while the query ran"};
+    if (!rows.add_row(kMaxAnswerBytes)) {
+      // What the text held goes back to the system, not only to this thread's arena.
+      (void)rows.finish();
+      shell::return_freed_memory();
+      return Error{"the answer of the query is larger than the " + std::to_string(kMaxAnswerBytes >> 20) +
+                   " MiB one answer may hold"};
     }
-    rows.push_back(std::move(row));
   }
-  return rows;
+  return rows.finish();
 }
 
 }  // namespace
@@ -185,6 +170,7 @@ Result<Json> run_select(Connection& c, const std::string& query, const Json& val
 class SqlDatabases {
  public:
   explicit SqlDatabases(std::string folder) : folder_(std::move(folder)) {}
+  ~SqlDatabases() { (void)close(std::nullopt); }
 
   Status load(const std::string& db) {
     auto file = database_file(folder_, db);
@@ -199,37 +185,47 @@ class SqlDatabases {
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) return Error{c->db ? sqlite3_errmsg(c->db) : sqlite3_errstr(rc)};
     if (auto secured = harden(c->db); !secured) return secured;
-    open_[db] = std::move(c);
+    auto thread = shell::WorkerPool::start(1);
+    if (!thread) return Error{"could not open " + db + ": " + thread.error()};
+    open_[db] = OpenDatabase{std::move(c), std::move(thread).value()};
     return Ok{};
   }
 
-  std::shared_ptr<Connection> find(const std::string& db) {
+  // Queues `job` on the thread of database `db`; false when it is not open.
+  bool run(const std::string& db, std::function<void(Connection&)> job) {
     std::lock_guard lock(mutex_);
     auto it = open_.find(db);
-    return it == open_.end() ? nullptr : it->second;
+    if (it == open_.end()) return false;
+    it->second.thread->spawn([c = it->second.connection, job = std::move(job)] { job(*c); });
+    return true;
   }
 
   bool close(const std::optional<std::string>& db) {
-    std::lock_guard lock(mutex_);
-    bool any = false;
-    for (auto it = open_.begin(); it != open_.end();) {
-      if (db && it->first != *db) {
-        ++it;
-        continue;
+    std::vector<OpenDatabase> closing;
+    {
+      std::lock_guard lock(mutex_);
+      for (auto it = open_.begin(); it != open_.end();) {
+        if (db && it->first != *db) {
+          ++it;
+          continue;
+        }
+        // A query running on it ends at its next step, and those queued after it at once.
+        it->second.connection->closed = true;
+        sqlite3_interrupt(it->second.connection->db);
+        closing.push_back(std::move(it->second));
+        it = open_.erase(it);
       }
-      // A query running on it ends now; the connection itself goes with the last query holding it.
-      it->second->closed = true;
-      sqlite3_interrupt(it->second->db);
-      it = open_.erase(it);
-      any = true;
     }
+    // Their threads end here, each after answering its queries, without holding up the others.
+    const bool any = !closing.empty();
+    closing.clear();
     return any;
   }
 
  private:
   std::string folder_;
   std::mutex mutex_;
-  std::map<std::string, std::shared_ptr<Connection>> open_;
+  std::map<std::string, OpenDatabase> open_;
 };
 
 SqlService::SqlService(std::string data_folder, std::chrono::milliseconds query_time)
@@ -244,15 +240,19 @@ SqlService::SqlService(std::string data_folder, std::chrono::milliseconds query_
       else request->reject(loaded.error());
     });
   });
-  deferred("select", [dbs, query_time](shell::App& app, const ServiceArgs& a, shell::Request& r) {
-    auto c = dbs->find(a.text("db"));
-    if (!c) return r.reject("database " + a.text("db") + " is not loaded");
-    app.spawn([c, query = a.long_text("query"), values = a.optional_array("values"), query_time,
-               request = std::make_shared<shell::Request>(std::move(r))] {
-      auto rows = run_select(*c, query, values, query_time);
-      if (rows) request->resolve(std::move(rows).value());
-      else request->reject(rows.error());
-    });
+  deferred("select", [dbs, query_time](shell::App&, const ServiceArgs& a, shell::Request& r) {
+    // The arguments are read from the request: all of them before it moves on.
+    const std::string db = a.text("db");
+    std::string query = a.long_text("query");
+    Json values = a.optional_array("values");
+    auto request = std::make_shared<shell::Request>(std::move(r));
+    const bool queued =
+        dbs->run(db, [query = std::move(query), values = std::move(values), query_time, request](Connection& c) {
+          auto rows = run_select(c, query, values, query_time);
+          if (rows) request->resolve_json_text(std::move(rows).value());
+          else request->reject(rows.error());
+        });
+    if (!queued) request->reject("database " + db + " is not loaded");
   });
   answering("close", [dbs](auto&, const ServiceArgs& a, auto&) -> Result<Json> {
     return Json(dbs->close(a.optional_text("db")));

@@ -8,8 +8,9 @@
 //     Numbers, texts, true/false (as 1/0) and null bind as themselves, lists and objects as
 //     their JSON text. Integers come back as numbers, blobs as lists of byte values.
 //   close {db?} -> true when a database was closed (all of them without `db`).
-// Queries run on the shell's worker threads, one statement at a time per database. A query stops
-// with an error when its database is closed and when it runs longer than its time.
+// Each open database has a thread of its own that runs its queries one after the other, so no
+// query holds up the shell's workers or another database. A query stops with an error when its
+// database is closed and when it runs longer than its time; an answer over 64 MiB is refused.
 
 #include <chrono>
 #include <memory>

@@ -78,8 +78,7 @@ namespace {
 // {"<key>":<value>} written around the value's own text: wrapping the value in a JSON object first
 // would copy it whole, and an answer may be a list of thousands of tracks. The text's own buffer
 // takes the frame: it mostly has room to spare from its growth, so no second buffer is made.
-std::string envelope(std::string_view key, const Json& value) {
-  std::string text = to_json_text(value);
+std::string envelope(std::string_view key, std::string text) {
   text.insert(0, "{\"" + std::string(key) + "\":");
   text.push_back('}');
   return text;
@@ -87,7 +86,8 @@ std::string envelope(std::string_view key, const Json& value) {
 
 }  // namespace
 
-std::string envelope_ok(const Json& value) { return envelope("ok", value); }
-std::string envelope_err(const Json& reason) { return envelope("err", reason); }
+std::string envelope_ok(const Json& value) { return envelope("ok", to_json_text(value)); }
+std::string envelope_err(const Json& reason) { return envelope("err", to_json_text(reason)); }
+std::string envelope_ok_text(std::string value_text) { return envelope("ok", std::move(value_text)); }
 
 }  // namespace calyphon::shell

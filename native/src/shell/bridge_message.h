@@ -51,6 +51,8 @@ std::string page_address(std::string_view relative_url);
 // Invalid UTF-8 (a file name on Linux may be any bytes) is replaced, never thrown over.
 std::string envelope_ok(const Json& value);
 std::string envelope_err(const Json& reason);
+// {"ok": value} around a value already written as JSON text, taking over its buffer.
+std::string envelope_ok_text(std::string value_text);
 // Any JSON value as text that is safe to embed in a script and never throws.
 std::string to_json_text(const Json& value);
 

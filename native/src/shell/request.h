@@ -18,6 +18,9 @@ class Responder {
   virtual ~Responder() = default;
   virtual void resolve(Json value) = 0;
   virtual void reject(Json reason) = 0;
+  // `json_text` is a whole JSON value, already written: a large answer (rows of a query) is
+  // handed over as text without being built as a tree first.
+  virtual void resolve_json_text(std::string json_text) { resolve(Json::parse(json_text)); }
 };
 
 class Request {
@@ -42,6 +45,9 @@ class Request {
 
   void resolve(Json value) {
     if (auto r = std::exchange(responder_, nullptr)) r->resolve(std::move(value));
+  }
+  void resolve_json_text(std::string json_text) {
+    if (auto r = std::exchange(responder_, nullptr)) r->resolve_json_text(std::move(json_text));
   }
   void reject(std::string reason) {
     if (auto r = std::exchange(responder_, nullptr)) r->reject(Json(std::move(reason)));

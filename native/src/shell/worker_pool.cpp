@@ -1,6 +1,8 @@
 #include "shell/worker_pool.h"
 
 #include <exception>
+#include <string>
+#include <system_error>
 
 #include "common/log.h"
 
@@ -8,16 +10,34 @@ namespace calyphon::shell {
 
 WorkerPool::WorkerPool(std::size_t threads) {
   workers_.reserve(threads);
-  for (std::size_t i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+  try {
+    for (std::size_t i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+  } catch (...) {
+    // The destructor does not run for a constructor that throws: the workers started must end
+    // here, or their std::thread objects would end the process.
+    stop();
+    throw;
+  }
 }
 
-WorkerPool::~WorkerPool() {
+Result<std::unique_ptr<WorkerPool>> WorkerPool::start(std::size_t threads) {
+  try {
+    return std::make_unique<WorkerPool>(threads);
+  } catch (const std::system_error& e) {
+    return Error{std::string("could not start a worker thread: ") + e.what()};
+  }
+}
+
+WorkerPool::~WorkerPool() { stop(); }
+
+void WorkerPool::stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
   wake_.notify_all();
   for (auto& w : workers_) w.join();
+  workers_.clear();
 }
 
 void WorkerPool::spawn(std::function<void()> task) {

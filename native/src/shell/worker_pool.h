@@ -6,15 +6,21 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "common/result.h"
 
 namespace calyphon::shell {
 
 class WorkerPool {
  public:
+  // Throws std::system_error when the system gives fewer threads; none is left running then.
   explicit WorkerPool(std::size_t threads);
+  // The same, failing with a text instead.
+  static Result<std::unique_ptr<WorkerPool>> start(std::size_t threads);
   // Finishes the queued tasks, then joins the workers.
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
@@ -24,6 +30,7 @@ class WorkerPool {
 
  private:
   void work();
+  void stop();
 
   std::mutex mutex_;
   std::condition_variable wake_;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <limits>
 #include <thread>
 
@@ -17,6 +18,7 @@
 #include "services/sql_service.h"
 #include "services/url_policy.h"
 #include "services/window_service.h"
+#include "shell/worker_pool.h"
 #include "test_app.h"
 
 namespace calyphon::services {
@@ -26,17 +28,44 @@ namespace fs = std::filesystem;
 using testing::Answer;
 using testing::TestApp;
 
+// Hands the one answer of a request to whoever waits for it, on any thread.
+class AwaitedAnswer : public shell::Responder {
+ public:
+  explicit AwaitedAnswer(std::shared_ptr<std::promise<Answer>> out) : out_(std::move(out)) {}
+  void resolve(Json value) override { out_->set_value(Answer{true, std::move(value)}); }
+  void reject(Json reason) override { out_->set_value(Answer{false, std::move(reason)}); }
+
+ private:
+  std::shared_ptr<std::promise<Answer>> out_;
+};
+
+std::future<Answer> ask(shell::Service& service, shell::App& app, const std::shared_ptr<shell::Window>& window,
+                        const std::string& command, Json args) {
+  auto promise = std::make_shared<std::promise<Answer>>();
+  auto answer = promise->get_future();
+  service.handle(app, command,
+                 shell::Request("plugin:" + std::string(service.name()) + "|" + command, std::move(args), window,
+                                std::make_unique<AwaitedAnswer>(promise)));
+  return answer;
+}
+
+// A generous bound for work that should take microseconds: only a starved runtime misses it.
+constexpr auto kAnsweredWithin = std::chrono::seconds(20);
+// How long a call may take before it counts as never answered: a query building a 64 MiB answer
+// takes seconds under the sanitizers on a busy machine.
+constexpr auto kCallPatience = std::chrono::minutes(5);
+
 struct ServiceCaller {
   TestApp app;
   std::shared_ptr<testing::FakeWindow> main = app.add_window("main");
 
+  // Waits for the answer: a service may give it on a thread of its own.
   Answer call(shell::Service& service, const std::string& command, Json args = Json::object()) {
-    auto [request, slot] = testing::make_request("plugin:" + std::string(service.name()) + "|" + command,
-                                                 std::move(args), main);
-    service.handle(app, command, std::move(request));
+    auto answer = ask(service, app, main, command, std::move(args));
     app.run_tasks();
-    EXPECT_TRUE(slot->has_value()) << command;
-    return slot->value_or(Answer{false, "no answer"});
+    const bool answered = answer.wait_for(kCallPatience) == std::future_status::ready;
+    EXPECT_TRUE(answered) << command;
+    return answered ? answer.get() : Answer{false, "no answer"};
   }
 };
 
@@ -161,6 +190,55 @@ TEST_F(SqlServiceTest, QueriesStayInTheirDatabaseAndAwayFromProcessMemory) {
   EXPECT_EQ(columns.value.size(), 4u);
 }
 
+// The answer is written as text while its rows are read: each kind of value in its JSON form,
+// the keys in the order of the columns.
+TEST_F(SqlServiceTest, AnswersEachKindOfValueInItsJsonForm) {
+  SqlService sql(folder_.string());
+  c_.call(sql, "load", {{"db", "sqlite:library.db"}});
+  const std::pair<std::string, std::string> cases[] = {
+      {"SELECT 1 AS i, -9223372036854775808 AS least, 2.5 AS f, 1e999 AS inf, NULL AS n",
+       R"([{"i":1,"least":-9223372036854775808,"f":2.5,"inf":null,"n":null}])"},
+      {"SELECT 'say \"hi\"' || char(10, 233) AS t, x'00ff' AS b, x'' AS e",
+       R"([{"t":"say \"hi\"\né","b":[0,255],"e":[]}])"},
+      {"SELECT CAST(x'61ff62' AS TEXT) AS bad", R"([{"bad":"a\ufffdb"}])"},
+      {"SELECT 1 AS a, 2 AS b, 3 AS a", R"([{"a":3,"b":2}])"},
+      {"SELECT name, plays FROM people ORDER BY plays", R"([{"name":"O'Brien","plays":3},{"name":"Ada","plays":7}])"},
+      {"SELECT name FROM people WHERE plays > 100", "[]"},
+  };
+  for (const auto& [query, expected] : cases) {
+    auto a = c_.call(sql, "select", {{"db", "sqlite:library.db"}, {"query", query}});
+    ASSERT_TRUE(a.resolved) << query << ": " << a.value;
+    EXPECT_EQ(a.value, Json::parse(expected)) << query;
+  }
+}
+
+// printf() repeating a character two billion times used to run for 22 s inside one call, out
+// of the time limit's reach, to answer null. A size above what one value may hold is refused at
+// once; other formats answer as SQLite's own printf does.
+TEST_F(SqlServiceTest, PrintfRefusesSizesNoValueMayHold) {
+  SqlService sql(folder_.string());
+  c_.call(sql, "load", {{"db", "sqlite:library.db"}});
+  for (const char* query : {"SELECT printf('%.*c', 2000000000, 'x')", "SELECT format('%!.*c', 2000000000, 'x')",
+                            "SELECT printf('%2000000000d', 1)", "SELECT printf('%s %-*s', 'a', -2000000000, 'x')",
+                            "SELECT printf('%.2000000000f', 1.0)"}) {
+    auto a = c_.call(sql, "select", {{"db", "sqlite:library.db"}, {"query", query}});
+    EXPECT_FALSE(a.resolved) << query;
+    EXPECT_EQ(a.value, "string or blob too big") << query;
+  }
+  const std::pair<const char*, Json> answered[] = {
+      {"SELECT printf('%d-%5s|%.3c|%.2f|%%|%q', 7, 'ab', 'x', 2.5, 'it''s') AS v", "7-   ab|xxx|2.50|%|it''s"},
+      {"SELECT printf('%.*s', 2000000000, 'cut') AS v", "cut"},
+      {"SELECT format('%s and %s', name, plays) AS v FROM people WHERE plays = 7", "Ada and 7"},
+      {"SELECT printf(NULL) AS v", nullptr},
+      {"SELECT length(printf('%.*c', 1000000, 'x')) AS v", 1000000},
+  };
+  for (const auto& [query, expected] : answered) {
+    auto a = c_.call(sql, "select", {{"db", "sqlite:library.db"}, {"query", query}});
+    ASSERT_TRUE(a.resolved) << query << ": " << a.value;
+    EXPECT_EQ(a.value, Json::array({Json{{"v", expected}}})) << query;
+  }
+}
+
 // A query that would never end is stopped by its time, or at once when its database is closed.
 TEST_F(SqlServiceTest, AnEndlessQueryStopsAtItsTimeOrWhenItsDatabaseCloses) {
   const std::string endless = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c";
@@ -184,6 +262,47 @@ TEST_F(SqlServiceTest, AnEndlessQueryStopsAtItsTimeOrWhenItsDatabaseCloses) {
   EXPECT_FALSE((*slot)->resolved);
   EXPECT_TRUE((*slot)->value == "the database was closed while the query ran" || (*slot)->value == "the database was closed")
       << (*slot)->value;
+}
+
+// The shell's own runtime: four workers, as the program has.
+class PooledApp : public TestApp {
+ public:
+  void spawn(std::function<void()> task) override { pool_.spawn(std::move(task)); }
+
+ private:
+  shell::WorkerPool pool_{4};
+};
+
+// Queries that never end hold up only their own database: the program's other asynchronous
+// work, and another database, are answered meanwhile.
+TEST_F(SqlServiceTest, EndlessQueriesStarveNeitherOtherWorkNorAnotherDatabase) {
+  const std::string endless = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c";
+  PooledApp app;
+  auto main = app.add_window("main");
+  SqlService sql(folder_.string(), std::chrono::hours(1));
+  ASSERT_TRUE(ask(sql, app, main, "load", {{"db", "sqlite:library.db"}}).get().resolved);
+  std::vector<std::future<Answer>> runaways;
+  for (int i = 0; i < 5; ++i)
+    runaways.push_back(ask(sql, app, main, "select", {{"db", "sqlite:library.db"}, {"query", endless}}));
+
+  // Checked for readiness first and read after the close: a starved runtime gets them only then.
+  std::promise<void> ran;
+  app.spawn([&ran] { ran.set_value(); });  // as focus_window or a second launch's files would
+  EXPECT_EQ(ran.get_future().wait_for(kAnsweredWithin), std::future_status::ready);
+  auto other = ask(sql, app, main, "load", {{"db", "sqlite:other.db"}});
+  EXPECT_EQ(other.wait_for(kAnsweredWithin), std::future_status::ready);
+  auto one = ask(sql, app, main, "select", {{"db", "sqlite:other.db"}, {"query", "SELECT 1 AS one"}});
+  EXPECT_EQ(one.wait_for(kAnsweredWithin), std::future_status::ready);
+
+  EXPECT_TRUE(c_.call(sql, "close", {{"db", "sqlite:library.db"}}).value.get<bool>());
+  EXPECT_TRUE(other.get().resolved);
+  EXPECT_EQ(one.get().value, Json::parse(R"([{"one":1}])"));
+  for (auto& runaway : runaways) {
+    Answer a = runaway.get();
+    EXPECT_FALSE(a.resolved);
+    EXPECT_TRUE(a.value == "the database was closed while the query ran" || a.value == "the database was closed")
+        << a.value;
+  }
 }
 
 TEST(OsAndAppServices, AnswerTheProgramsIdentityAndLinuxFacts) {

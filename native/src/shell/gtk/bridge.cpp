@@ -33,6 +33,7 @@ class ReplyResponder : public Responder {
 
   void resolve(Json value) override { answer(envelope_ok(value)); }
   void reject(Json reason) override { answer(envelope_err(reason)); }
+  void resolve_json_text(std::string json_text) override { answer(envelope_ok_text(std::move(json_text))); }
 
  private:
   void answer(std::string envelope) {

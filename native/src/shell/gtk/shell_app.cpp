@@ -11,6 +11,7 @@
 #include "common/log.h"
 #include "shell/bridge_message.h"
 #include "shell/event_service.h"
+#include "shell/exit_signals.h"
 #include "shell/file_handles.h"
 #include "shell/gtk/automation.h"
 #include "shell/gtk/main_thread.h"
@@ -54,7 +55,10 @@ void ShellApp::run(RunHandler handler) {
 
 void ShellApp::end_on_signals() {
   // Ctrl+C in a terminal, a logout, `kill` or a service manager: the program ends the way closing
-  // "main" ends it, exit status 0, from the event loop rather than inside a signal handler.
+  // "main" ends it, exit status 0, even while a command holds the event loop.
+  Status watched = watch_exit_signals([this] { exit(0); });
+  if (watched) return;
+  log_line(LogModule::program, LogLevel::warning, "%s; signals wait for the event loop", watched.error().c_str());
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     g_unix_signal_add(
         signal,
@@ -86,6 +90,7 @@ void ShellApp::fail(const std::string& message) {
 
 void ShellApp::finish(int code) {
   exiting_ = true;
+  exit_begun();
   RunEvent requested{RunEvent::Kind::ExitRequested, {}, code};
   if (run_handler_) run_handler_(*this, requested);
   RunEvent exit_event{RunEvent::Kind::Exit, {}, code};
@@ -101,9 +106,7 @@ void ShellApp::finish(int code) {
   }
   for (auto& [label, window] : closing) gtk_widget_destroy(gtk_widget_get_toplevel(GTK_WIDGET(window->web_view())));
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::_Exit(code);
+  end_process(code);
 }
 
 std::shared_ptr<Window> ShellApp::window(std::string_view label) {
