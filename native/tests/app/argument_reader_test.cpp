@@ -11,8 +11,11 @@
 
 #include "app/command_table.h"
 #include "app/dispatcher.h"
+#include "audio/engine/engine.h"
+#include "commands/playback/page_events.h"
 #include "services/command_service.h"
 #include "shell/bridge_message.h"
+#include "support/fake_queue.h"
 #include "support/fake_shell.h"
 
 namespace calyphon::app {
@@ -128,7 +131,9 @@ class ArgumentReaderTest : public ::testing::Test {
 
   testing::FakeApp app_;
   std::shared_ptr<testing::FakeWindow> main_ = app_.add_window("main");
-  AudioState state_ = AudioState::create(nullptr);
+  AudioState state_{std::make_shared<audio::Engine>(std::make_shared<testing::FakeQueue>(),
+                                                    std::make_shared<commands::PageEvents>(app_)),
+                     nullptr, nullptr};
   std::vector<CommandEntry> table_ = probe_table(std::make_index_sequence<std::size(kReads)>());
   ProbeService service_;
 };
