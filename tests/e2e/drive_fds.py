@@ -1,32 +1,19 @@
 """Every command, called while the program can open no file handle at all, answers and leaves the
 program running; with its handles back, the same commands work again."""
 import json
-import math
 import os
-import struct
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tones import tone_wav  # noqa: E402
 from webdriver import Session, ask, check, end_program, exit_recording_wrapper  # noqa: E402
 
 binary, scratch = sys.argv[1], sys.argv[2]
 music = os.path.join(scratch, "music")
 os.makedirs(music)
 
-
-def tone(name, seconds=2):
-    path = os.path.join(music, name)
-    rate = 8000
-    samples = b"".join(struct.pack("<h", int(8000 * math.sin(i / 8))) for i in range(rate * seconds))
-    with open(path, "wb") as f:
-        f.write(b"RIFF" + struct.pack("<I", 36 + len(samples)) + b"WAVEfmt "
-                + struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16) + b"data" + struct.pack("<I", len(samples)))
-        f.write(samples)
-    return path
-
-
-track, second = tone("a.wav"), tone("b.wav")
+track, second = (tone_wav(os.path.join(music, name)) for name in ("a.wav", "b.wav"))
 text_file = os.path.join(scratch, "notes.txt")
 with open(text_file, "w") as f:
     f.write("some words\n")

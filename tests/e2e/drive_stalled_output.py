@@ -1,31 +1,18 @@
 """SIGTERM while play_track waits, on the event loop, for an output device whose thread is stuck
 writing into a full FIFO: the program ends, with status 0, although the command never returns."""
-import math
 import os
 import signal
-import struct
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tones import tone_wav  # noqa: E402
 from webdriver import Session, check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 
 binary, scratch, fifo = sys.argv[1], sys.argv[2], sys.argv[3]
 ENDED_WITHIN = 15  # seconds; before, the program never ended while the command waited
 
-
-def tone(name, seconds=2):
-    path = os.path.join(scratch, name)
-    rate = 8000
-    samples = b"".join(struct.pack("<h", int(8000 * math.sin(i / 8))) for i in range(rate * seconds))
-    with open(path, "wb") as f:
-        f.write(b"RIFF" + struct.pack("<I", 36 + len(samples)) + b"WAVEfmt "
-                + struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16) + b"data" + struct.pack("<I", len(samples)))
-        f.write(samples)
-    return path
-
-
-track = tone("a.wav")
+track = tone_wav(os.path.join(scratch, "a.wav"))
 # Opened and never read: the device's writes fill the pipe and then block its thread for good.
 reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
 session = Session(exit_recording_wrapper(scratch, binary))
