@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../dsp/audio_fixtures.h"
+#include "audio_fixtures.h"
 #include "audio/frame_count.h"
 #include "commands/playback/playback_commands.h"
 #include "pulled_queue.h"

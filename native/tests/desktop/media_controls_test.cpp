@@ -16,7 +16,7 @@
 #include "desktop/media_controls/cover_cache.h"
 #include "metadata/base64.h"
 #include "desktop/media_controls/system_controls.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace calyphon::desktop {
 namespace {
@@ -260,8 +260,10 @@ TEST_F(MprisTest, TheCoverFileIsPrivateAndReplacesWhatOthersPlantedWithoutWritin
     EXPECT_EQ(file_text(victim), "theirs");
     if (c.where == shared) EXPECT_TRUE(fs::is_symlink(shared) || file_text(shared) == "theirs");
   }
-  std::vector<std::string> left;  // no scratch file stays behind
-  for (const auto& entry : fs::directory_iterator(runtime)) left.push_back(entry.path().filename());
+  // No scratch file stays behind. The test bus may add a folder of its own there (dbus-1).
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(runtime))
+    if (!entry.is_directory()) left.push_back(entry.path().filename());
   EXPECT_EQ(left, std::vector<std::string>{"calyphon_cover.jpg"});
 }
 

@@ -10,7 +10,7 @@
 #include "services/dialog_service.h"
 #include "services/global_shortcut_service.h"
 #include "services/shortcut_accelerator.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 // Xlib last: its macros (None, Bool, Status) would clash with the headers above.
 #include <X11/Xlib.h>

@@ -19,7 +19,7 @@
 #include "services/url_policy.h"
 #include "services/window_service.h"
 #include "shell/worker_pool.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace calyphon::services {
 namespace {
