@@ -9,6 +9,7 @@ import { useInterfaceStore } from '../app/interfaceStore';
 import { defaultState } from '../store/defaults';
 import { entries } from '../test/storeHarness';
 import { MainWindow } from './MainWindow';
+import { SlidingLyricLine } from '../lyrics/SlidingLyricLine';
 import { usePageHiddenAttribute } from './usePageHiddenAttribute';
 
 // Counted from before any module takes its own reference to the function.
@@ -75,10 +76,13 @@ describe('endless animations', () => {
     style.remove();
   });
 
-  it('step the status dot halfway between the level meter’s steps, so they never share a frame', () => {
-    // One box is repainted around two steps that fall in the same frame: from the title bar down
-    // to the playing row, through the artwork's blurred layers. jsdom runs no animations: each
-    // element gets one of its own, and the test reads where the page set its start.
+  it('step on one beat, so that the steps of all that moves share painted frames; the dot halfway between over the equaliser', () => {
+    // Each painted frame costs the web process and the program a fixed amount far above that of its
+    // pixels, so every stepped animation steps on the twentieths of the document's clock. Only over
+    // the equaliser's blur does the dot keep off the meter's frames: one box is repainted around
+    // two steps in one frame, from the title bar down to the playing row, through the blur.
+    // jsdom runs no animations: each element gets one of its own, and the test reads where the
+    // page set its start.
     const started = new Map<Element, { startTime: number | null }>();
     Object.defineProperty(Element.prototype, 'getAnimations', {
       configurable: true,
@@ -88,9 +92,24 @@ describe('endless animations', () => {
       },
     });
     Object.defineProperty(document, 'timeline', { configurable: true, value: { currentTime: 1234.5 } });
-    render(<MainWindow />);
-    const phase = (element: Element) => (started.get(element)?.startTime ?? NaN) % 50;
-    expect([phase(screen.getByLabelText('Playing')), phase(document.querySelector('.window-status-dot')!)]).toEqual([0, 25]);
+    const phase = (element: Element | null) => (element && started.get(element)?.startTime) ?? NaN;
+    const phases = () =>
+      [screen.getByLabelText('Playing'), document.querySelector('.window-status-dot'), screen.queryByTestId('disc')].map(
+        (element) => phase(element) % 50,
+      );
+    const seen: Record<string, number[]> = {};
+    for (const [name, isEqOpen] of [['closed', false], ['equaliser open', true]] as const) {
+      started.clear();
+      act(() => useInterfaceStore.setState({ isEqOpen }));
+      const view = render(<MainWindow />);
+      seen[name] = phases();
+      view.unmount();
+    }
+    // A sung line's slide, started by a new text.
+    const line = render(<SlidingLyricLine text="First" distance={8} className="" />);
+    line.rerender(<SlidingLyricLine text="Second" distance={8} className="" />);
+    seen.slide = [phase(screen.getByText('First').parentElement) % 50];
+    expect(seen).toEqual({ closed: [0, 0, 0], 'equaliser open': [0, 25, 0], slide: [0] });
     Reflect.deleteProperty(document, 'timeline');
     Reflect.deleteProperty(Element.prototype, 'getAnimations');
   });
