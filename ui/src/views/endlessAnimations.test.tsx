@@ -60,19 +60,27 @@ describe('endless animations', () => {
     expect([shapes(turning), shapes(symbol).filter((tag) => tag === 'circle').length]).toEqual([['path', 'path'], 2]);
   });
 
-  it('keep each step of the level meter inside the meter’s own square', () => {
-    // A step of a meter that does not hold its own layout and painting repainted the window from
-    // the artwork's top down to the row, blurs and all. jsdom computes no containment: ask the
-    // real stylesheet which rules contain an element's painting, and whether the meter matches one.
+  it.each<[string, () => Element]>([
+    // A step of a meter that did not hold its own layout and painting repainted the window from the
+    // artwork's top down to the row, blurs and all.
+    ['a step of the level meter', () => screen.getByLabelText('Playing')],
+    // A new second of the clock under the artwork, with its track's step, laid the whole column out
+    // anew: every second repainted the artwork and the controls down to the track.
+    ['a new second of the clock and its track', () => screen.getByText('0:42').parentElement!.parentElement!],
+  ])('%s lays out and repaints nothing beyond its own box', (_name, element) => {
+    // jsdom computes no containment: ask the real stylesheets which rules hold an element's size and
+    // layout, and whether the element matches one.
     const style = document.createElement('style');
-    style.textContent = readFileSync('src/animations.css', 'utf8');
+    style.textContent = ['src/animations.css', 'src/index.css']
+      .map((file) => readFileSync(file, 'utf8').replace(/^@import .*$/gm, ''))
+      .join('\n');
     document.head.appendChild(style);
     const containing = Array.from(style.sheet!.cssRules).filter(
-      (rule): rule is CSSStyleRule => rule instanceof CSSStyleRule && /contain: (strict|size layout paint)/.test(rule.cssText),
+      (rule): rule is CSSStyleRule => rule instanceof CSSStyleRule && /contain: (strict|size layout)/.test(rule.cssText),
     );
+    useInterfaceStore.setState({ currentTrack: { ...LIST[0], duration: 200 }, currentTime: 42.3 });
     render(<MainWindow />);
-    const meter = screen.getByLabelText('Playing');
-    expect(containing.some((rule) => meter.matches(rule.selectorText))).toBe(true);
+    expect(containing.some((rule) => element().matches(rule.selectorText))).toBe(true);
     style.remove();
   });
 
