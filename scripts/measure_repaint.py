@@ -1,8 +1,9 @@
 """What each endless animation of the page repaints and costs, per view: with every animation
-running, with each kind held alone (the others paused through document.getAnimations()), and with
-all held; per case the frames and pixels GTK drew into the window (an XDamage watcher) and the CPU
-of the web process and the program, in % of one core, beside mpv and audacious playing the same
-file with audacious's window shown."""
+running, with each kind held alone (the others paused through document.getAnimations()), with all
+held, and with all held while the page drops the engine's periodic reports ("silent"); per case the
+frames and pixels GTK drew into the window (an XDamage watcher) and the CPU of the web process and
+the program, in % of one core, beside mpv and audacious playing the same file with audacious's
+window shown."""
 import os
 import statistics
 import subprocess
@@ -20,7 +21,7 @@ binary, scratch, track, watcher = sys.argv[1:5]
 seconds = float(sys.argv[5])
 rounds = int(sys.argv[6])
 VIEWS = [v for v in os.environ.get("VIEWS", "normal,lyrics,equaliser,compact").split(",") if v]
-HOLDS = [h for h in os.environ.get("HOLDS", "none,meter,dot,disc,lyric,all").split(",") if h]
+HOLDS = [h for h in os.environ.get("HOLDS", "none,meter,dot,disc,lyric,all,silent").split(",") if h]
 # Style rules to try, one after another, in each view (separated by "|"): what each changes in
 # the repaint, to find out what a frame draws beside what moved.
 TWEAKS = [""] + [t for t in os.environ.get("TWEAKS", "").split("|") if t]
@@ -36,6 +37,7 @@ NAMES = {
     "disc": "n === 'disc-turn'",
     "lyric": "n.startsWith('lyric') || n === ''",
     "all": "true",
+    "silent": "true",
 }
 
 
@@ -52,6 +54,15 @@ def xdotool(*args):
 def hold(session, which):
     """Pauses the animations `which` names and plays the others; new ones are held as they start."""
     test = NAMES.get(which, "false")
+    # "silent" also has the page drop the engine's periodic reports (the position ten times a
+    # second, the status once a second): what is left is the page's and WebKit's own wake-ups.
+    session.script("""
+        const listeners = window.__calyphon.listeners;
+        window.__heard ??= {};
+        for (const event of ['time-update', 'playback-status']) {
+          if (arguments[0] && listeners.has(event)) { window.__heard[event] = listeners.get(event); listeners.delete(event); }
+          if (!arguments[0] && window.__heard[event]) { listeners.set(event, window.__heard[event]); delete window.__heard[event]; }
+        }""", which == "silent")
     session.script(f"""
         window.__hold && clearInterval(window.__hold);
         const apply = () => document.getAnimations().forEach((a) => {{

@@ -5,7 +5,8 @@
 // asks for eight of them instead of some twenty-five. A line under a layer that hides it (`still`)
 // changes at once: every frame of a slide there would paint the layer's blur over again, for a
 // movement nobody sees.
-import { useState, type CSSProperties } from 'react';
+import { useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
+import { setStepPhase } from '../widgets/stepPhase';
 import './lyricSlide.css';
 
 interface SlidingLyricLineProps {
@@ -35,6 +36,12 @@ export function SlidingLyricLine({ text, distance, className, still = false }: S
     current = 'leave';
   }
 
+  // Each slide steps on the beat of the page's other animations (see stepPhase).
+  const row = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    if (current !== 'rest' && row.current) setStepPhase(row.current);
+  }, [current]);
+
   const onAnimationEnd = () => {
     if (current === 'leave') {
       setShown(text);
@@ -49,6 +56,7 @@ export function SlidingLyricLine({ text, distance, className, still = false }: S
   // glyph tops of the last step's paint behind until the next full repaint.
   return (
     <div
+      ref={row}
       className={`flex h-full flex-col justify-center${current === 'rest' ? '' : ` lyric-${current}`}`}
       style={{ '--lyric-slide': `${distance}px` } as CSSProperties}
       onAnimationEnd={onAnimationEnd}

@@ -99,8 +99,8 @@ function PositionBar() {
   const duration = useInterfaceStore((s) => s.currentTrack?.duration);
   const seek = useSeekBar();
   return (
-    <div>
-      <div className="flex justify-between text-[10px] font-bold text-foreground/40 tabular-nums">
+    <div className="position-bar text-[10px]">
+      <div className="flex justify-between font-bold text-foreground/40 tabular-nums">
         <span>{formatClock(seek.value)}</span>
         <span>{formatClock(duration)}</span>
       </div>

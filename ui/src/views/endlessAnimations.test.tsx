@@ -9,6 +9,7 @@ import { useInterfaceStore } from '../app/interfaceStore';
 import { defaultState } from '../store/defaults';
 import { entries } from '../test/storeHarness';
 import { MainWindow } from './MainWindow';
+import { SlidingLyricLine } from '../lyrics/SlidingLyricLine';
 import { usePageHiddenAttribute } from './usePageHiddenAttribute';
 
 // Counted from before any module takes its own reference to the function.
@@ -59,26 +60,37 @@ describe('endless animations', () => {
     expect([shapes(turning), shapes(symbol).filter((tag) => tag === 'circle').length]).toEqual([['path', 'path'], 2]);
   });
 
-  it('keep each step of the level meter inside the meter’s own square', () => {
-    // A step of a meter that does not hold its own layout and painting repainted the window from
-    // the artwork's top down to the row, blurs and all. jsdom computes no containment: ask the
-    // real stylesheet which rules contain an element's painting, and whether the meter matches one.
+  it.each<[string, () => Element]>([
+    // A step of a meter that did not hold its own layout and painting repainted the window from the
+    // artwork's top down to the row, blurs and all.
+    ['a step of the level meter', () => screen.getByLabelText('Playing')],
+    // A new second of the clock under the artwork, with its track's step, laid the whole column out
+    // anew: every second repainted the artwork and the controls down to the track.
+    ['a new second of the clock and its track', () => screen.getByText('0:42').parentElement!.parentElement!],
+  ])('%s lays out and repaints nothing beyond its own box', (_name, element) => {
+    // jsdom computes no containment: ask the real stylesheets which rules hold an element's size and
+    // layout, and whether the element matches one.
     const style = document.createElement('style');
-    style.textContent = readFileSync('src/animations.css', 'utf8');
+    style.textContent = ['src/animations.css', 'src/index.css']
+      .map((file) => readFileSync(file, 'utf8').replace(/^@import .*$/gm, ''))
+      .join('\n');
     document.head.appendChild(style);
     const containing = Array.from(style.sheet!.cssRules).filter(
-      (rule): rule is CSSStyleRule => rule instanceof CSSStyleRule && /contain: (strict|size layout paint)/.test(rule.cssText),
+      (rule): rule is CSSStyleRule => rule instanceof CSSStyleRule && /contain: (strict|size layout)/.test(rule.cssText),
     );
+    useInterfaceStore.setState({ currentTrack: { ...LIST[0], duration: 200 }, currentTime: 42.3 });
     render(<MainWindow />);
-    const meter = screen.getByLabelText('Playing');
-    expect(containing.some((rule) => meter.matches(rule.selectorText))).toBe(true);
+    expect(containing.some((rule) => element().matches(rule.selectorText))).toBe(true);
     style.remove();
   });
 
-  it('step the status dot halfway between the level meter’s steps, so they never share a frame', () => {
-    // One box is repainted around two steps that fall in the same frame: from the title bar down
-    // to the playing row, through the artwork's blurred layers. jsdom runs no animations: each
-    // element gets one of its own, and the test reads where the page set its start.
+  it('step on one beat, so that the steps of all that moves share painted frames; the dot halfway between over the equaliser', () => {
+    // Each painted frame costs the web process and the program a fixed amount far above that of its
+    // pixels, so every stepped animation steps on the twentieths of the document's clock. Only over
+    // the equaliser's blur does the dot keep off the meter's frames: one box is repainted around
+    // two steps in one frame, from the title bar down to the playing row, through the blur.
+    // jsdom runs no animations: each element gets one of its own, and the test reads where the
+    // page set its start.
     const started = new Map<Element, { startTime: number | null }>();
     Object.defineProperty(Element.prototype, 'getAnimations', {
       configurable: true,
@@ -88,9 +100,24 @@ describe('endless animations', () => {
       },
     });
     Object.defineProperty(document, 'timeline', { configurable: true, value: { currentTime: 1234.5 } });
-    render(<MainWindow />);
-    const phase = (element: Element) => (started.get(element)?.startTime ?? NaN) % 50;
-    expect([phase(screen.getByLabelText('Playing')), phase(document.querySelector('.window-status-dot')!)]).toEqual([0, 25]);
+    const phase = (element: Element | null) => (element && started.get(element)?.startTime) ?? NaN;
+    const phases = () =>
+      [screen.getByLabelText('Playing'), document.querySelector('.window-status-dot'), screen.queryByTestId('disc')].map(
+        (element) => phase(element) % 50,
+      );
+    const seen: Record<string, number[]> = {};
+    for (const [name, isEqOpen] of [['closed', false], ['equaliser open', true]] as const) {
+      started.clear();
+      act(() => useInterfaceStore.setState({ isEqOpen }));
+      const view = render(<MainWindow />);
+      seen[name] = phases();
+      view.unmount();
+    }
+    // A sung line's slide, started by a new text.
+    const line = render(<SlidingLyricLine text="First" distance={8} className="" />);
+    line.rerender(<SlidingLyricLine text="Second" distance={8} className="" />);
+    seen.slide = [phase(screen.getByText('First').parentElement) % 50];
+    expect(seen).toEqual({ closed: [0, 0, 0], 'equaliser open': [0, 25, 0], slide: [0] });
     Reflect.deleteProperty(document, 'timeline');
     Reflect.deleteProperty(Element.prototype, 'getAnimations');
   });

@@ -1,14 +1,18 @@
-// The page's endless animations step twenty times a second. Two steps that fall in the same frame
-// are repainted as one box around both: the title bar's dot and the playing row's meter then
-// repaint a strip from the top of the window to the row, through the blurred layers of the
-// artwork. Each animation is therefore set on a fixed phase of the document's clock: the meter on
-// the twentieths of a second, the dot halfway between them, so neither ever shares a frame with the other.
+// The page's stepped animations (the level meter, the status dot, the coverless disc and the sliding
+// lyric lines) step on the twentieths of a second of the document's clock, all of them, so that
+// the steps of everything that moves fall into the same painted frames. Without compositing every
+// painted frame has a fixed cost far above that of its few pixels: the web process renders and
+// hands a fresh shared buffer to the program, which wakes to draw it into the window. Stepping on
+// one beat, the window paints 20 frames a second while everything moves, not 45.
+// The one exception is the status dot while the equaliser panel is open: a frame that holds both
+// the dot's step and the meter's is repainted as one box around them, from the title bar down to the
+// playing row, and that box runs the panel's blur again; the dot then steps halfway between.
 
 /** The steps' period, in ms. */
 export const STEP_MS = 50;
 
 /** Sets every animation of `element` and its descendants to step `phase` ms after the twentieths. */
-export function setStepPhase(element: Element, phase: number) {
+export function setStepPhase(element: Element, phase = 0) {
   const now = document.timeline?.currentTime;
   if (typeof element.getAnimations !== 'function' || typeof now !== 'number') return;
   for (const animation of element.getAnimations({ subtree: true })) animation.startTime = Math.floor(now / STEP_MS) * STEP_MS + phase;
@@ -18,7 +22,7 @@ export function setStepPhase(element: Element, phase: number) {
  * Keeps the animations under `element` on `phase`: when they start (again, as the dot's does when
  * the window gets the focus back) and after the page was hidden, whose pause shifts them.
  */
-export function keepStepPhase(element: Element, phase: number): () => void {
+export function keepStepPhase(element: Element, phase = 0): () => void {
   const apply = () => setStepPhase(element, phase);
   let frame = 0;
   const afterShown = () => {
