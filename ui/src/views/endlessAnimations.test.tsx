@@ -84,11 +84,9 @@ describe('endless animations', () => {
     style.remove();
   });
 
-  it('step on one beat, so that the steps of all that moves share painted frames; the dot halfway between over the equaliser', () => {
+  it('step on one beat, so that the steps of all that moves share painted frames, the equaliser open or not', () => {
     // Each painted frame costs the web process and the program a fixed amount far above that of its
-    // pixels, so every stepped animation steps on the twentieths of the document's clock. Only over
-    // the equaliser's blur does the dot keep off the meter's frames: one box is repainted around
-    // two steps in one frame, from the title bar down to the playing row, through the blur.
+    // pixels, so every stepped animation steps on the twentieths of the document's clock.
     // jsdom runs no animations: each element gets one of its own, and the test reads where the
     // page set its start.
     const started = new Map<Element, { startTime: number | null }>();
@@ -117,7 +115,7 @@ describe('endless animations', () => {
     const line = render(<SlidingLyricLine text="First" distance={8} className="" />);
     line.rerender(<SlidingLyricLine text="Second" distance={8} className="" />);
     seen.slide = [phase(screen.getByText('First').parentElement) % 50];
-    expect(seen).toEqual({ closed: [0, 0, 0], 'equaliser open': [0, 25, 0], slide: [0] });
+    expect(seen).toEqual({ closed: [0, 0, 0], 'equaliser open': [0, 0, 0], slide: [0] });
     Reflect.deleteProperty(document, 'timeline');
     Reflect.deleteProperty(Element.prototype, 'getAnimations');
   });

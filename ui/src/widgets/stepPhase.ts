@@ -4,9 +4,9 @@
 // painted frame has a fixed cost far above that of its few pixels: the web process renders and
 // hands a fresh shared buffer to the program, which wakes to draw it into the window. Stepping on
 // one beat, the window paints 20 frames a second while everything moves, not 45.
-// The one exception is the status dot while the equaliser panel is open: a frame that holds both
-// the dot's step and the meter's is repainted as one box around them, from the title bar down to the
-// playing row, and that box runs the panel's blur again; the dot then steps halfway between.
+// A frame that holds several steps is repainted as one box around them (from the title bar down
+// to the playing row for the dot and the meter); no filter lies under that box at rest, as the
+// equaliser's and the lyrics' blurs are pictures drawn once.
 
 /** The steps' period, in ms. */
 export const STEP_MS = 50;
