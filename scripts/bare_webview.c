@@ -11,14 +11,14 @@
 #include <string.h>
 #include <webkit2/webkit2.h>
 
-static const char *const kPaintTime =
+static const char* const kPaintTime =
     "(() => { const p = performance.getEntriesByName('first-contentful-paint')[0];"
     " return p ? performance.timeOrigin + p.startTime : 0; })()";
 
 static gboolean ask_paint_time(gpointer view);
 
-static void got_paint_time(GObject *view, GAsyncResult *result, gpointer data) {
-  JSCValue *value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, NULL);
+static void got_paint_time(GObject* view, GAsyncResult* result, gpointer data) {
+  JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, NULL);
   double when = value ? jsc_value_to_double(value) : 0;
   if (value) g_object_unref(value);
   if (when > 0) {
@@ -34,17 +34,17 @@ static gboolean ask_paint_time(gpointer view) {
   return G_SOURCE_REMOVE;
 }
 
-static void on_load_changed(WebKitWebView *view, WebKitLoadEvent event, gpointer data) {
+static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   if (event == WEBKIT_LOAD_FINISHED) ask_paint_time(view);
 }
 
-static WebKitWebView *the_view(WebKitAutomationSession *session, gpointer view) { return view; }
+static WebKitWebView* the_view(WebKitAutomationSession* session, gpointer view) { return view; }
 
-static void on_automation_started(WebKitWebContext *context, WebKitAutomationSession *session, gpointer view) {
+static void on_automation_started(WebKitWebContext* context, WebKitAutomationSession* session, gpointer view) {
   g_signal_connect(session, "create-web-view", G_CALLBACK(the_view), view);
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", FALSE);
   gtk_init(&argc, &argv);
   gboolean paint = FALSE, automated = FALSE;
@@ -52,16 +52,16 @@ int main(int argc, char **argv) {
     paint = paint || strcmp(argv[i], "--paint") == 0;
     automated = automated || strcmp(argv[i], "--automation") == 0;
   }
-  GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_default_size(GTK_WINDOW(window), 320, 490);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
-  WebKitWebContext *context = webkit_web_context_new();
+  WebKitWebContext* context = webkit_web_context_new();
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-  WebKitSettings *settings = webkit_settings_new_with_settings(
+  WebKitSettings* settings = webkit_settings_new_with_settings(
       "enable-media", FALSE, "enable-mediasource", FALSE, "enable-webaudio", FALSE, "enable-webgl", FALSE,
       "enable-page-cache", FALSE, "enable-dns-prefetching", FALSE, "enable-site-specific-quirks", FALSE,
       "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, NULL);
-  GtkWidget *view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings", settings,
+  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings", settings,
                                             "is-controlled-by-automation", automated, NULL));
   if (automated) {
     webkit_web_context_set_automation_allowed(context, TRUE);

@@ -13,7 +13,8 @@ using calyphon::Json;
 
 std::string object_of(std::int64_t keys) {
   std::string text = "{\"cmd\":\"x\",\"args\":{";
-  for (std::int64_t i = 0; i < keys; ++i) text += (i ? ",\"key" : "\"key") + std::to_string(i) + "\":" + std::to_string(i);
+  for (std::int64_t i = 0; i < keys; ++i)
+    text += (i ? ",\"key" : "\"key") + std::to_string(i) + "\":" + std::to_string(i);
   return text + "}}";
 }
 
@@ -21,8 +22,14 @@ std::string playlist_of(std::int64_t entries) {
   Json tracks = Json::array();
   for (std::int64_t t = 0; t < entries; ++t)
     tracks.push_back({{"path", "/home/user/Music/Artist/Album/" + std::to_string(t) + " - A Title.flac"},
-                      {"name", "A Title"}, {"artist", "Artist"}, {"album", "Album"}, {"duration", 215},
-                      {"cover", nullptr}, {"lyrics", nullptr}, {"startTime", nullptr}, {"endTime", nullptr}});
+                      {"name", "A Title"},
+                      {"artist", "Artist"},
+                      {"album", "Album"},
+                      {"duration", 215},
+                      {"cover", nullptr},
+                      {"lyrics", nullptr},
+                      {"startTime", nullptr},
+                      {"endTime", nullptr}});
   return Json{{"cmd", "save_m3u"}, {"args", {{"path", "/home/user/all.m3u"}, {"tracks", tracks}}}}.dump();
 }
 

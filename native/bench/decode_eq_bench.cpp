@@ -81,8 +81,8 @@ void BM_BareFfmpeg(benchmark::State& state) {
     avcodec_parameters_to_context(ctx, params);
     avcodec_open2(ctx, codec, nullptr);
     SwrContext* swr = nullptr;
-    swr_alloc_set_opts2(&swr, &ctx->ch_layout, AV_SAMPLE_FMT_FLT, params->sample_rate, &ctx->ch_layout,
-                        ctx->sample_fmt, params->sample_rate, 0, nullptr);
+    swr_alloc_set_opts2(&swr, &ctx->ch_layout, AV_SAMPLE_FMT_FLT, params->sample_rate, &ctx->ch_layout, ctx->sample_fmt,
+                        params->sample_rate, 0, nullptr);
     swr_init(swr);
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
@@ -92,9 +92,8 @@ void BM_BareFfmpeg(benchmark::State& state) {
         while (avcodec_receive_frame(ctx, frame) >= 0) {
           out.resize(static_cast<std::size_t>(frame->nb_samples * frame->ch_layout.nb_channels));
           auto* dst = reinterpret_cast<std::uint8_t*>(out.data());
-          frames += static_cast<std::uint64_t>(swr_convert(swr, &dst, frame->nb_samples,
-                                                            const_cast<const std::uint8_t**>(frame->extended_data),
-                                                            frame->nb_samples));
+          frames += static_cast<std::uint64_t>(swr_convert(
+              swr, &dst, frame->nb_samples, const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples));
           benchmark::DoNotOptimize(out.data());
         }
       }

@@ -72,8 +72,10 @@ struct HeaderlessMp3s {
     char pattern[] = "/tmp/calyphon-scan-bench-XXXXXX";
     dir = mkdtemp(pattern);
     const std::string tone = (dir / "tone.mp3").string();
-    ffmpeg("-f lavfi -i \"aevalsrc='0.5*sin(440*2*PI*t)*(1+sin(t))':d=180:s=44100\" -map_metadata -1 "
-           "-c:a libmp3lame -q:a 4 -write_xing 0 '" + tone + "'");
+    ffmpeg(
+        "-f lavfi -i \"aevalsrc='0.5*sin(440*2*PI*t)*(1+sin(t))':d=180:s=44100\" -map_metadata -1 "
+        "-c:a libmp3lame -q:a 4 -write_xing 0 '" +
+        tone + "'");
     for (int n = 0; n < 100; ++n) {
       const fs::path copy = dir / ("vbr " + std::to_string(n) + ".mp3");
       fs::copy_file(tone, copy);
@@ -90,13 +92,14 @@ const HeaderlessMp3s& headerless() {
 
 void count_files(benchmark::State& state, std::size_t files) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * files));
-  state.counters["files_per_s"] = benchmark::Counter(static_cast<double>(state.iterations() * files),
-                                                     benchmark::Counter::kIsRate);
+  state.counters["files_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * files), benchmark::Counter::kIsRate);
 }
 
 // The answer's text, as the bridge hands it to the page.
 std::string answer_text(std::vector<calyphon::metadata::Track> tracks) {
-  return calyphon::metadata::tracks_to_json(std::move(tracks)).dump(-1, ' ', false, calyphon::Json::error_handler_t::replace);
+  return calyphon::metadata::tracks_to_json(std::move(tracks))
+      .dump(-1, ' ', false, calyphon::Json::error_handler_t::replace);
 }
 
 void BM_ScanDirectory(benchmark::State& state) {

@@ -51,9 +51,10 @@ namespace {
 const std::string& flac_fixture() {
   static const std::string path = [] {
     auto file = std::filesystem::temp_directory_path() / "calyphon-bench-render.flac";
-    const std::string command = "ffmpeg -v error -y -f lavfi -i 'sine=frequency=440:duration=120' "
-                                "-af 'pan=stereo|c0=c0|c1=0.5*c0' -ar 44100 -c:a flac '" +
-                                file.string() + "'";
+    const std::string command =
+        "ffmpeg -v error -y -f lavfi -i 'sine=frequency=440:duration=120' "
+        "-af 'pan=stereo|c0=c0|c1=0.5*c0' -ar 44100 -c:a flac '" +
+        file.string() + "'";
     if (std::system(command.c_str()) != 0) std::abort();
     return file.string();
   }();
@@ -73,8 +74,9 @@ std::unique_ptr<audio::SampleSource> make_chain(shell::App& app, const audio::Ch
   decoder.value()->set_seek_receiver(std::move(receiver));
   auto eq = std::make_unique<audio::EqSource>(std::move(decoder).value(), audio::EqCells::of(state));
   return std::make_unique<audio::NotifyingSource<audio::EqSource>>(
-      std::move(eq), std::move(sender), audio::NotifierCells{state.seek_sender, state.frames_played, state.position_secs},
-      120.0, true, lasting_courier(app).enroll(nullptr));
+      std::move(eq), std::move(sender),
+      audio::NotifierCells{state.seek_sender, state.frames_played, state.position_secs}, 120.0, true,
+      lasting_courier(app).enroll(nullptr));
 }
 
 void BM_RenderPath(benchmark::State& bench) {

@@ -30,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace calyphon;
   const Json value = Json::parse(data, data + size, nullptr, false);
   if (value.is_discarded()) return 0;
-  if (const auto track = metadata::track_from_json(value)) check_round_trip(track.value());
-  else fuzz::require(!track.error().empty(), "a rejected Track says why");
+  if (const auto track = metadata::track_from_json(value))
+    check_round_trip(track.value());
+  else
+    fuzz::require(!track.error().empty(), "a rejected Track says why");
   if (const auto tracks = metadata::tracks_from_json(value)) {
     for (const Track& track : tracks.value()) check_round_trip(track);
   } else {

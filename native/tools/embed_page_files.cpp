@@ -9,13 +9,13 @@
 #include <brotli/encode.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <atomic>
 #include <exception>
-#include <mutex>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -54,9 +54,13 @@ std::string literal(const std::string& text) {
   std::ostringstream out;
   out << '"';
   for (unsigned char c : text) {
-    if (c == '"' || c == '\\') out << '\\' << c;
-    else if (c >= 0x20 && c < 0x7f && c != '?') out << c;
-    else out << '\\' << static_cast<char>('0' + (c >> 6)) << static_cast<char>('0' + ((c >> 3) & 7)) << static_cast<char>('0' + (c & 7));
+    if (c == '"' || c == '\\')
+      out << '\\' << c;
+    else if (c >= 0x20 && c < 0x7f && c != '?')
+      out << c;
+    else
+      out << '\\' << static_cast<char>('0' + (c >> 6)) << static_cast<char>('0' + ((c >> 3) & 7))
+          << static_cast<char>('0' + (c & 7));
   }
   out << '"';
   return out.str();
@@ -92,7 +96,8 @@ std::vector<PageFile> collect(const fs::path& root) {
     for (std::size_t i; (i = next++) < paths.size();) {
       try {
         std::string data = read_file(paths[i]);
-        files[i] = PageFile{"/" + fs::relative(paths[i], root).generic_string(), compress(data, quality_for(paths[i])), data.size()};
+        files[i] = PageFile{"/" + fs::relative(paths[i], root).generic_string(), compress(data, quality_for(paths[i])),
+                            data.size()};
       } catch (...) {
         std::lock_guard lock(failure_mutex);
         failure = std::current_exception();
@@ -109,7 +114,8 @@ std::vector<PageFile> collect(const fs::path& root) {
 // Writes `content` unless the file holds it already; answers whether it wrote.
 bool write_if_changed(const fs::path& path, const std::string& content) {
   std::ifstream in(path, std::ios::binary);
-  if (in && std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) == content) return false;
+  if (in && std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) == content)
+    return false;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << content;
   if (!out) throw std::runtime_error("cannot write " + path.string());
@@ -128,14 +134,15 @@ int main(int argc, char** argv) {
   const std::string function = argv[4];
   try {
     if (!fs::is_directory(root))
-      throw std::runtime_error("the page folder " + root.string() + " does not exist: build the page first (npm run build in ui/)");
+      throw std::runtime_error("the page folder " + root.string() +
+                               " does not exist: build the page first (npm run build in ui/)");
     std::vector<PageFile> files = collect(root);
 
     std::string blob;
     std::ostringstream table;
     for (const auto& f : files) {
-      table << "    {" << literal(f.key) << ", blob + " << blob.size() << ", " << f.compressed.size() << ", " << f.original_size
-            << "},\n";
+      table << "    {" << literal(f.key) << ", blob + " << blob.size() << ", " << f.compressed.size() << ", "
+            << f.original_size << "},\n";
       blob += f.compressed;
     }
     const std::string symbol = "calyphon_page_blob_" + function;
@@ -144,13 +151,16 @@ int main(int argc, char** argv) {
         << "#include \"manifest/page_files.h\"\n\n"
         << "namespace calyphon::manifest {\nstd::span<const EmbeddedFile> " << function << "();\n}\n\n";
     if (files.empty()) {
-      src << "std::span<const calyphon::manifest::EmbeddedFile> calyphon::manifest::" << function << "() { return {}; }\n";
+      src << "std::span<const calyphon::manifest::EmbeddedFile> calyphon::manifest::" << function
+          << "() { return {}; }\n";
     } else {
-      src << "__asm__(\".pushsection .rodata\\n.balign 16\\n.globl " << symbol << "\\n" << symbol << ":\\n.incbin \\\""
-          << assembler_path(fs::absolute(out_bin).generic_string()) << "\\\"\\n.popsection\\n\");\n"
+      src << "__asm__(\".pushsection .rodata\\n.balign 16\\n.globl " << symbol << "\\n"
+          << symbol << ":\\n.incbin \\\"" << assembler_path(fs::absolute(out_bin).generic_string())
+          << "\\\"\\n.popsection\\n\");\n"
           << "extern \"C\" const unsigned char " << symbol << "[];\n\n"
           << "namespace {\nconst unsigned char* const blob = " << symbol << ";\n"
-          << "const calyphon::manifest::EmbeddedFile files[] = {\n" << table.str() << "};\n}  // namespace\n\n"
+          << "const calyphon::manifest::EmbeddedFile files[] = {\n"
+          << table.str() << "};\n}  // namespace\n\n"
           << "std::span<const calyphon::manifest::EmbeddedFile> calyphon::manifest::" << function
           << "() { return files; }\n";
     }

@@ -36,8 +36,7 @@ bool dispatch_command(shell::App& app, AudioState& state, shell::Request& reques
   return dispatch_from(command_table(), app, state, request);
 }
 
-bool dispatch_from(std::span<const CommandEntry> table, shell::App& app, AudioState& state,
-                   shell::Request& request) {
+bool dispatch_from(std::span<const CommandEntry> table, shell::App& app, AudioState& state, shell::Request& request) {
   const CommandEntry* entry = find_command(table, request.command());
   if (entry == nullptr) return false;
   if (entry->run == Run::Sync) {

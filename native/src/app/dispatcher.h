@@ -16,7 +16,6 @@ namespace calyphon::app {
 bool dispatch_command(shell::App& app, AudioState& state, shell::Request& request);
 
 // The same over a given table; dispatch_command uses the program's table.
-bool dispatch_from(std::span<const CommandEntry> table, shell::App& app, AudioState& state,
-                   shell::Request& request);
+bool dispatch_from(std::span<const CommandEntry> table, shell::App& app, AudioState& state, shell::Request& request);
 
 }  // namespace calyphon::app

@@ -63,9 +63,7 @@ void handle_window_row(shell::App& app, std::string_view id) {
 
 }  // namespace
 
-void notify_track_reveal(shell::App& app, std::uint64_t index) {
-  app.emit("track-action-reveal", Json(index));
-}
+void notify_track_reveal(shell::App& app, std::uint64_t index) { app.emit("track-action-reveal", Json(index)); }
 
 void handle_menu_event(shell::App& app, std::string_view id) {
   if (id.starts_with("playlist:")) {

@@ -103,10 +103,9 @@ void run() {
       .on_menu_event([](shell::App& app, const std::string& id) { handle_menu_event(app, id); });
   // The shell services, in their order; single-instance enforcement was claimed above.
   for (auto& service : services::granted_services(manifest::identity())) builder.service(std::move(service));
-  builder.on_window_event(handle_window_event)
-      .on_command([](shell::App& app, shell::Request& request) {
-        return dispatch_command(app, app.state<AudioState>(), request);
-      });
+  builder.on_window_event(handle_window_event).on_command([](shell::App& app, shell::Request& request) {
+    return dispatch_command(app, app.state<AudioState>(), request);
+  });
 
   shell::Context context = build_context();
   context.made_files.emplace(metadata::kCoverPagePath, commands::cover_file);
@@ -114,7 +113,8 @@ void run() {
   if (!application) build_failed("error while building the application: " + application.error());
   if (instance.listener) {
     instance.listener->serve([&app = application.value()->app()](shell::single_instance::Launch launch) {
-      app.spawn([&app, launch = std::move(launch)] { handle_second_instance(app, launch.args, launch.working_folder); });
+      app.spawn(
+          [&app, launch = std::move(launch)] { handle_second_instance(app, launch.args, launch.working_folder); });
     });
   }
   application.value()->run([](shell::App& app, shell::RunEvent& event) { handle_run_event(app, event); });

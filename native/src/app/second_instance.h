@@ -15,8 +15,8 @@ namespace calyphon::app {
 // A launch that arrives while this instance is still starting waits, as `timing` says, for the
 // main page to listen; its files are then the newest in `order` unless another request came
 // after them. Runs on a task of the asynchronous runtime.
-void handle_second_instance(shell::App& app, const std::vector<std::string>& args,
-                            const std::string& working_folder, AnnouncementTiming timing = kSecondLaunchTiming,
+void handle_second_instance(shell::App& app, const std::vector<std::string>& args, const std::string& working_folder,
+                            AnnouncementTiming timing = kSecondLaunchTiming,
                             AnnouncementOrder& order = file_announcement_order());
 
 }  // namespace calyphon::app

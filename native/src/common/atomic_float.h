@@ -14,9 +14,7 @@ class AtomicFloat {
 
  public:
   explicit AtomicFloat(F initial = F{}) : bits_(std::bit_cast<Bits>(initial)) {}
-  F load(std::memory_order order = std::memory_order_relaxed) const {
-    return std::bit_cast<F>(bits_.load(order));
-  }
+  F load(std::memory_order order = std::memory_order_relaxed) const { return std::bit_cast<F>(bits_.load(order)); }
   void store(F value, std::memory_order order = std::memory_order_relaxed) {
     bits_.store(std::bit_cast<Bits>(value), order);
   }

@@ -40,11 +40,16 @@ struct LogChannel {
 
 constexpr LogChannel log_channel(LogModule module) {
   switch (module) {
-    case LogModule::audio: return {"[Calyphon] ", LogStream::err};
-    case LogModule::file_associations: return {"[LS] ", LogStream::out};
-    case LogModule::startup: return {"CRITICAL: ", LogStream::out};
-    case LogModule::program: return {"calyphon: ", LogStream::err};
-    case LogModule::session: return {"", LogStream::err};
+    case LogModule::audio:
+      return {"[Calyphon] ", LogStream::err};
+    case LogModule::file_associations:
+      return {"[LS] ", LogStream::out};
+    case LogModule::startup:
+      return {"CRITICAL: ", LogStream::out};
+    case LogModule::program:
+      return {"calyphon: ", LogStream::err};
+    case LogModule::session:
+      return {"", LogStream::err};
   }
   return {"", LogStream::err};
 }

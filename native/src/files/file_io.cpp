@@ -24,17 +24,17 @@ int stat_path(const std::string& path, struct stat& st) {
 }  // namespace
 
 bool path_exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return stat_path(path, st) == 0;
 }
 
 bool is_directory(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return stat_path(path, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool is_regular_file(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return is_regular_file(path, st);
 }
 

@@ -28,13 +28,16 @@ namespace {
 int copy_by_buffer(int from, int to, off_t offset, off_t count) {
   std::vector<char> buffer(1 << 20);
   while (count > 0) {
-    const ssize_t n = ::pread(from, buffer.data(), static_cast<std::size_t>(std::min<off_t>(count, static_cast<off_t>(buffer.size()))), offset);
+    const ssize_t n =
+        ::pread(from, buffer.data(),
+                static_cast<std::size_t>(std::min<off_t>(count, static_cast<off_t>(buffer.size()))), offset);
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
     }
     if (n == 0) return EIO;  // the file shrank under us
-    if (int err = pwrite_all(to, std::string_view(buffer.data(), static_cast<std::size_t>(n)), offset); err != 0) return err;
+    if (int err = pwrite_all(to, std::string_view(buffer.data(), static_cast<std::size_t>(n)), offset); err != 0)
+      return err;
     offset += n;
     count -= n;
   }
@@ -44,10 +47,12 @@ int copy_by_buffer(int from, int to, off_t offset, off_t count) {
 int copy_range(int from, int to, off_t offset, off_t count) {
   off_t in = offset, out = offset;
   while (count > 0) {
-    const ssize_t n = ::copy_file_range(from, &in, to, &out, static_cast<std::size_t>(std::min<off_t>(count, 1 << 30)), 0);
+    const ssize_t n =
+        ::copy_file_range(from, &in, to, &out, static_cast<std::size_t>(std::min<off_t>(count, 1 << 30)), 0);
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) return copy_by_buffer(from, to, in, count);
+      if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
+        return copy_by_buffer(from, to, in, count);
       return errno;
     }
     if (n == 0) return EIO;
@@ -122,9 +127,10 @@ Descriptor create_scratch(const std::string& target, std::string& scratch, mode_
 
 // Makes the scratch file look like the target to everyone else; false when it cannot.
 bool take_on_attributes(int original, int scratch, const struct stat& st) {
-  struct stat now{};
+  struct stat now {};
   if (::fstat(scratch, &now) != 0) return false;
-  if ((now.st_uid != st.st_uid || now.st_gid != st.st_gid) && ::fchown(scratch, st.st_uid, st.st_gid) != 0) return false;
+  if ((now.st_uid != st.st_uid || now.st_gid != st.st_gid) && ::fchown(scratch, st.st_uid, st.st_gid) != 0)
+    return false;
   // After the owner: changing it clears the set-id bits.
   if (::fchmod(scratch, st.st_mode & 07777) != 0) return false;
   return copy_xattrs(original, scratch);
@@ -161,7 +167,8 @@ Status write_beside(const std::string& target, int original, const struct stat& 
   if (Status written = write(out.fd); !written) return discard(std::move(written));
   if (::fsync(out.fd) != 0) return discard(os_error(errno));
   if (int err = out.close(); err != 0) return discard(os_error(err));
-  struct stat then{}, named{};
+  struct stat then {
+  }, named{};
   if (::fstat(original, &then) != 0 || ::stat(target.c_str(), &named) != 0 || !same_version(st, then) ||
       !same_version(st, named)) {
     return discard(Error{std::string(kChangedDuringSave)});
@@ -191,7 +198,7 @@ Status create_new(const std::string& path, const Writer& write) {
 
 Status rewrite(const std::string& path, bool copy, const Writer& write) {
   const UnfinishedWrites::Mark writing(UnfinishedWrites::of_process());
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT && !copy) return create_new(path, write);
     return os_error(errno);
@@ -233,6 +240,8 @@ Status replace_file(const std::string& path, std::string_view contents) {
   return rewrite(path, false, [&](int fd) { return write_contents(fd, contents); });
 }
 
-Status edit_file(const std::string& path, const std::function<Status(int fd)>& edit) { return rewrite(path, true, edit); }
+Status edit_file(const std::string& path, const std::function<Status(int fd)>& edit) {
+  return rewrite(path, true, edit);
+}
 
 }  // namespace calyphon::files

@@ -29,7 +29,7 @@ Result<Descriptor> open_regular_file(const std::string& path, int* errno_out) {
     if (errno_out != nullptr) *errno_out = code;
     return os_error(code);
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(file.fd, &st) != 0) return os_error(errno);
   if (!S_ISREG(st.st_mode)) return Error{kNotRegularFile};
   // Reads of a regular file never wait anyway; clear the flag so that none is ever refused.
@@ -39,7 +39,7 @@ Result<Descriptor> open_regular_file(const std::string& path, int* errno_out) {
 }
 
 Status check_regular_file(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return Error{kNotRegularFile};
   return Ok{};
 }
@@ -47,7 +47,7 @@ Status check_regular_file(const std::string& path) {
 Result<std::string> read_regular_file(const std::string& path, std::uint64_t limit) {
   auto file = open_regular_file(path);
   if (!file) return Error{file.error()};
-  struct stat st{};
+  struct stat st {};
   if (::fstat(file.value().fd, &st) != 0) return os_error(errno);
   if (static_cast<std::uint64_t>(st.st_size) > limit) return too_large(limit);
   std::string bytes;

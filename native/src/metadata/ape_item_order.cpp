@@ -16,7 +16,8 @@ constexpr long kId3v1Size = 128;
 
 std::uint32_t little_endian(const ByteVector& bytes, unsigned int at) {
   std::uint32_t v = 0;
-  for (unsigned int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  for (unsigned int i = 0; i < 4; ++i)
+    v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
   return v;
 }
 
@@ -64,7 +65,9 @@ std::optional<std::vector<ItemSpan>> item_spans(const ByteVector& area) {
   return spans;
 }
 
-bool same_key(const std::string& a, const std::string& b) { return unicode_lower(utf8_lossy(a)) == unicode_lower(utf8_lossy(b)); }
+bool same_key(const std::string& a, const std::string& b) {
+  return unicode_lower(utf8_lossy(a)) == unicode_lower(utf8_lossy(b));
+}
 
 }  // namespace
 

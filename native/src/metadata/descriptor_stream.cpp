@@ -44,7 +44,8 @@ TagLib::ByteVector DescriptorStream::readBlock(unsigned long length) {
 }
 
 void DescriptorStream::writeBlock(const TagLib::ByteVector& data) {
-  if (int err = files::pwrite_all(fd_, std::string_view(data.data(), data.size()), position_); err != 0) return fail(err);
+  if (int err = files::pwrite_all(fd_, std::string_view(data.data(), data.size()), position_); err != 0)
+    return fail(err);
   position_ += data.size();
 }
 
@@ -60,7 +61,9 @@ void DescriptorStream::move_bytes(long from, long to, long count) {
     const ssize_t n = files::pread_full(fd_, buffer.data(), static_cast<std::size_t>(step), from + offset);
     if (n < 0) return fail(static_cast<int>(-n));
     if (n != step) return fail(EIO);
-    if (int err = files::pwrite_all(fd_, std::string_view(buffer.data(), static_cast<std::size_t>(step)), to + offset); err != 0) return fail(err);
+    if (int err = files::pwrite_all(fd_, std::string_view(buffer.data(), static_cast<std::size_t>(step)), to + offset);
+        err != 0)
+      return fail(err);
     done += step;
   }
 }
@@ -88,15 +91,21 @@ void DescriptorStream::removeBlock(unsigned long start, unsigned long length) { 
 
 void DescriptorStream::seek(long offset, Position p) {
   switch (p) {
-    case Beginning: position_ = offset; break;
-    case Current: position_ += offset; break;
-    case End: position_ = length() + offset; break;
+    case Beginning:
+      position_ = offset;
+      break;
+    case Current:
+      position_ += offset;
+      break;
+    case End:
+      position_ = length() + offset;
+      break;
   }
   position_ = std::max(0L, position_);
 }
 
 long DescriptorStream::length() {
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd_, &st) != 0) {
     fail(errno);
     return 0;

@@ -109,8 +109,10 @@ Track extract(const std::string& path, const ListedFile* listed, CoverForm cover
       auto* tag = primary_tag(*file, *type, false);
       if (tag != nullptr) read_primary_tag(*file, *type, *tag, path, track);
       if (auto cover = file_cover(*file, *type, ext, tag)) {
-        if (cover_form == CoverForm::DataUrl) track.cover = data_url(cover->mime, bytes_of(cover->bytes));
-        else track.cover = listed != nullptr ? cover_link(path, listed->status) : cover_link(path);
+        if (cover_form == CoverForm::DataUrl)
+          track.cover = data_url(cover->mime, bytes_of(cover->bytes));
+        else
+          track.cover = listed != nullptr ? cover_link(path, listed->status) : cover_link(path);
       }
     }
     // Raw AAC has a length even where TagLib cannot read the file at all.
@@ -130,7 +132,9 @@ Track extract(const std::string& path, const ListedFile* listed, CoverForm cover
 
 Track extract_metadata(const std::string& path, CoverForm cover_form) { return extract(path, nullptr, cover_form); }
 
-Track extract_file_metadata(const ListedFile& file, CoverForm cover_form) { return extract(file.path, &file, cover_form); }
+Track extract_file_metadata(const ListedFile& file, CoverForm cover_form) {
+  return extract(file.path, &file, cover_form);
+}
 
 std::optional<CoverImage> read_cover(const std::string& path) {
   const std::string ext = lower_extension(path);

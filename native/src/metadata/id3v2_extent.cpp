@@ -13,7 +13,8 @@ constexpr unsigned long kPaddingWindow = 64 * 1024;
 
 // Whether an ADTS frame header begins at `bytes`: a 12-bit sync, then layer 0.
 bool adts_frame(const ByteVector& bytes) {
-  return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && (static_cast<unsigned char>(bytes[1]) & 0xF6) == 0xF0;
+  return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+         (static_cast<unsigned char>(bytes[1]) & 0xF6) == 0xF0;
 }
 
 }  // namespace
@@ -27,7 +28,8 @@ Status check_id3v2_extent(File& file, FileType type) {
   const long length = file.length();
   const long end = static_cast<long>(header.completeTagSize());
   if (end > length) {
-    return Error{"The file's ID3v2 tag is damaged: it claims more bytes than the file holds. The file was left as it was"};
+    return Error{
+        "The file's ID3v2 tag is damaged: it claims more bytes than the file holds. The file was left as it was"};
   }
   file.seek(end);
   const ByteVector after = file.readBlock(kPaddingWindow);
@@ -39,7 +41,8 @@ Status check_id3v2_extent(File& file, FileType type) {
   const bool begins = start.startsWith(ID3v2::Header::fileIdentifier()) ||  // a second tag, kept as it is
                       (type == FileType::Aac ? adts_frame(start) : MPEG::Header(&file, audio, true).isValid());
   if (!begins) {
-    return Error{"The file's ID3v2 tag is damaged: the audio does not begin where it ends. The file was left as it was"};
+    return Error{
+        "The file's ID3v2 tag is damaged: the audio does not begin where it ends. The file was left as it was"};
   }
   return Ok{};
 }

@@ -33,8 +33,8 @@ std::optional<std::string> first_text(const ID3v2::Tag& tag, File& file, const c
   // that value's text (or the UTF-8 conversion of it).
   const StringList values = text->fieldList();
   const bool lost = values.isEmpty() || std::any_of(values.begin(), values.end(), [](const String& value) {
-    return value.isEmpty() || to_utf8(value).empty();
-  });
+                      return value.isEmpty() || to_utf8(value).empty();
+                    });
   if (lost && text->size() > 1) {
     if (auto lenient = first_text_frame_leniently(file, id)) return lenient;
   }

@@ -14,7 +14,8 @@ enum Encoding : unsigned char { kLatin1 = 0, kUtf16 = 1, kUtf16Be = 2, kUtf8 = 3
 
 std::uint32_t big_endian(std::string_view b, std::size_t at, std::size_t n, bool synchsafe) {
   std::uint32_t v = 0;
-  for (std::size_t i = 0; i < n; ++i) v = (v << (synchsafe ? 7 : 8)) | (static_cast<unsigned char>(b[at + i]) & (synchsafe ? 0x7F : 0xFF));
+  for (std::size_t i = 0; i < n; ++i)
+    v = (v << (synchsafe ? 7 : 8)) | (static_cast<unsigned char>(b[at + i]) & (synchsafe ? 0x7F : 0xFF));
   return v;
 }
 
@@ -109,7 +110,8 @@ void for_each_frame(std::string_view tag, int version, Visit visit) {
   for (std::size_t at = 0; at + header_size <= tag.size();) {
     const std::string_view frame_id = tag.substr(at, version == 2 ? 3 : 4);
     if (frame_id[0] == '\0') break;  // padding
-    const std::uint32_t size = version == 2 ? big_endian(tag, at + 3, 3, false) : big_endian(tag, at + 4, 4, version == 4);
+    const std::uint32_t size =
+        version == 2 ? big_endian(tag, at + 3, 3, false) : big_endian(tag, at + 4, 4, version == 4);
     const std::uint32_t flags = version == 2 ? 0 : big_endian(tag, at + 8, 2, false);
     if (size > tag.size() - at - header_size) break;
     std::string_view body = tag.substr(at + header_size, size);
@@ -160,7 +162,8 @@ std::vector<std::string> decode_values(std::string_view body, std::size_t skip) 
   std::vector<std::string> out;
   if (body.size() < 1 + skip) return out;
   const auto encoding = static_cast<Encoding>(static_cast<unsigned char>(body[0]));
-  for (const std::string_view value : split_values(body.substr(1 + skip), encoding)) out.push_back(decode_value(value, encoding));
+  for (const std::string_view value : split_values(body.substr(1 + skip), encoding))
+    out.push_back(decode_value(value, encoding));
   return out;
 }
 

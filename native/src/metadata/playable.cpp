@@ -6,8 +6,7 @@
 namespace calyphon::metadata {
 
 bool is_playable_ext(std::string_view extension) {
-  static constexpr std::array<std::string_view, 7> kPlayable = {"mp3", "wav", "m4a", "ogg",
-                                                                "aac", "flac", "alac"};
+  static constexpr std::array<std::string_view, 7> kPlayable = {"mp3", "wav", "m4a", "ogg", "aac", "flac", "alac"};
   return std::ranges::find(kPlayable, extension) != kPlayable.end();
 }
 

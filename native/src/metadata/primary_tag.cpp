@@ -29,10 +29,14 @@ std::string declared_mime(const String& mime) { return mime.isEmpty() ? "image/j
 
 std::string mp4_mime(MP4::CoverArt::Format format) {
   switch (format) {
-    case MP4::CoverArt::PNG: return "image/png";
-    case MP4::CoverArt::BMP: return "image/bmp";
-    case MP4::CoverArt::GIF: return "image/gif";
-    default: return "image/jpeg";
+    case MP4::CoverArt::PNG:
+      return "image/png";
+    case MP4::CoverArt::BMP:
+      return "image/bmp";
+    case MP4::CoverArt::GIF:
+      return "image/gif";
+    default:
+      return "image/jpeg";
   }
 }
 
@@ -122,13 +126,18 @@ Tag* primary_tag(File& file, FileType type, bool create) {
       auto& f = static_cast<MP4::File&>(file);
       return create || f.hasMP4Tag() ? f.tag() : nullptr;
     }
-    case FileType::Flac: return static_cast<FLAC::File&>(file).xiphComment(create);
+    case FileType::Flac:
+      return static_cast<FLAC::File&>(file).xiphComment(create);
     case FileType::OggVorbis:
     case FileType::OggOpus:
-    case FileType::OggSpeex: return file.tag();
-    case FileType::Ape: return static_cast<APE::File&>(file).APETag(create);
-    case FileType::Musepack: return static_cast<MPC::File&>(file).APETag(create);
-    case FileType::WavPack: return static_cast<WavPack::File&>(file).APETag(create);
+    case FileType::OggSpeex:
+      return file.tag();
+    case FileType::Ape:
+      return static_cast<APE::File&>(file).APETag(create);
+    case FileType::Musepack:
+      return static_cast<MPC::File&>(file).APETag(create);
+    case FileType::WavPack:
+      return static_cast<WavPack::File&>(file).APETag(create);
   }
   return nullptr;
 }
@@ -203,22 +212,26 @@ void set_front_cover(File& file, FileType type, Tag& tag, const CoverImage& cove
     // MP4 covers carry no picture type; the first one is the one shown, so it is the one replaced.
     MP4::CoverArtList covers = mp4->contains("covr") ? mp4->item("covr").toCoverArtList() : MP4::CoverArtList();
     const MP4::CoverArt front(mp4_format(cover.mime), to_byte_vector(cover.bytes));
-    if (covers.isEmpty()) covers.append(front);
-    else covers.front() = front;
+    if (covers.isEmpty())
+      covers.append(front);
+    else
+      covers.front() = front;
     mp4->setItem("covr", MP4::Item(covers));
   } else if (auto* comment = dynamic_cast<Ogg::XiphComment*>(&tag)) {
     if (type == FileType::Flac) {
       // FLAC keeps its pictures in blocks of their own beside the comment.
       auto& flac = static_cast<FLAC::File&>(file);
       const auto pictures = snapshot(flac.pictureList());
-      put_front_cover_first(pictures, new_front_cover(cover), is_flac_front,
-                            [&](FLAC::Picture* p, bool del) { flac.removePicture(p, del); },
-                            [&](FLAC::Picture* p) { flac.addPicture(p); });
+      put_front_cover_first(
+          pictures, new_front_cover(cover), is_flac_front,
+          [&](FLAC::Picture* p, bool del) { flac.removePicture(p, del); },
+          [&](FLAC::Picture* p) { flac.addPicture(p); });
     } else {
       const auto pictures = snapshot(comment->pictureList());
-      put_front_cover_first(pictures, new_front_cover(cover), is_flac_front,
-                            [&](FLAC::Picture* p, bool del) { comment->removePicture(p, del); },
-                            [&](FLAC::Picture* p) { comment->addPicture(p); });
+      put_front_cover_first(
+          pictures, new_front_cover(cover), is_flac_front,
+          [&](FLAC::Picture* p, bool del) { comment->removePicture(p, del); },
+          [&](FLAC::Picture* p) { comment->addPicture(p); });
     }
   } else if (auto* ape = dynamic_cast<APE::Tag*>(&tag)) {
     ByteVector data("\0", 1);

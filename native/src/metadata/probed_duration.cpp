@@ -23,7 +23,8 @@ struct FormatCloser {
 
 // The end of the last packet of `stream`, in seconds.
 std::optional<double> counted_length(AVFormatContext& format, const AVStream& stream) {
-  std::unique_ptr<AVPacket, void (*)(AVPacket*)> packet(ffmpeg().av_packet_alloc(), [](AVPacket* p) { ffmpeg().av_packet_free(&p); });
+  std::unique_ptr<AVPacket, void (*)(AVPacket*)> packet(ffmpeg().av_packet_alloc(),
+                                                        [](AVPacket* p) { ffmpeg().av_packet_free(&p); });
   if (!packet) return std::nullopt;
   std::int64_t end = AV_NOPTS_VALUE, summed = 0;
   while (ffmpeg().av_read_frame(&format, packet.get()) >= 0) {
@@ -54,8 +55,10 @@ std::optional<double> probed_duration_seconds(const std::string& path) {
   if (index < 0) return std::nullopt;
   const AVStream& stream = *format->streams[index];
   if (format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
-    if (stream.duration != AV_NOPTS_VALUE && stream.duration > 0) return static_cast<double>(stream.duration) * av_q2d(stream.time_base);
-    if (format->duration != AV_NOPTS_VALUE && format->duration > 0) return static_cast<double>(format->duration) / AV_TIME_BASE;
+    if (stream.duration != AV_NOPTS_VALUE && stream.duration > 0)
+      return static_cast<double>(stream.duration) * av_q2d(stream.time_base);
+    if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
+      return static_cast<double>(format->duration) / AV_TIME_BASE;
   }
   // The packets the probe read stay buffered, so reading starts again at the first one.
   return counted_length(*format, stream);

@@ -28,7 +28,8 @@ Status check_flac(FLAC::File& file) {
       return Error{"The cover is too large for a FLAC file: a picture may take at most 16777215 bytes"};
     }
   }
-  if (Ogg::XiphComment* comment = file.xiphComment(false); comment != nullptr && comment->render(false).size() > kFlacBlockMax) {
+  if (Ogg::XiphComment* comment = file.xiphComment(false);
+      comment != nullptr && comment->render(false).size() > kFlacBlockMax) {
     return Error{"The tag is too large for a FLAC file: its text may take at most 16777215 bytes"};
   }
   return Ok{};
@@ -61,14 +62,19 @@ Status check_riff(File& file, ID3v2::Tag* tag, const char* format) {
 
 Status check_tag_limits(File& file, FileType type) {
   switch (type) {
-    case FileType::Flac: return check_flac(static_cast<FLAC::File&>(file));
+    case FileType::Flac:
+      return check_flac(static_cast<FLAC::File&>(file));
     case FileType::Mpeg:
-    case FileType::Aac: return check_id3v2(static_cast<MPEG::File&>(file).ID3v2Tag(false));
-    case FileType::Wav: return check_riff(file, static_cast<RIFF::WAV::File&>(file).ID3v2Tag(), "WAV");
-    case FileType::Aiff: return check_riff(file, static_cast<RIFF::AIFF::File&>(file).tag(), "AIFF");
+    case FileType::Aac:
+      return check_id3v2(static_cast<MPEG::File&>(file).ID3v2Tag(false));
+    case FileType::Wav:
+      return check_riff(file, static_cast<RIFF::WAV::File&>(file).ID3v2Tag(), "WAV");
+    case FileType::Aiff:
+      return check_riff(file, static_cast<RIFF::AIFF::File&>(file).tag(), "AIFF");
     // MP4, Ogg and APE tags have 32-bit (or wider) lengths, which no cover the program can
     // hold in memory reaches.
-    default: return Ok{};
+    default:
+      return Ok{};
   }
 }
 

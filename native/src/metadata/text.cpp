@@ -63,8 +63,10 @@ bool is_case_ignorable(char32_t c) {
     case G_UNICODE_ENCLOSING_MARK:
     case G_UNICODE_FORMAT:
     case G_UNICODE_MODIFIER_LETTER:
-    case G_UNICODE_MODIFIER_SYMBOL: return true;
-    default: return c == '\'' || c == '.' || c == ':' || c == 0x00B7 || c == 0x2019;
+    case G_UNICODE_MODIFIER_SYMBOL:
+      return true;
+    default:
+      return c == '\'' || c == '.' || c == ':' || c == 0x00B7 || c == 0x2019;
   }
 }
 
@@ -128,8 +130,10 @@ std::string utf8_lossy(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + 8);
   for_each_char(bytes, [&](const Step& step, std::size_t at) {
-    if (step.valid) out.append(bytes.substr(at, step.length));
-    else append_utf8(out, kReplacement);
+    if (step.valid)
+      out.append(bytes.substr(at, step.length));
+    else
+      append_utf8(out, kReplacement);
   });
   return out;
 }
@@ -186,8 +190,6 @@ std::string_view first_word(std::string_view utf8) {
   return rest.substr(0, end);
 }
 
-bool contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 }  // namespace calyphon::metadata

@@ -7,8 +7,8 @@
 namespace calyphon::metadata {
 namespace {
 
-constexpr std::array<const char*, 9> kKeys = {"path",     "name",   "artist",    "album",  "duration",
-                                              "cover",    "lyrics", "startTime", "endTime"};
+constexpr std::array<const char*, 9> kKeys = {"path",  "name",   "artist",    "album",  "duration",
+                                              "cover", "lyrics", "startTime", "endTime"};
 
 template <class T>
 Json or_null(std::optional<T>& value) {
@@ -18,7 +18,6 @@ Json or_null(std::optional<T>& value) {
 Json seconds_or_null(const std::optional<double>& value) {
   return value && std::isfinite(*value) ? Json(*value) : Json(nullptr);
 }
-
 
 Error wrong_kind(const char* key, const Json& v, const char* expected) {
   return Error{"invalid type for field `" + std::string(key) + "`: " + json_kind(v) + ", expected " + expected};

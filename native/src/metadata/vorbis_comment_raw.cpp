@@ -33,7 +33,8 @@ std::string flac_comment_block(TagLib::File& file) {
   long at = 0;
   if (head.size() == 10 && head.starts_with("ID3")) {
     std::uint32_t size = 0;
-    for (int i = 6; i < 10; ++i) size = (size << 7) | (static_cast<unsigned char>(head[static_cast<std::size_t>(i)]) & 0x7F);
+    for (int i = 6; i < 10; ++i)
+      size = (size << 7) | (static_cast<unsigned char>(head[static_cast<std::size_t>(i)]) & 0x7F);
     at = 10 + static_cast<long>(size) + ((static_cast<unsigned char>(head[5]) & 0x10) ? 10 : 0);
   }
   file.seek(at);
@@ -76,11 +77,18 @@ bool file_comment_has_empty_field(TagLib::File& file, FileType type, std::string
   // The second packet of an Ogg stream is its comment header, behind each codec's own magic.
   std::size_t magic = 0;
   switch (type) {
-    case FileType::Flac: return comment_has_empty_field(flac_comment_block(file), key);
-    case FileType::OggVorbis: magic = 7; break;  // "\x03vorbis"
-    case FileType::OggOpus: magic = 8; break;    // "OpusTags"
-    case FileType::OggSpeex: break;
-    default: return false;
+    case FileType::Flac:
+      return comment_has_empty_field(flac_comment_block(file), key);
+    case FileType::OggVorbis:
+      magic = 7;
+      break;  // "\x03vorbis"
+    case FileType::OggOpus:
+      magic = 8;
+      break;  // "OpusTags"
+    case FileType::OggSpeex:
+      break;
+    default:
+      return false;
   }
   const TagLib::ByteVector packet = static_cast<TagLib::Ogg::File&>(file).packet(1);
   std::string_view comment = bytes_of(packet);

@@ -7,8 +7,10 @@ void CommandService::handle(shell::App& app, std::string_view command, shell::Re
     ServiceArgs args(name_ + "|" + std::string(command), request.body());
     if (auto it = answering_.find(command); it != answering_.end()) {
       auto answer = it->second(app, args, request);
-      if (answer.ok()) request.resolve(std::move(answer).value());
-      else request.reject(answer.error());
+      if (answer.ok())
+        request.resolve(std::move(answer).value());
+      else
+        request.reject(answer.error());
       return;
     }
     if (auto it = deferred_.find(command); it != deferred_.end()) {

@@ -40,9 +40,12 @@ void show_chooser(const ServiceArgs& a, shell::Request& r, bool save) {
   // The request rides with the dialog until its response.
   auto request = std::make_shared<shell::Request>(std::move(r));
   shell::choose_files(choice, [request, multiple = choice.multiple](std::optional<std::vector<std::string>> paths) {
-    if (!paths) request->resolve(nullptr);
-    else if (multiple) request->resolve(Json(*paths));
-    else request->resolve(paths->empty() ? Json(nullptr) : Json(paths->front()));
+    if (!paths)
+      request->resolve(nullptr);
+    else if (multiple)
+      request->resolve(Json(*paths));
+    else
+      request->resolve(paths->empty() ? Json(nullptr) : Json(paths->front()));
   });
 }
 
@@ -61,8 +64,10 @@ void show_message(const ServiceArgs& a, shell::Request& r, shell::MessageBox::Bu
   // A plain message answers nothing; a question answers the user's choice.
   const bool answers_nothing = buttons == shell::MessageBox::Buttons::Ok;
   shell::show_message_box(box, [request, answers_nothing](bool chosen) {
-    if (answers_nothing) request->resolve(nullptr);
-    else request->resolve(chosen);
+    if (answers_nothing)
+      request->resolve(nullptr);
+    else
+      request->resolve(chosen);
   });
 }
 

@@ -14,9 +14,8 @@ FsService::FsService() : CommandService("fs") {
     return Error{"no file is open for reading: the file-system scope allows no path"};
   });
   for (const char* command : {"scope-app-index", "scope-app-recursive"}) {
-    answering(command, [](auto&, auto&, auto&) -> Result<Json> {
-      return Error{"the file-system scope allows no path"};
-    });
+    answering(command,
+              [](auto&, auto&, auto&) -> Result<Json> { return Error{"the file-system scope allows no path"}; });
   }
 }
 

@@ -50,9 +50,7 @@ struct GlobalShortcutService::Grabs {
     return mask;
   }
 
-  std::vector<unsigned> lock_variants() const {
-    return {0u, LockMask, num_lock, LockMask | num_lock};
-  }
+  std::vector<unsigned> lock_variants() const { return {0u, LockMask, num_lock, LockMask | num_lock}; }
 
   static unsigned x_modifiers(const ShortcutModifiers& m) {
     return (m.super ? Mod4Mask : 0u) | (m.control ? ControlMask : 0u) | (m.alt ? Mod1Mask : 0u) |
@@ -67,7 +65,8 @@ struct GlobalShortcutService::Grabs {
     const unsigned mods = x_modifiers(keys.modifiers);
 
     const int error = shell::x11_errors_during([&] {
-      for (unsigned lock : lock_variants()) XGrabKey(display, code, mods | lock, root, False, GrabModeAsync, GrabModeAsync);
+      for (unsigned lock : lock_variants())
+        XGrabKey(display, code, mods | lock, root, False, GrabModeAsync, GrabModeAsync);
       XSync(display, False);
     });
     if (error) {
@@ -116,8 +115,7 @@ struct GlobalShortcutService::Grabs {
   }
 };
 
-GlobalShortcutService::GlobalShortcutService()
-    : CommandService("global-shortcut"), grabs_(std::make_unique<Grabs>()) {
+GlobalShortcutService::GlobalShortcutService() : CommandService("global-shortcut"), grabs_(std::make_unique<Grabs>()) {
   Grabs* g = grabs_.get();
   answering("register", [g](shell::App& app, const ServiceArgs& a, auto&) -> Result<Json> {
     const auto texts = a.texts("shortcuts");

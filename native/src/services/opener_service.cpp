@@ -25,7 +25,8 @@ Status open_allowed_url(const std::string& url) {
 OpenerService::OpenerService() : CommandService("opener") {
   answering("open_url", [](auto&, const ServiceArgs& a, auto&) -> Result<Json> {
     const std::string url = a.long_text("url");
-    if (a.optional_text("with")) return Error{"opening an address with a chosen program is not available on this system"};
+    if (a.optional_text("with"))
+      return Error{"opening an address with a chosen program is not available on this system"};
     auto opened = open_allowed_url(url);
     if (!opened) return Error{opened.error()};
     return Json(nullptr);

@@ -33,25 +33,42 @@ std::string join_paths(const std::vector<std::string>& parts) {
 Result<std::string> known_directory(const std::string& name, const std::string& app_identifier) {
   const std::string home = g_get_home_dir();
   std::optional<std::string> dir;
-  if (name == "audio") dir = special(G_USER_DIRECTORY_MUSIC);
-  else if (name == "cache") dir = g_get_user_cache_dir();
-  else if (name == "config") dir = g_get_user_config_dir();
-  else if (name == "data" || name == "localData") dir = g_get_user_data_dir();
-  else if (name == "document") dir = special(G_USER_DIRECTORY_DOCUMENTS);
-  else if (name == "download") dir = special(G_USER_DIRECTORY_DOWNLOAD);
-  else if (name == "picture") dir = special(G_USER_DIRECTORY_PICTURES);
-  else if (name == "public") dir = special(G_USER_DIRECTORY_PUBLIC_SHARE);
-  else if (name == "video") dir = special(G_USER_DIRECTORY_VIDEOS);
-  else if (name == "desktop") dir = special(G_USER_DIRECTORY_DESKTOP);
-  else if (name == "template") dir = special(G_USER_DIRECTORY_TEMPLATES);
-  else if (name == "temp") dir = g_get_tmp_dir();
-  else if (name == "home") dir = home;
-  else if (name == "runtime") dir = g_get_user_runtime_dir();
-  else if (name == "appConfig") dir = std::string(g_get_user_config_dir()) + "/" + app_identifier;
+  if (name == "audio")
+    dir = special(G_USER_DIRECTORY_MUSIC);
+  else if (name == "cache")
+    dir = g_get_user_cache_dir();
+  else if (name == "config")
+    dir = g_get_user_config_dir();
+  else if (name == "data" || name == "localData")
+    dir = g_get_user_data_dir();
+  else if (name == "document")
+    dir = special(G_USER_DIRECTORY_DOCUMENTS);
+  else if (name == "download")
+    dir = special(G_USER_DIRECTORY_DOWNLOAD);
+  else if (name == "picture")
+    dir = special(G_USER_DIRECTORY_PICTURES);
+  else if (name == "public")
+    dir = special(G_USER_DIRECTORY_PUBLIC_SHARE);
+  else if (name == "video")
+    dir = special(G_USER_DIRECTORY_VIDEOS);
+  else if (name == "desktop")
+    dir = special(G_USER_DIRECTORY_DESKTOP);
+  else if (name == "template")
+    dir = special(G_USER_DIRECTORY_TEMPLATES);
+  else if (name == "temp")
+    dir = g_get_tmp_dir();
+  else if (name == "home")
+    dir = home;
+  else if (name == "runtime")
+    dir = g_get_user_runtime_dir();
+  else if (name == "appConfig")
+    dir = std::string(g_get_user_config_dir()) + "/" + app_identifier;
   else if (name == "appData" || name == "appLocalData")
     dir = std::string(g_get_user_data_dir()) + "/" + app_identifier;
-  else if (name == "appCache") dir = std::string(g_get_user_cache_dir()) + "/" + app_identifier;
-  else if (name == "appLog") dir = std::string(g_get_user_state_dir()) + "/" + app_identifier + "/logs";
+  else if (name == "appCache")
+    dir = std::string(g_get_user_cache_dir()) + "/" + app_identifier;
+  else if (name == "appLog")
+    dir = std::string(g_get_user_state_dir()) + "/" + app_identifier + "/logs";
   else if (name == "executable" || name == "resource") {
     std::error_code ec;
     auto exe = fs::read_symlink("/proc/self/exe", ec);
@@ -83,10 +100,10 @@ PathService::PathService(std::string app_identifier) : CommandService("path") {
   answering("is_absolute", [](auto&, const ServiceArgs& a, auto&) -> Result<Json> {
     return Json(fs::path(a.text("path")).is_absolute());
   });
-  answering("join", [](auto&, const ServiceArgs& a, auto&) -> Result<Json> { return Json(join_paths(a.texts("paths"))); });
-  answering("normalize", [](auto&, const ServiceArgs& a, auto&) -> Result<Json> {
-    return Json(normalize_path(a.text("path")));
-  });
+  answering("join",
+            [](auto&, const ServiceArgs& a, auto&) -> Result<Json> { return Json(join_paths(a.texts("paths"))); });
+  answering("normalize",
+            [](auto&, const ServiceArgs& a, auto&) -> Result<Json> { return Json(normalize_path(a.text("path"))); });
   answering("resolve", [](auto&, const ServiceArgs& a, auto&) -> Result<Json> {
     std::error_code ec;
     auto joined = fs::absolute(join_paths(a.texts("paths")), ec);

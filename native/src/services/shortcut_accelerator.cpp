@@ -16,17 +16,45 @@ std::string lower(std::string_view s) {
 // Named keys, by their lower-case names as the page (or the browser's key values) gives them.
 const std::map<std::string, std::string>& named_keys() {
   static const std::map<std::string, std::string> keys = {
-      {"space", "space"}, {"enter", "Return"}, {"return", "Return"}, {"tab", "Tab"},
-      {"escape", "Escape"}, {"esc", "Escape"}, {"backspace", "BackSpace"}, {"delete", "Delete"},
-      {"insert", "Insert"}, {"home", "Home"}, {"end", "End"}, {"pageup", "Prior"}, {"pagedown", "Next"},
-      {"up", "Up"}, {"down", "Down"}, {"left", "Left"}, {"right", "Right"},
-      {"arrowup", "Up"}, {"arrowdown", "Down"}, {"arrowleft", "Left"}, {"arrowright", "Right"},
-      {"plus", "plus"}, {"minus", "minus"}, {"equal", "equal"}, {"comma", "comma"}, {"period", "period"},
-      {"slash", "slash"}, {"backslash", "backslash"}, {"semicolon", "semicolon"}, {"quote", "apostrophe"},
-      {"backquote", "grave"}, {"bracketleft", "bracketleft"}, {"bracketright", "bracketright"},
-      {"mediaplaypause", "XF86AudioPlay"}, {"mediatracknext", "XF86AudioNext"},
-      {"mediatrackprevious", "XF86AudioPrev"}, {"mediastop", "XF86AudioStop"},
-      {"audiovolumeup", "XF86AudioRaiseVolume"}, {"audiovolumedown", "XF86AudioLowerVolume"},
+      {"space", "space"},
+      {"enter", "Return"},
+      {"return", "Return"},
+      {"tab", "Tab"},
+      {"escape", "Escape"},
+      {"esc", "Escape"},
+      {"backspace", "BackSpace"},
+      {"delete", "Delete"},
+      {"insert", "Insert"},
+      {"home", "Home"},
+      {"end", "End"},
+      {"pageup", "Prior"},
+      {"pagedown", "Next"},
+      {"up", "Up"},
+      {"down", "Down"},
+      {"left", "Left"},
+      {"right", "Right"},
+      {"arrowup", "Up"},
+      {"arrowdown", "Down"},
+      {"arrowleft", "Left"},
+      {"arrowright", "Right"},
+      {"plus", "plus"},
+      {"minus", "minus"},
+      {"equal", "equal"},
+      {"comma", "comma"},
+      {"period", "period"},
+      {"slash", "slash"},
+      {"backslash", "backslash"},
+      {"semicolon", "semicolon"},
+      {"quote", "apostrophe"},
+      {"backquote", "grave"},
+      {"bracketleft", "bracketleft"},
+      {"bracketright", "bracketright"},
+      {"mediaplaypause", "XF86AudioPlay"},
+      {"mediatracknext", "XF86AudioNext"},
+      {"mediatrackprevious", "XF86AudioPrev"},
+      {"mediastop", "XF86AudioStop"},
+      {"audiovolumeup", "XF86AudioRaiseVolume"},
+      {"audiovolumedown", "XF86AudioLowerVolume"},
       {"audiovolumemute", "XF86AudioMute"},
   };
   return keys;
@@ -34,9 +62,8 @@ const std::map<std::string, std::string>& named_keys() {
 
 const std::map<char, std::string>& punctuation() {
   static const std::map<char, std::string> keys = {
-      {'[', "bracketleft"}, {']', "bracketright"}, {'`', "grave"},     {',', "comma"},
-      {'.', "period"},      {'/', "slash"},        {';', "semicolon"}, {'\'', "apostrophe"},
-      {'-', "minus"},       {'=', "equal"},        {'\\', "backslash"}, {'+', "plus"},
+      {'[', "bracketleft"}, {']', "bracketright"}, {'`', "grave"}, {',', "comma"}, {'.', "period"},     {'/', "slash"},
+      {';', "semicolon"},   {'\'', "apostrophe"},  {'-', "minus"}, {'=', "equal"}, {'\\', "backslash"}, {'+', "plus"},
   };
   return keys;
 }
@@ -73,17 +100,21 @@ Result<ShortcutKeys> parse_shortcut(std::string_view accelerator) {
     if (plus == std::string_view::npos) break;
     rest.remove_prefix(plus + 1);
   }
-  if (parts.empty() || parts.back().empty())
-    return Error{"invalid shortcut " + std::string(accelerator) + ": no key"};
+  if (parts.empty() || parts.back().empty()) return Error{"invalid shortcut " + std::string(accelerator) + ": no key"};
 
   ShortcutKeys keys;
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
     const std::string m = lower(parts[i]);
-    if (m == "command" || m == "cmd" || m == "super" || m == "meta") keys.modifiers.super = true;
-    else if (m == "control" || m == "ctrl" || m == "commandorcontrol" || m == "cmdorctrl") keys.modifiers.control = true;
-    else if (m == "alt" || m == "option" || m == "opt") keys.modifiers.alt = true;
-    else if (m == "shift") keys.modifiers.shift = true;
-    else return Error{"invalid shortcut " + std::string(accelerator) + ": unknown modifier " + std::string(parts[i])};
+    if (m == "command" || m == "cmd" || m == "super" || m == "meta")
+      keys.modifiers.super = true;
+    else if (m == "control" || m == "ctrl" || m == "commandorcontrol" || m == "cmdorctrl")
+      keys.modifiers.control = true;
+    else if (m == "alt" || m == "option" || m == "opt")
+      keys.modifiers.alt = true;
+    else if (m == "shift")
+      keys.modifiers.shift = true;
+    else
+      return Error{"invalid shortcut " + std::string(accelerator) + ": unknown modifier " + std::string(parts[i])};
   }
   auto key = key_name(parts.back());
   if (!key) return Error{"invalid shortcut " + std::string(accelerator) + ": unknown key " + std::string(parts.back())};

@@ -8,9 +8,7 @@ namespace calyphon::services {
 namespace {
 
 // The conversions whose precision cuts a text instead of asking for more of the answer.
-bool precision_cuts(char conversion) {
-  return std::string_view("sqQwz").find(conversion) != std::string_view::npos;
-}
+bool precision_cuts(char conversion) { return std::string_view("sqQwz").find(conversion) != std::string_view::npos; }
 
 // Whether the `format` of printf(format, args...) asks for a width or a count above `limit`.
 // `args` are the values after the format; a "*" takes the next one, as each conversion does.
@@ -92,8 +90,10 @@ void checked_printf(sqlite3_context* context, int count, sqlite3_value** args) {
   sqlite3_stmt* call = plain.call_with(count);
   if (call == nullptr) return sqlite3_result_error(context, sqlite3_errmsg(plain.db), -1);
   for (int i = 0; i < count; ++i) sqlite3_bind_value(call, i + 1, args[i]);
-  if (sqlite3_step(call) == SQLITE_ROW) sqlite3_result_value(context, sqlite3_column_value(call, 0));
-  else sqlite3_result_error(context, sqlite3_errmsg(plain.db), -1);
+  if (sqlite3_step(call) == SQLITE_ROW)
+    sqlite3_result_value(context, sqlite3_column_value(call, 0));
+  else
+    sqlite3_result_error(context, sqlite3_errmsg(plain.db), -1);
   sqlite3_reset(call);
   sqlite3_clear_bindings(call);
 }

@@ -35,9 +35,13 @@ bool SqlRowsText::add_row(std::size_t limit) {
 
 void SqlRowsText::add_value(int i) {
   switch (sqlite3_column_type(statement_, i)) {
-    case SQLITE_INTEGER: text_ += std::to_string(sqlite3_column_int64(statement_, i)); return;
+    case SQLITE_INTEGER:
+      text_ += std::to_string(sqlite3_column_int64(statement_, i));
+      return;
     // nlohmann's form: the shortest text that reads back as the same number, null for an infinity.
-    case SQLITE_FLOAT: text_ += shell::to_json_text(Json(sqlite3_column_double(statement_, i))); return;
+    case SQLITE_FLOAT:
+      text_ += shell::to_json_text(Json(sqlite3_column_double(statement_, i)));
+      return;
     case SQLITE_TEXT: {
       const std::string_view value(reinterpret_cast<const char*>(sqlite3_column_text(statement_, i)),
                                    static_cast<std::size_t>(sqlite3_column_bytes(statement_, i)));
@@ -55,7 +59,9 @@ void SqlRowsText::add_value(int i) {
       text_ += ']';
       return;
     }
-    default: text_ += "null"; return;
+    default:
+      text_ += "null";
+      return;
   }
 }
 

@@ -31,8 +31,8 @@ constexpr sqlite3_int64 kHeapLimitBytes = sqlite3_int64{256} << 20;
 
 // The pragmas that take an argument only to name what they describe.
 bool reads_with_argument(std::string_view pragma) {
-  for (std::string_view reader : {"table_info", "table_xinfo", "index_info", "index_xinfo", "index_list",
-                                  "foreign_key_list"})
+  for (std::string_view reader :
+       {"table_info", "table_xinfo", "index_info", "index_xinfo", "index_list", "foreign_key_list"})
     if (pragma == reader) return true;
   return false;
 }
@@ -42,10 +42,14 @@ bool reads_with_argument(std::string_view pragma) {
 int authorize(void*, int action, const char* first, const char* second, const char*, const char*) {
   switch (action) {
     case SQLITE_ATTACH:
-    case SQLITE_DETACH: return SQLITE_DENY;
-    case SQLITE_PRAGMA: return second == nullptr || reads_with_argument(first) ? SQLITE_OK : SQLITE_DENY;
-    case SQLITE_FUNCTION: return std::string_view(second) == "fts3_tokenizer" ? SQLITE_DENY : SQLITE_OK;
-    default: return SQLITE_OK;
+    case SQLITE_DETACH:
+      return SQLITE_DENY;
+    case SQLITE_PRAGMA:
+      return second == nullptr || reads_with_argument(first) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_FUNCTION:
+      return std::string_view(second) == "fts3_tokenizer" ? SQLITE_DENY : SQLITE_OK;
+    default:
+      return SQLITE_OK;
   }
 }
 
@@ -105,10 +109,14 @@ Result<std::filesystem::path> database_file(const std::string& folder, const std
 
 Status bind(sqlite3_stmt* statement, int index, const Json& value) {
   int rc;
-  if (value.is_null()) rc = sqlite3_bind_null(statement, index);
-  else if (value.is_boolean()) rc = sqlite3_bind_int(statement, index, value.get<bool>() ? 1 : 0);
-  else if (value.is_number_integer()) rc = sqlite3_bind_int64(statement, index, value.get<std::int64_t>());
-  else if (value.is_number()) rc = sqlite3_bind_double(statement, index, value.get<double>());
+  if (value.is_null())
+    rc = sqlite3_bind_null(statement, index);
+  else if (value.is_boolean())
+    rc = sqlite3_bind_int(statement, index, value.get<bool>() ? 1 : 0);
+  else if (value.is_number_integer())
+    rc = sqlite3_bind_int64(statement, index, value.get<std::int64_t>());
+  else if (value.is_number())
+    rc = sqlite3_bind_double(statement, index, value.get<double>());
   else {
     const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
     rc = sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -236,8 +244,10 @@ SqlService::SqlService(std::string data_folder, std::chrono::milliseconds query_
   deferred("load", [dbs](shell::App& app, const ServiceArgs& a, shell::Request& r) {
     app.spawn([dbs, db = a.text("db"), request = std::make_shared<shell::Request>(std::move(r))] {
       auto loaded = dbs->load(db);
-      if (loaded) request->resolve(db);
-      else request->reject(loaded.error());
+      if (loaded)
+        request->resolve(db);
+      else
+        request->reject(loaded.error());
     });
   });
   deferred("select", [dbs, query_time](shell::App&, const ServiceArgs& a, shell::Request& r) {
@@ -249,8 +259,10 @@ SqlService::SqlService(std::string data_folder, std::chrono::milliseconds query_
     const bool queued =
         dbs->run(db, [query = std::move(query), values = std::move(values), query_time, request](Connection& c) {
           auto rows = run_select(c, query, values, query_time);
-          if (rows) request->resolve_json_text(std::move(rows).value());
-          else request->reject(rows.error());
+          if (rows)
+            request->resolve_json_text(std::move(rows).value());
+          else
+            request->reject(rows.error());
         });
     if (!queued) request->reject("database " + db + " is not loaded");
   });

@@ -24,8 +24,6 @@ bool url_allowed(std::string_view url) {
   return false;
 }
 
-std::string url_refusal(std::string_view url) {
-  return "Not allowed to open url " + std::string(url);
-}
+std::string url_refusal(std::string_view url) { return "Not allowed to open url " + std::string(url); }
 
 }  // namespace calyphon::services

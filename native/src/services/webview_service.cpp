@@ -30,9 +30,8 @@ WebviewService::WebviewService() : CommandService("webview") {
     if (!size) return Error{size.error()};
     return Json{{"width", size.value().width}, {"height", size.value().height}};
   });
-  answering("internal_toggle_devtools", [](auto&, auto&, auto&) -> Result<Json> {
-    return Error{"the program's windows have no developer tools"};
-  });
+  answering("internal_toggle_devtools",
+            [](auto&, auto&, auto&) -> Result<Json> { return Error{"the program's windows have no developer tools"}; });
 }
 
 }  // namespace calyphon::services

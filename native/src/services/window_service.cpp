@@ -104,34 +104,34 @@ WindowService::WindowService() : CommandService("window") {
   answering("is_resizable", fact(&shell::WindowFacts::resizable));
 
   answering("inner_size", on_window([](Window& w, auto&) -> Result<Json> {
-    auto s = w.inner_size();
-    if (!s) return Error{s.error()};
-    return physical_size_json(w, s.value());
-  }));
+              auto s = w.inner_size();
+              if (!s) return Error{s.error()};
+              return physical_size_json(w, s.value());
+            }));
   answering("outer_size", on_window([](Window& w, auto&) -> Result<Json> {
-    auto f = w.facts();
-    if (!f) return Error{f.error()};
-    return physical_size_json(w, f.value().outer_size);
-  }));
+              auto f = w.facts();
+              if (!f) return Error{f.error()};
+              return physical_size_json(w, f.value().outer_size);
+            }));
   answering("inner_position", on_window([](Window& w, auto&) -> Result<Json> {
-    auto f = w.facts();
-    if (!f) return Error{f.error()};
-    return position_json(f.value().inner_position);
-  }));
+              auto f = w.facts();
+              if (!f) return Error{f.error()};
+              return position_json(f.value().inner_position);
+            }));
   answering("outer_position", on_window([](Window& w, auto&) -> Result<Json> {
-    auto f = w.facts();
-    if (!f) return Error{f.error()};
-    return position_json(f.value().outer_position);
-  }));
+              auto f = w.facts();
+              if (!f) return Error{f.error()};
+              return position_json(f.value().outer_position);
+            }));
   answering("title", on_window([](Window& w, auto&) -> Result<Json> {
-    auto f = w.facts();
-    if (!f) return Error{f.error()};
-    return Json(f.value().title);
-  }));
+              auto f = w.facts();
+              if (!f) return Error{f.error()};
+              return Json(f.value().title);
+            }));
   answering("scale_factor", on_window([](Window& w, auto&) -> Result<Json> { return Json(w.scale_factor()); }));
   answering("theme", on_window([](Window&, auto&) -> Result<Json> {
-    return Json(shell::prefers_dark_theme() ? "dark" : "light");
-  }));
+              return Json(shell::prefers_dark_theme() ? "dark" : "light");
+            }));
   answering("get_all_windows", [](shell::App& app, auto&, auto&) -> Result<Json> {
     Json labels = Json::array();
     for (const auto& w : app.windows()) labels.push_back(w->label());
@@ -143,27 +143,26 @@ WindowService::WindowService() : CommandService("window") {
   answering("maximize", on_window([](Window& w, auto&) { return done(w.set_maximized(true)); }));
   answering("unmaximize", on_window([](Window& w, auto&) { return done(w.set_maximized(false)); }));
   answering("internal_toggle_maximize", on_window([](Window& w, auto&) -> Result<Json> {
-    auto f = w.facts();
-    if (!f) return Error{f.error()};
-    return done(w.set_maximized(!f.value().maximized));
-  }));
+              auto f = w.facts();
+              if (!f) return Error{f.error()};
+              return done(w.set_maximized(!f.value().maximized));
+            }));
   answering("start_dragging", on_window([](Window& w, auto&) { return done(w.start_dragging()); }));
   answering("set_always_on_top", on_window([](Window& w, const ServiceArgs& a) {
-    return done(w.set_always_on_top(a.flag("value", false)));
-  }));
-  answering("set_resizable", on_window([](Window& w, const ServiceArgs& a) {
-    return done(w.set_resizable(a.flag("value", true)));
-  }));
+              return done(w.set_always_on_top(a.flag("value", false)));
+            }));
+  answering("set_resizable",
+            on_window([](Window& w, const ServiceArgs& a) { return done(w.set_resizable(a.flag("value", true))); }));
   answering("set_size", on_window([](Window& w, const ServiceArgs& a) -> Result<Json> {
-    return done(w.set_size(size_arg(a, "value", 1)));
-  }));
+              return done(w.set_size(size_arg(a, "value", 1)));
+            }));
   for (const char* command : {"set_min_size", "set_max_size"}) {
     const bool min = std::string(command) == "set_min_size";
     answering(command, on_window([min](Window& w, const ServiceArgs& a) -> Result<Json> {
-      std::optional<shell::Size> limit;
-      if (!a.value("value").is_null()) limit = size_arg(a, "value", 0);
-      return done(min ? w.set_min_size(limit) : w.set_max_size(limit));
-    }));
+                std::optional<shell::Size> limit;
+                if (!a.value("value").is_null()) limit = size_arg(a, "value", 0);
+                return done(min ? w.set_min_size(limit) : w.set_max_size(limit));
+              }));
   }
 
   answering("available_monitors", [](auto&, auto&, auto&) -> Result<Json> {
@@ -185,13 +184,14 @@ WindowService::WindowService() : CommandService("window") {
     return Json(nullptr);
   });
   answering("current_monitor", on_window([](Window& w, auto&) -> Result<Json> {
-    if (!shell::has_screen()) return not_available("window", "current_monitor");
-    auto f = w.facts();
-    if (!f) return Error{f.error()};
-    const auto& p = f.value().outer_position;
-    const auto& s = f.value().outer_size;
-    return monitor_json(shell::monitor_nearest(static_cast<int>(p.x + s.width / 2), static_cast<int>(p.y + s.height / 2)));
-  }));
+              if (!shell::has_screen()) return not_available("window", "current_monitor");
+              auto f = w.facts();
+              if (!f) return Error{f.error()};
+              const auto& p = f.value().outer_position;
+              const auto& s = f.value().outer_size;
+              return monitor_json(
+                  shell::monitor_nearest(static_cast<int>(p.x + s.width / 2), static_cast<int>(p.y + s.height / 2)));
+            }));
   answering("cursor_position", [](auto&, auto&, auto&) -> Result<Json> {
     auto pointer = shell::pointer_position();
     if (!pointer) return not_available("window", "cursor_position");

@@ -10,8 +10,8 @@
 
 #include "common/result.h"
 #include "shell/context.h"
-#include "shell/managed_state.h"
 #include "shell/json.h"
+#include "shell/managed_state.h"
 #include "shell/window.h"
 
 namespace calyphon::shell {
@@ -48,7 +48,9 @@ class App {
   // The state registered with Builder::manage, by type.
   virtual const ManagedState& managed_state() const = 0;
   template <class T>
-  T& state() const { return managed_state().get<T>(); }
+  T& state() const {
+    return managed_state().get<T>();
+  }
 };
 
 }  // namespace calyphon::shell

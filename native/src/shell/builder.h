@@ -52,15 +52,31 @@ class Builder {
   // same type makes build() fail.
   template <class T>
   Builder& manage(T state) {
-    if (!state_.manage(std::move(state))) errors_.push_back(std::string("state of type ") + typeid(T).name() + " is registered twice");
+    if (!state_.manage(std::move(state)))
+      errors_.push_back(std::string("state of type ") + typeid(T).name() + " is registered twice");
     return *this;
   }
-  Builder& setup(SetupStep step) { setup_ = std::move(step); return *this; }
-  Builder& on_menu_event(MenuHandler handler) { menu_handler_ = std::move(handler); return *this; }
+  Builder& setup(SetupStep step) {
+    setup_ = std::move(step);
+    return *this;
+  }
+  Builder& on_menu_event(MenuHandler handler) {
+    menu_handler_ = std::move(handler);
+    return *this;
+  }
   // Services answer "plugin:<name()>|<command>"; two services of one name make build() fail.
-  Builder& service(std::unique_ptr<Service> service) { services_.push_back(std::move(service)); return *this; }
-  Builder& on_window_event(WindowHandler handler) { window_handler_ = std::move(handler); return *this; }
-  Builder& on_command(CommandHandler handler) { command_handler_ = std::move(handler); return *this; }
+  Builder& service(std::unique_ptr<Service> service) {
+    services_.push_back(std::move(service));
+    return *this;
+  }
+  Builder& on_window_event(WindowHandler handler) {
+    window_handler_ = std::move(handler);
+    return *this;
+  }
+  Builder& on_command(CommandHandler handler) {
+    command_handler_ = std::move(handler);
+    return *this;
+  }
 
   // Needs the display opened by open_display(). Consumes the builder's contents.
   Result<std::unique_ptr<Application>> build(Context context);

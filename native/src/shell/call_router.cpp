@@ -4,7 +4,8 @@ namespace calyphon::shell {
 
 Status CallRouter::add_service(std::unique_ptr<Service> service) {
   std::string name(service->name());
-  if (!services_.emplace(name, std::move(service)).second) return Error{"the service \"" + name + "\" is registered twice"};
+  if (!services_.emplace(name, std::move(service)).second)
+    return Error{"the service \"" + name + "\" is registered twice"};
   return Ok{};
 }
 

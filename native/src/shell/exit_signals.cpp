@@ -41,7 +41,8 @@ bool begun_within(std::chrono::milliseconds bound) {
 }  // namespace
 
 Status watch_exit_signals(std::function<void()> orderly_exit) {
-  if (sem_init(&signalled, 0, 0) != 0) return Error{std::string("could not watch for signals: ") + std::strerror(errno)};
+  if (sem_init(&signalled, 0, 0) != 0)
+    return Error{std::string("could not watch for signals: ") + std::strerror(errno)};
   try {
     std::thread([orderly_exit = std::move(orderly_exit)] {
       wait_for_signal();
@@ -53,7 +54,7 @@ Status watch_exit_signals(std::function<void()> orderly_exit) {
   } catch (const std::system_error& e) {
     return Error{std::string("could not start the signal thread: ") + e.what()};
   }
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = on_signal;
   action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);

@@ -33,13 +33,12 @@ bool matches_pattern(std::string_view pattern, std::string_view text) {
   return p == pattern.size();
 }
 
-Status check_call(const GrantPolicy& policy, std::string_view command, std::string_view label,
-                  bool own_page, const Json* args) {
+Status check_call(const GrantPolicy& policy, std::string_view command, std::string_view label, bool own_page,
+                  const Json* args) {
   if (!is_service_key(command)) return Ok{};
   const std::string key(command);
   if (!own_page) return Error{key + " not allowed: the page was not served by the program"};
-  if (!policy.labels.contains(label))
-    return Error{key + " not allowed on window \"" + std::string(label) + "\""};
+  if (!policy.labels.contains(label)) return Error{key + " not allowed on window \"" + std::string(label) + "\""};
   if (!policy.keys.contains(command)) return Error{key + " not allowed: the command is not granted"};
 
   if (command == "plugin:opener|open_url") {

@@ -36,7 +36,7 @@ bool matches_pattern(std::string_view pattern, std::string_view text);
 
 // Checks one call. `args` is the call's JSON arguments, or null for raw bytes. Program commands
 // always pass; a refused call gets the text the page sees.
-Status check_call(const GrantPolicy& policy, std::string_view command, std::string_view label,
-                  bool own_page, const Json* args);
+Status check_call(const GrantPolicy& policy, std::string_view command, std::string_view label, bool own_page,
+                  const Json* args);
 
 }  // namespace calyphon::shell

@@ -10,10 +10,10 @@ namespace calyphon::shell {
 struct MenuItem {
   enum class Kind { Normal, Check, Separator };
   Kind kind = Kind::Normal;
-  std::string id;     // what the menu handler receives when the row is chosen
+  std::string id;  // what the menu handler receives when the row is chosen
   std::string label;
   bool enabled = true;
-  bool checked = false;  // check rows only
+  bool checked = false;                    // check rows only
   std::optional<std::string> accelerator;  // shown beside the row, e.g. "CmdOrCtrl+T"
 
   static MenuItem separator() {

@@ -11,8 +11,8 @@ namespace calyphon::shell {
 class RevivalPolicy {
  public:
   using Clock = std::chrono::steady_clock;
-  static constexpr int kTries = 3;                       // quick deaths in a row before giving up
-  static constexpr std::chrono::seconds kQuick{10};      // a death this soon after a load is "at once"
+  static constexpr int kTries = 3;                   // quick deaths in a row before giving up
+  static constexpr std::chrono::seconds kQuick{10};  // a death this soon after a load is "at once"
 
   // The page's process died at `now`; says whether to load the page again.
   bool revive(Clock::time_point now) {

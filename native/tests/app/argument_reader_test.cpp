@@ -107,7 +107,8 @@ const ReaderCase kCases[] = {
     {"long_text", R"({"v": ")" + kLongest + kLongest + R"("})", true, "8192"},
     // Huge and ill-formed numbers.
     {"index", R"({"v": 18446744073709551615})", true, "18446744073709551615"},
-    {"index", R"({"v": 18446744073709551616})", false, R"("v": expected a non-negative integer, found a floating-point number)"},
+    {"index", R"({"v": 18446744073709551616})", false,
+     R"("v": expected a non-negative integer, found a floating-point number)"},
     {"index", R"({"v": 1e30})", false, R"("v": expected a non-negative integer, found a floating-point number)"},
     {"index", R"({"v": -1})", false, R"("v": expected a non-negative integer, found a negative integer)"},
     {"f32", R"({"v": 1e39})", false, R"("v": expected a number within 32-bit float range, found 1e+39)"},
@@ -133,7 +134,7 @@ class ArgumentReaderTest : public ::testing::Test {
   std::shared_ptr<testing::FakeWindow> main_ = app_.add_window("main");
   AudioState state_{std::make_shared<audio::Engine>(std::make_shared<testing::FakeQueue>(),
                                                     std::make_shared<commands::PageEvents>(app_)),
-                     nullptr, nullptr};
+                    nullptr, nullptr};
   std::vector<CommandEntry> table_ = probe_table(std::make_index_sequence<std::size(kReads)>());
   ProbeService service_;
 };
@@ -164,7 +165,8 @@ TEST_F(ArgumentReaderTest, TheOpeningCommandsReadTheirTrackAlike) {
       {R"({"startTime": 1})", R"("path": missing required key)"},
       {R"({"path": "/m/a\u0000.flac"})", R"("path": a path cannot hold a NUL character)"},
       {R"({"path": "/m/a.flac", "startTime": "0"})", R"("startTime": expected a number or null, found a string)"},
-      {R"({"path": "/m/a.flac", "startTime": 0, "endTime": [1]})", R"("endTime": expected a number or null, found an array)"},
+      {R"({"path": "/m/a.flac", "startTime": 0, "endTime": [1]})",
+       R"("endTime": expected a number or null, found an array)"},
   };
   for (const char* command : {"play_track", "preload_track", "prequeue_next_track"})
     for (const auto& [args, reason] : cases) {

@@ -61,7 +61,7 @@ class DispatcherTest : public ::testing::Test {
   std::shared_ptr<testing::FakeWindow> main_ = app_.add_window("main");
   AudioState state_{std::make_shared<audio::Engine>(std::make_shared<testing::FakeQueue>(),
                                                     std::make_shared<commands::PageEvents>(app_)),
-                     nullptr, nullptr};
+                    nullptr, nullptr};
   bool taken_ = false;
 };
 

@@ -32,25 +32,21 @@ const std::uint64_t kMax = 18446744073709551615ull;
 INSTANTIATE_TEST_SUITE_P(
     Grammar, MenuIds,
     ::testing::Values(
-        IdCase{"track:play:3", {{"track-action-play", 3}}},
-        IdCase{"track:play:+3", {{"track-action-play", 3}}},
+        IdCase{"track:play:3", {{"track-action-play", 3}}}, IdCase{"track:play:+3", {{"track-action-play", 3}}},
         IdCase{"track:play:003", {{"track-action-play", 3}}},
         IdCase{"track:play_next:0", {{"track-action-play-next", 0}}},
         IdCase{"track:edit:12", {{"track-action-edit", 12}}},
         IdCase{"track:remove:18446744073709551615", {{"track-action-remove", kMax}}},
-        IdCase{"track:remove:18446744073709551616", {}},
-        IdCase{"track:remove:99999999999999999999", {}},
-        IdCase{"track:play:-3", {}}, IdCase{"track:play:", {}}, IdCase{"track:play:+", {}},
-        IdCase{"track:play:-", {}}, IdCase{"track:play:3x", {}}, IdCase{"track:play: 3", {}},
-        IdCase{"track:play:3:4", {}}, IdCase{"track:Play:3", {}}, IdCase{"track:play-next:3", {}},
-        IdCase{"track:play", {}}, IdCase{"track::3", {}}, IdCase{"Track:play:3", {}},
-        IdCase{"playlist:clear", {{"playlist-action-clear", nullptr}}},
+        IdCase{"track:remove:18446744073709551616", {}}, IdCase{"track:remove:99999999999999999999", {}},
+        IdCase{"track:play:-3", {}}, IdCase{"track:play:", {}}, IdCase{"track:play:+", {}}, IdCase{"track:play:-", {}},
+        IdCase{"track:play:3x", {}}, IdCase{"track:play: 3", {}}, IdCase{"track:play:3:4", {}},
+        IdCase{"track:Play:3", {}}, IdCase{"track:play-next:3", {}}, IdCase{"track:play", {}}, IdCase{"track::3", {}},
+        IdCase{"Track:play:3", {}}, IdCase{"playlist:clear", {{"playlist-action-clear", nullptr}}},
         IdCase{"playlist:add", {{"playlist-action-add", nullptr}}},
-        IdCase{"playlist:load", {{"playlist-action-load", nullptr}}},
-        IdCase{"playlist:", {}}, IdCase{"playlist:clear ", {}}, IdCase{"playlist:Clear", {}},
-        IdCase{"settings", {{"menu-settings", nullptr}}},
-        IdCase{"compact_mode", {{"menu-compact-mode", nullptr}}},
-        IdCase{"no_op", {}}, IdCase{"", {}}, IdCase{"Settings", {}}, IdCase{"close ", {}}));
+        IdCase{"playlist:load", {{"playlist-action-load", nullptr}}}, IdCase{"playlist:", {}},
+        IdCase{"playlist:clear ", {}}, IdCase{"playlist:Clear", {}}, IdCase{"settings", {{"menu-settings", nullptr}}},
+        IdCase{"compact_mode", {{"menu-compact-mode", nullptr}}}, IdCase{"no_op", {}}, IdCase{"", {}},
+        IdCase{"Settings", {}}, IdCase{"close ", {}}));
 
 TEST(MenuWindowRows, CloseAndMinimizeActOnMain) {
   FakeApp app;

@@ -26,24 +26,17 @@ TEST_P(OpenedUrls, ConvertOrDrop) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenedUrls,
-    ::testing::Values(
-        UrlCase{"file:///home/me/a.mp3", "/home/me/a.mp3"},
-        UrlCase{"file://localhost/home/me/a.mp3", "/home/me/a.mp3"},
-        UrlCase{"file:///music/My%20Song%20%C3%A9.flac", "/music/My Song \xC3\xA9.flac"},
-        UrlCase{"file:///a/%2Fb", "/a//b"},
-        UrlCase{"file:///a/b/../c/./d.mp3", "/a/c/d.mp3"},
-        UrlCase{"file:///a.mp3?x=1#frag", "/a.mp3"},
-        UrlCase{"file:///100%", "/100%"},
-        // The scheme is not examined.
-        UrlCase{"https:///tmp/x.ogg", "/tmp/x.ogg"},
-        UrlCase{"file://server/share/a.mp3", std::nullopt},
-        UrlCase{"file://127.0.0.1/a.mp3", std::nullopt},
-        UrlCase{"file://LOCALHOST/a.mp3", std::nullopt},
-        UrlCase{"mailto:someone@example.com", std::nullopt},
-        UrlCase{"file:relative.mp3", std::nullopt},
-        UrlCase{"/plain/path.mp3", std::nullopt},
-        UrlCase{"file:///bad%FFutf8.mp3", std::nullopt},
-        UrlCase{"file:///nul%00byte", std::nullopt}));
+    ::testing::Values(UrlCase{"file:///home/me/a.mp3", "/home/me/a.mp3"},
+                      UrlCase{"file://localhost/home/me/a.mp3", "/home/me/a.mp3"},
+                      UrlCase{"file:///music/My%20Song%20%C3%A9.flac", "/music/My Song \xC3\xA9.flac"},
+                      UrlCase{"file:///a/%2Fb", "/a//b"}, UrlCase{"file:///a/b/../c/./d.mp3", "/a/c/d.mp3"},
+                      UrlCase{"file:///a.mp3?x=1#frag", "/a.mp3"}, UrlCase{"file:///100%", "/100%"},
+                      // The scheme is not examined.
+                      UrlCase{"https:///tmp/x.ogg", "/tmp/x.ogg"}, UrlCase{"file://server/share/a.mp3", std::nullopt},
+                      UrlCase{"file://127.0.0.1/a.mp3", std::nullopt}, UrlCase{"file://LOCALHOST/a.mp3", std::nullopt},
+                      UrlCase{"mailto:someone@example.com", std::nullopt}, UrlCase{"file:relative.mp3", std::nullopt},
+                      UrlCase{"/plain/path.mp3", std::nullopt}, UrlCase{"file:///bad%FFutf8.mp3", std::nullopt},
+                      UrlCase{"file:///nul%00byte", std::nullopt}));
 
 TEST(OpenedUrls, KeepTheOrderOfTheRequest) {
   EXPECT_EQ(opened_urls_to_paths({"file:///b", "file://elsewhere/x", "file:///a"}),

@@ -72,8 +72,9 @@ std::string float_wav(const std::string& name, std::uint32_t rate, std::uint16_t
 }
 
 std::string ramp_wav(const std::string& name, std::uint32_t rate, std::uint16_t channels, double seconds) {
-  return float_wav(name, rate, channels, static_cast<std::uint64_t>(seconds * rate),
-                   [](std::uint64_t frame, std::uint16_t) { return static_cast<float>(static_cast<double>(frame) / kRampScale); });
+  return float_wav(
+      name, rate, channels, static_cast<std::uint64_t>(seconds * rate),
+      [](std::uint64_t frame, std::uint16_t) { return static_cast<float>(static_cast<double>(frame) / kRampScale); });
 }
 
 }  // namespace calyphon::test

@@ -68,7 +68,9 @@ struct Trace {
   std::vector<std::pair<std::uint64_t, double>> clock;
 };
 
-void note_clock(Trace& t, const Chain& c) { t.clock.emplace_back(c.state.frames_played->load(), c.state.position_secs->load()); }
+void note_clock(Trace& t, const Chain& c) {
+  t.clock.emplace_back(c.state.frames_played->load(), c.state.position_secs->load());
+}
 
 // `pull(chain, out, count)` hands out up to `count` samples, fewer at the end.
 template <class Pull>
@@ -115,9 +117,9 @@ Trace in_blocks(const std::string& path, std::optional<double> start, std::optio
   };
   auto courier = audio::EventCourier::start(std::make_shared<Deaf>());
   if (!courier) throw std::runtime_error(courier.error());
-  audio::NotifyingSource<EqSource> chain(
-      std::move(c.eq), c.sender, {c.state.seek_sender, c.state.frames_played, c.state.position_secs}, 8.0, false,
-      courier.value()->enroll(nullptr));
+  audio::NotifyingSource<EqSource> chain(std::move(c.eq), c.sender,
+                                         {c.state.seek_sender, c.state.frames_played, c.state.position_secs}, 8.0,
+                                         false, courier.value()->enroll(nullptr));
   return run(c, block, [&](float* out, std::size_t count) { return chain.read(out, count); });
 }
 
@@ -143,7 +145,8 @@ TEST_P(BlockPull, GivesWhatSampleBySamplePullingGives) {
     SCOPED_TRACE("block of " + std::to_string(block));
     const Trace blocks = in_blocks(path, c.start, c.end, block);
     ASSERT_EQ(blocks.samples.size(), reference.samples.size());
-    EXPECT_EQ(std::memcmp(blocks.samples.data(), reference.samples.data(), reference.samples.size() * sizeof(float)), 0);
+    EXPECT_EQ(std::memcmp(blocks.samples.data(), reference.samples.data(), reference.samples.size() * sizeof(float)),
+              0);
     EXPECT_EQ(blocks.clock, reference.clock);
   }
 }

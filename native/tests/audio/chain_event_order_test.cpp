@@ -64,8 +64,7 @@ TEST(ChainEventOrder, TheNextChainsNewsFollowsThePreviousChainsEnd) {
 
   ASSERT_TRUE(testing::wait_for_events(*app, "track-ending-soon", 2));
   ASSERT_TRUE(testing::wait_for_events(*app, "track-finished", 1));
-  EXPECT_EQ(track_events(*app),
-            (std::vector<std::string>{"track-ending-soon", "track-finished", "track-ending-soon"}));
+  EXPECT_EQ(track_events(*app), (std::vector<std::string>{"track-ending-soon", "track-finished", "track-ending-soon"}));
 }
 
 }  // namespace

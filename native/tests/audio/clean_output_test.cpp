@@ -118,7 +118,8 @@ TEST(CleanOutput, TheEqualiserIsStableWhereABandMeetsHalfTheRate) {
       // Noise, which has the content at half the rate that a runaway section feeds on.
       std::vector<float> noise(2 * 4 * c.rate);
       std::uint32_t seed = 12345;
-      for (float& x : noise) x = static_cast<float>((seed = seed * 1664525u + 1013904223u) >> 8) / 16777216.0f * 0.2f - 0.1f;
+      for (float& x : noise)
+        x = static_cast<float>((seed = seed * 1664525u + 1013904223u) >> 8) / 16777216.0f * 0.2f - 0.1f;
       ASSERT_TRUE(play_track(device.state, wav(dir, "noise.wav", c.rate, noise), std::nullopt, std::nullopt).ok());
       const std::vector<float> played = device.pull_all();
       ASSERT_EQ(played.size(), noise.size());

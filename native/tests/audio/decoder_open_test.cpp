@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "audio_fixtures.h"
 #include "audio/decoder/container_opening.h"
+#include "audio_fixtures.h"
 #include "decoder_test_util.h"
 
 namespace calyphon::test {
@@ -51,17 +51,16 @@ TEST_P(DecoderFormats, OpensWithTrackParametersAndDecodesTheWholeTrack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Containers, DecoderFormats,
-    ::testing::Values(
-        FormatCase{"s16.wav", kSine + "44100 -ac 2 -c:a pcm_s16le", 2, 44100, false},
-        FormatCase{"s24.wav", kSine + "48000 -ac 2 -c:a pcm_s24le", 2, 48000, false},
-        FormatCase{"mono.wav", kSine + "44100 -ac 1 -c:a pcm_s16le", 1, 44100, false},
-        FormatCase{"six.wav", kSine + "48000 -ac 6 -c:a pcm_f32le", 6, 48000, false},
-        FormatCase{"s.aiff", kSine + "44100 -ac 2", 2, 44100, false},
-        FormatCase{"low.flac", kSine + "22050 -ac 2 -c:a flac", 2, 22050, false},
-        FormatCase{"alac.m4a", kSine + "44100 -ac 2 -c:a alac", 2, 44100, false},
-        FormatCase{"s.mp3", kSine + "44100 -ac 2 -c:a libmp3lame -b:a 128k", 2, 44100, true},
-        FormatCase{"aac.m4a", kSine + "44100 -ac 2 -c:a aac", 2, 44100, true},
-        FormatCase{"s.ogg", kSine + "48000 -ac 1 -c:a libvorbis", 1, 48000, true, 128}),
+    ::testing::Values(FormatCase{"s16.wav", kSine + "44100 -ac 2 -c:a pcm_s16le", 2, 44100, false},
+                      FormatCase{"s24.wav", kSine + "48000 -ac 2 -c:a pcm_s24le", 2, 48000, false},
+                      FormatCase{"mono.wav", kSine + "44100 -ac 1 -c:a pcm_s16le", 1, 44100, false},
+                      FormatCase{"six.wav", kSine + "48000 -ac 6 -c:a pcm_f32le", 6, 48000, false},
+                      FormatCase{"s.aiff", kSine + "44100 -ac 2", 2, 44100, false},
+                      FormatCase{"low.flac", kSine + "22050 -ac 2 -c:a flac", 2, 22050, false},
+                      FormatCase{"alac.m4a", kSine + "44100 -ac 2 -c:a alac", 2, 44100, false},
+                      FormatCase{"s.mp3", kSine + "44100 -ac 2 -c:a libmp3lame -b:a 128k", 2, 44100, true},
+                      FormatCase{"aac.m4a", kSine + "44100 -ac 2 -c:a aac", 2, 44100, true},
+                      FormatCase{"s.ogg", kSine + "48000 -ac 1 -c:a libvorbis", 1, 48000, true, 128}),
     [](const auto& test) {
       std::string name = test.param.file;
       for (char& ch : name)
@@ -81,9 +80,9 @@ TEST(DecoderOpen, RecognisesTheContainerByContentNotByExtension) {
 }
 
 TEST(DecoderOpen, SkipsAVideoTrackThatComesFirst) {
-  const std::string path = ffmpeg_fixture(
-      "video-first.mkv", "-f lavfi -i testsrc=duration=1:size=64x48:rate=10 " + kSine +
-                             "32000 -map 0:v -map 1:a -c:v mpeg4 -c:a flac -ac 2");
+  const std::string path =
+      ffmpeg_fixture("video-first.mkv", "-f lavfi -i testsrc=duration=1:size=64x48:rate=10 " + kSine +
+                                            "32000 -map 0:v -map 1:a -c:v mpeg4 -c:a flac -ac 2");
   auto source = open_source(path);
   ASSERT_TRUE(source);
   EXPECT_EQ(source->channels(), 2);
@@ -147,14 +146,19 @@ TEST(DecoderOpen, ReportsWhyAFileCannotBePlayed) {
 // FFmpeg's probe steps over: the opening ends about when its time is up, whether the file then
 // plays or is refused, however long the zeros run (written, or a hole in a sparse file).
 TEST(DecoderOpen, EndsInTimeWhateverFollowsTheData) {
-  const std::pair<const char*, std::uint64_t> cases[] = {{"zeros-16m.wav", 16ull << 20}, {"zeros-128m.wav", 128ull << 20},
-                                                         {"zeros-4g.wav", 4ull << 30}};
+  const std::pair<const char*, std::uint64_t> cases[] = {
+      {"zeros-16m.wav", 16ull << 20}, {"zeros-128m.wav", 128ull << 20}, {"zeros-4g.wav", 4ull << 30}};
   for (const auto& [name, zeros] : cases) {
     const std::string path = fixture_dir() + "/" + name;
     {
       std::ofstream out(path, std::ios::binary);
-      auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i))); };
-      auto u16 = [&](std::uint16_t v) { out.put(static_cast<char>(v)); out.put(static_cast<char>(v >> 8)); };
+      auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i)));
+      };
+      auto u16 = [&](std::uint16_t v) {
+        out.put(static_cast<char>(v));
+        out.put(static_cast<char>(v >> 8));
+      };
       out.write("RIFF", 4), u32(36 + 4), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(8000), u32(16000),
           u16(2), u16(16), out.write("data", 4), u32(4), u32(0x01000100);
     }

@@ -30,8 +30,8 @@ TEST(DecoderTimes, PlaysExactlyTheStretchBetweenStartAndEnd) {
 // A lossy seek lands at or before the start time; that point counts as position 0, so the entry
 // still lasts exactly its length in handed-out samples.
 TEST(DecoderTimes, LossyStretchLastsItsLengthFromWhereTheReaderLanded) {
-  const std::string mp3 = ffmpeg_fixture(
-      "long.mp3", "-f lavfi -i sine=frequency=440:duration=4:sample_rate=44100 -ac 2 -c:a libmp3lame");
+  const std::string mp3 =
+      ffmpeg_fixture("long.mp3", "-f lavfi -i sine=frequency=440:duration=4:sample_rate=44100 -ac 2 -c:a libmp3lame");
   auto source = open_source(mp3, 2.0, 2.5);
   ASSERT_TRUE(source);
   EXPECT_EQ(pull(*source).size(), 2u * 22050u);
@@ -55,8 +55,8 @@ TEST(DecoderTimes, EndTimeWithoutStartTimeCountsFromTheFileStart) {
 // past damage), 1024 samples a packet, with the sync code of the chosen packets overwritten so
 // that each of them fails to decode.
 std::string corrupted_flac(const std::string& name, const std::function<bool(int)>& damaged) {
-  const std::string path = ffmpeg_fixture(
-      name, "-f lavfi -i sine=frequency=440:duration=8:sample_rate=8000 -c:a flac -frame_size 1024");
+  const std::string path =
+      ffmpeg_fixture(name, "-f lavfi -i sine=frequency=440:duration=8:sample_rate=8000 -c:a flac -frame_size 1024");
   const std::string probe = "ffprobe -v error -select_streams a -show_entries packet=pos -of csv=p=0 '" + path + "'";
   FILE* positions = popen(probe.c_str(), "r");
   std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -101,8 +101,8 @@ std::string error_lines(std::uint32_t from, std::uint32_t to) {
 
 TEST(DecoderErrors, FiftyFailuresInARowAreSkippedAndTheCountStartsAgain) {
   // Packets 0-49 and 55 are damaged; the 57 others play.
-  const DecodeRun run = decode_capturing_stderr(
-      corrupted_flac("bad-50.mkv", [](int packet) { return packet < 50 || packet == 55; }));
+  const DecodeRun run =
+      decode_capturing_stderr(corrupted_flac("bad-50.mkv", [](int packet) { return packet < 50 || packet == 55; }));
   EXPECT_EQ(run.log, error_lines(1, 50) + error_lines(1, 1));
   EXPECT_EQ(run.samples, 64000u - 51u * 1024u);
 }
@@ -143,10 +143,11 @@ TEST(DecoderErrors, InAChainTheDeliveryThreadWritesTheLines) {
   decoder->set_seek_receiver(std::move(receiver));
   // The chain's start holds the delivery thread until the pull is over: whatever is written
   // meanwhile was written by the pulling thread.
-  auto chain = audio::build_chain(audio::ChainCells::create(), *courier.value(), std::move(decoder), sender, true, [gate] {
-    std::unique_lock lock(gate->mutex);
-    gate->changed.wait(lock, [&] { return gate->open; });
-  });
+  auto chain =
+      audio::build_chain(audio::ChainCells::create(), *courier.value(), std::move(decoder), sender, true, [gate] {
+        std::unique_lock lock(gate->mutex);
+        gate->changed.wait(lock, [&] { return gate->open; });
+      });
 
   ::testing::internal::CaptureStderr();
   std::vector<float> block(1024);

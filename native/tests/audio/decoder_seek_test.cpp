@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/seek_channel.h"
 #include "audio_fixtures.h"
 #include "decoder_test_util.h"
-#include "audio/seek_channel.h"
 
 namespace calyphon::test {
 namespace {
@@ -84,7 +84,8 @@ const std::string kTone = "-f lavfi -i sine=frequency=440:duration=2:sample_rate
 INSTANTIATE_TEST_SUITE_P(Codecs, DecoderSeekRestart,
                          ::testing::Values(RestartCase{"Mp3Fresh", "seek.mp3", kTone + "-c:a libmp3lame", false},
                                            RestartCase{"Mp3AfterOutput", "seek.mp3", kTone + "-c:a libmp3lame", true},
-                                           RestartCase{"AacAfterOutput", "seek.m4a", kTone + "-c:a aac -aac_pns 0", true},
+                                           RestartCase{"AacAfterOutput", "seek.m4a", kTone + "-c:a aac -aac_pns 0",
+                                                       true},
                                            RestartCase{"FlacAfterOutput", "seek.flac", kTone + "-c:a flac", true}),
                          [](const auto& test) { return test.param.name; });
 

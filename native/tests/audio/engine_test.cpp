@@ -125,7 +125,7 @@ TEST(Engine, AChainThatTakesOverAfterANewerOpenDoesNotRecordItself) {
   r.listener->hold_finished(false);
   // b's near-end news, posted before c cleared it away, comes after b's take-over.
   EXPECT_EQ(r.listener->heard(5), (std::vector<std::string>{"status queued playing", "ending-soon",
-                                                             "status queued paused", "finished", "ending-soon"}));
+                                                            "status queued paused", "finished", "ending-soon"}));
   EXPECT_EQ(r.engine.current_track()->path, c.path);
   EXPECT_EQ(r.engine.sample_rate(), 11025u);
 }
@@ -140,9 +140,7 @@ TEST(Chain, DurationRuleNeverGivesANegativeDuration) {
   const Case cases[] = {
       {std::nullopt, std::nullopt, 10.0},  // the container's frame count
       {3.0, std::nullopt, 10.0},           // the whole file's length, start not subtracted
-      {std::nullopt, 4.0, 4.0},
-      {2.0, 6.5, 4.5},
-      {6.0, 2.0, 0.0},  // end before start: no duration
+      {std::nullopt, 4.0, 4.0},           {2.0, 6.5, 4.5}, {6.0, 2.0, 0.0},  // end before start: no duration
   };
   for (const auto& c : cases) {
     auto decoder = DecoderSource::open(path, c.start, c.end);

@@ -23,7 +23,8 @@ std::string sine_wav(double frequency, std::uint32_t rate, std::uint16_t channel
   const std::string name = "sine-" + std::to_string(static_cast<int>(frequency)) + "-" + std::to_string(rate) + "-" +
                            std::to_string(channels) + "-" + std::to_string(amplitude) + ".wav";
   return float_wav(name, rate, channels, rate, [=](std::uint64_t frame, std::uint16_t) {
-    return amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(frame) / rate));
+    return amplitude *
+           static_cast<float>(std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(frame) / rate));
   });
 }
 
@@ -106,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{"HighShelfCorner", {{9, 0.25f}}, 1.0f, 16000, 48000, 2, {0.5, 0.5}},
                       BandCase{"ZeroGainIsMinus200dB", {{5, 0.0f}}, 1.0f, 1000, 44100, 1, {0.0}},
                       BandCase{"Preamp", {}, 0.5f, 1000, 44100, 2, {0.5, 0.5}},
-                      BandCase{"SixChannelsOnlyFirstTwoFiltered", {{5, 2.0f}}, 0.5f, 1000, 48000, 6,
-                               {1.0, 1.0, 0.5, 0.5}}),
+                      BandCase{
+                          "SixChannelsOnlyFirstTwoFiltered", {{5, 2.0f}}, 0.5f, 1000, 48000, 6, {1.0, 1.0, 0.5, 0.5}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Two stages over the same file, one whose band 5 gain is changed after the first pull.

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "audio_fixtures.h"
 #include "audio/frame_count.h"
+#include "audio_fixtures.h"
 #include "commands/playback/playback_commands.h"
 #include "pulled_queue.h"
 
@@ -55,15 +55,16 @@ std::vector<float> what_the_file_holds(const std::string& path) {
   FILE* pipe = popen(command.c_str(), "r");
   std::vector<float> samples;
   float block[4096];
-  for (std::size_t n; (n = std::fread(block, sizeof(float), 4096, pipe)) > 0;) samples.insert(samples.end(), block, block + n);
+  for (std::size_t n; (n = std::fread(block, sizeof(float), 4096, pipe)) > 0;)
+    samples.insert(samples.end(), block, block + n);
   pclose(pipe);
   return samples;
 }
 
 // The shift, in frames within ±`range`, that best lines up `window` frames of `got` from frame
 // `at` with `want` from frame `want_at`: 0 when the samples are where they belong.
-long best_shift(const std::vector<float>& got, long at, const std::vector<float>& want, long want_at,
-                long range = 4000, long window = 2048) {
+long best_shift(const std::vector<float>& got, long at, const std::vector<float>& want, long want_at, long range = 4000,
+                long window = 2048) {
   long best = 0;
   double best_error = INFINITY;
   for (long shift = -range; shift <= range; ++shift) {
@@ -170,7 +171,7 @@ TEST_P(ExactPlayback, CueEntriesOfOneFileJoinToTheSample) {
   const std::string path = noise_file(f, "whole", 0.0, 3.0);
   const std::vector<float> holds = what_the_file_holds(path);
   const double first_end = 1.0 + 13.0 / 75.0, second_end = 2.0 + 41.0 / 75.0;  // CUE times: 75ths
-  const std::size_t junctions[] = {56320, 122240};  // those times at 48 kHz
+  const std::size_t junctions[] = {56320, 122240};                             // those times at 48 kHz
 
   PulledQueue device(kFormat);
   ASSERT_TRUE(play_track(device.state, path, 0.0, first_end).ok());

@@ -35,11 +35,11 @@ struct SectionCase {
 // it far on its own side and half of it at f0, and stays flat on the other side.
 TEST(FilterDesign, SectionsHaveTheCookbookResponse) {
   const SectionCase cases[] = {
-      {SectionKind::Peaking, 1000, 6, 1000, 6},          {SectionKind::Peaking, 1000, -12, 1000, -12},
-      {SectionKind::Peaking, 64, 3, 64, 3},              {SectionKind::Peaking, 1000, 6, 20000, 0},
-      {SectionKind::LowShelf, 32, 9, 32, 4.5},           {SectionKind::LowShelf, 32, 9, 2, 9},
-      {SectionKind::LowShelf, 32, 9, 5000, 0},           {SectionKind::HighShelf, 16000, -6, 16000, -3},
-      {SectionKind::HighShelf, 16000, -6, 200, 0},       {SectionKind::Peaking, 1000, -200, 1000, -200},
+      {SectionKind::Peaking, 1000, 6, 1000, 6},    {SectionKind::Peaking, 1000, -12, 1000, -12},
+      {SectionKind::Peaking, 64, 3, 64, 3},        {SectionKind::Peaking, 1000, 6, 20000, 0},
+      {SectionKind::LowShelf, 32, 9, 32, 4.5},     {SectionKind::LowShelf, 32, 9, 2, 9},
+      {SectionKind::LowShelf, 32, 9, 5000, 0},     {SectionKind::HighShelf, 16000, -6, 16000, -3},
+      {SectionKind::HighShelf, 16000, -6, 200, 0}, {SectionKind::Peaking, 1000, -200, 1000, -200},
   };
   for (const SectionCase& c : cases) {
     auto coefficients = audio::design_section(c.kind, c.f0, 48000.0f, 1.41f, c.gain_db);
@@ -62,8 +62,8 @@ TEST(FilterDesign, FailsAtOrAboveHalfTheSampleRateOrWithNegativeQ) {
 // can set (and at the floor of -200 dB): both poles of the 32-bit section lie inside the unit
 // circle, by the stability triangle |a2| < 1, |a1| < 1 + a2.
 TEST(FilterDesign, EveryBandIsStableAtEveryRate) {
-  const float rates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 37800, 44056, 44100,
-                         47250, 48000, 50000, 64000, 88200, 96000, 176400, 192000};
+  const float rates[] = {8000,  11025, 12000, 16000, 22050, 24000, 32000, 37800,  44056,
+                         44100, 47250, 48000, 50000, 64000, 88200, 96000, 176400, 192000};
   const float gains_db[] = {-200, -24, -12, -1, 0, 1, 12, 24};
   for (float rate : rates) {
     for (const audio::EqBand& band : audio::kEqBandTable) {
@@ -88,9 +88,9 @@ TEST(FilterDesign, ZeroDecibelPeakPassesItsInputUnchanged) {
 
 TEST(SoftClip, FollowsTheTanhCurveAboveNineTenths) {
   const std::pair<float, float> cases[] = {
-      {0.0f, 0.0f},   {0.5f, 0.5f},         {0.8999f, 0.8999f},       {-0.8999f, -0.8999f},
-      {0.9f, 0.9f},   {1.0f, 0.97615942f},  {-1.0f, -0.97615942f},   {1.5f, 0.99999875f},
-      {2.0f, 1.0f},   {50.0f, 1.0f},        {-3.0f, -1.0f},
+      {0.0f, 0.0f}, {0.5f, 0.5f},        {0.8999f, 0.8999f},    {-0.8999f, -0.8999f},
+      {0.9f, 0.9f}, {1.0f, 0.97615942f}, {-1.0f, -0.97615942f}, {1.5f, 0.99999875f},
+      {2.0f, 1.0f}, {50.0f, 1.0f},       {-3.0f, -1.0f},
   };
   for (auto [in, out] : cases) EXPECT_FLOAT_EQ(audio::soft_clip(in), out) << in;
   for (float x = 0.9f; x < 3.0f; x += 0.01f) EXPECT_LE(audio::soft_clip(x), 1.0f);

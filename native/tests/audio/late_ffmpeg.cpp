@@ -63,7 +63,8 @@ TEST(LateFfmpeg, NoneOfItsLibrariesIsLoadedUntilAFirstUseWhichThenWorks) {
          auto source = DecoderSource::open(path, std::nullopt, std::nullopt);
          if (!source) return false;
          std::vector<float> decoded(samples.size() + 64);
-         return source.value()->read(decoded.data(), decoded.size()) == samples.size() && decoded[1001] == samples[1001];
+         return source.value()->read(decoded.data(), decoded.size()) == samples.size() &&
+                decoded[1001] == samples[1001];
        }},
       {"probing a file's length",
        [&] {
@@ -72,7 +73,8 @@ TEST(LateFfmpeg, NoneOfItsLibrariesIsLoadedUntilAFirstUseWhichThenWorks) {
        }},
       {"resampling for the device",
        [&] {
-         auto voice = Voice::create(std::make_unique<testing::VectorSource>(samples, 44100, 2), DeviceFormat{48000, 2}, 512);
+         auto voice =
+             Voice::create(std::make_unique<testing::VectorSource>(samples, 44100, 2), DeviceFormat{48000, 2}, 512);
          if (!voice) return false;
          std::vector<float> out(2 * 512);
          std::size_t frames = 0;
@@ -90,7 +92,8 @@ TEST(LateFfmpeg, AVoiceInTheDevicesOwnFormatNeverLoadsIt) {
   EXPECT_EXIT(
       {
         {
-          auto voice = Voice::create(std::make_unique<testing::VectorSource>(tone(), 44100, 2), DeviceFormat{44100, 2}, 512);
+          auto voice =
+              Voice::create(std::make_unique<testing::VectorSource>(tone(), 44100, 2), DeviceFormat{44100, 2}, 512);
           if (!voice) std::_Exit(3);
           std::vector<float> out(2 * 512);
           if (voice.value()->render(out.data(), 512) != 512) std::_Exit(3);

@@ -51,9 +51,9 @@ struct Chain {
   Chain(std::size_t frames, double duration, bool reset = true, std::uint32_t rate = 1000) {
     auto [sender, r] = SeekChannel::make();
     receiver = std::move(r);
-    source = std::make_unique<NotifyingSource<FakeInner>>(
-        std::make_unique<FakeInner>(rate, frames, cells.frames_played), sender, cells, duration, reset,
-        courier->enroll(nullptr));
+    source =
+        std::make_unique<NotifyingSource<FakeInner>>(std::make_unique<FakeInner>(rate, frames, cells.frames_played),
+                                                     sender, cells, duration, reset, courier->enroll(nullptr));
   }
   std::size_t pull(std::size_t samples) {
     std::vector<float> out(samples);
@@ -100,7 +100,7 @@ TEST(NotifyingSource, ShortChainSendsEndingSoonAtOnceAndFinishedAfterItsLastSamp
 
 TEST(NotifyingSource, EndingSoonComesWhenLessThanFiveSecondsRemain) {
   Chain chain(10000, 10.0);  // 10 s
-  chain.pull(2 * 4600);       // the clock shows 4.608 s played: more than 5 s remain
+  chain.pull(2 * 4600);      // the clock shows 4.608 s played: more than 5 s remain
   EXPECT_EQ(count_events(chain.app, "track-ending-soon"), 0u);
   chain.pull(2 * 600);  // the clock shows 5.12 s
   ASSERT_TRUE(wait_for_events(chain.app, "track-ending-soon", 1));
@@ -128,8 +128,8 @@ TEST(NotifyingSource, StartOfAChainWakesItsTakeOver) {
   NotifierCells cells{std::make_shared<Locked<std::optional<SeekChannel::Sender>>>(),
                       std::make_shared<std::atomic<std::uint64_t>>(0), std::make_shared<AtomicF64>(0.0)};
   auto [sender, receiver] = SeekChannel::make();
-  NotifyingSource<FakeInner> source(std::make_unique<FakeInner>(1000, 100, cells.frames_played), sender, cells,
-                                    0.0, true, courier->enroll([&] {
+  NotifyingSource<FakeInner> source(std::make_unique<FakeInner>(1000, 100, cells.frames_played), sender, cells, 0.0,
+                                    true, courier->enroll([&] {
                                       takeovers.fetch_add(1);
                                       app.emit("taken-over", Json(nullptr));
                                     }));

@@ -19,8 +19,8 @@ using testing::marked;
 using testing::VectorSource;
 
 std::filesystem::path temp_file(const char* name) {
-  return std::filesystem::temp_directory_path() / (std::string("calyphon-") + name + "-" +
-                                                   std::to_string(::getpid()) + ".raw");
+  return std::filesystem::temp_directory_path() /
+         (std::string("calyphon-") + name + "-" + std::to_string(::getpid()) + ".raw");
 }
 
 void wait_until_empty(PlaybackQueue& queue) {

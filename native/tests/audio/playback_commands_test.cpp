@@ -186,7 +186,7 @@ TEST(PlaybackCommands, AudioTimeIsFramesOverTheRate) {
 
 TEST(PlaybackStatus, VolumeIsWrittenAsTheShortestDecimalOfTheFloat) {
   const std::pair<float, const char*> cases[] = {
-      {0.7f, "0.7"}, {1.0f, "1.0"}, {0.0f, "0.0"}, {0.1f, "0.1"}, {1.5f, "1.5"}, {0.33333334f, "0.33333334"},
+      {0.7f, "0.7"},    {1.0f, "1.0"}, {0.0f, "0.0"}, {0.1f, "0.1"}, {1.5f, "1.5"}, {0.33333334f, "0.33333334"},
       {1e-7f, "1e-07"},
   };
   for (auto [volume, text] : cases) {

@@ -87,7 +87,8 @@ TEST(PlaybackQueue, PassesSamplesOfTheDeviceFormatBitForBit) {
   for (auto& s : bits) {
     // Any finite pattern, subnormals and negative zero included.
     std::uint32_t word;
-    do word = static_cast<std::uint32_t>(random()); while ((word & 0x7f800000u) == 0x7f800000u);
+    do word = static_cast<std::uint32_t>(random());
+    while ((word & 0x7f800000u) == 0x7f800000u);
     std::memcpy(&s, &word, sizeof s);
   }
   DeviceQueue queue(kStereo48, kBlock);
@@ -228,10 +229,9 @@ TEST(PlaybackQueue, ConvertedSourceKeepsItsLengthAndItsTailPrecedesTheNextSource
     std::size_t expected_frames;
   };
   const Case cases[] = {
-      {{44100, 2}, 44100, 48000},  // one second stays one second
-      {{44100, 1}, 44100, 48000},  // with the channel count changing too
-      {{96000, 2}, 9600, 4800},
-      {{48000, 1}, 1000, 1000},  // channels only
+      {{44100, 2}, 44100, 48000},                            // one second stays one second
+      {{44100, 1}, 44100, 48000},                            // with the channel count changing too
+      {{96000, 2}, 9600, 4800},   {{48000, 1}, 1000, 1000},  // channels only
       {{48000, 6}, 1000, 1000},
   };
   for (const auto& c : cases) {

@@ -1,11 +1,11 @@
 #pragma once
 // Writes 32-bit float WAV files: fixtures whose every sample the test knows exactly.
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "support/temp_folder.h"

@@ -59,9 +59,9 @@ TEST(LogLine, LinesOfThreadsWritingAtOnceStayWhole) {
 
 TEST(LogLine, TheThresholdIsNamedByTheEnvironmentAndIsInfoOtherwise) {
   const std::pair<const char*, LogLevel> cases[] = {
-      {nullptr, LogLevel::info},        {"", LogLevel::info},           {"debug", LogLevel::debug},
-      {"info", LogLevel::info},         {"warning", LogLevel::warning}, {"error", LogLevel::error},
-      {"DEBUG", LogLevel::info},        {"verbose", LogLevel::info},
+      {nullptr, LogLevel::info}, {"", LogLevel::info},           {"debug", LogLevel::debug},
+      {"info", LogLevel::info},  {"warning", LogLevel::warning}, {"error", LogLevel::error},
+      {"DEBUG", LogLevel::info}, {"verbose", LogLevel::info},
   };
   for (const auto& [name, level] : cases) EXPECT_EQ(log_threshold_named(name), level) << (name ? name : "unset");
 }

@@ -70,8 +70,7 @@ TEST_F(AssociationsTest, CheckToggleRoundTripWithTheExtensionAsGiven) {
   EXPECT_NE(entry.find("MimeType=audio/flac;"), std::string::npos) << entry;
   EXPECT_NE(entry.find(" %F\n"), std::string::npos) << entry;
 
-  EXPECT_EQ(printed([] { EXPECT_TRUE(set_default(".mp3", false)); }),
-            "[LS] SUCCESS: Association requested for .mp3\n");
+  EXPECT_EQ(printed([] { EXPECT_TRUE(set_default(".mp3", false)); }), "[LS] SUCCESS: Association requested for .mp3\n");
   EXPECT_EQ(association_states().at(".mp3"), false);
 }
 

@@ -52,14 +52,13 @@ TEST_P(CycleWindows, BringTheNextInByteOrder) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CycleWindows,
-    ::testing::Values(CycleCase{{"main"}, "main", ""},
-                      CycleCase{{"main", "settings"}, "settings", "main"},
-                      CycleCase{{"main", "settings"}, "main", "settings"},
-                      CycleCase{{"tag_editor", "settings", "main"}, "", "main"},
-                      CycleCase{{"tag_editor", "settings", "main"}, "settings", "tag_editor"},
-                      CycleCase{{"tag_editor", "settings", "main"}, "tag_editor", "main"}));
+INSTANTIATE_TEST_SUITE_P(Cases, CycleWindows,
+                         ::testing::Values(CycleCase{{"main"}, "main", ""},
+                                           CycleCase{{"main", "settings"}, "settings", "main"},
+                                           CycleCase{{"main", "settings"}, "main", "settings"},
+                                           CycleCase{{"tag_editor", "settings", "main"}, "", "main"},
+                                           CycleCase{{"tag_editor", "settings", "main"}, "settings", "tag_editor"},
+                                           CycleCase{{"tag_editor", "settings", "main"}, "tag_editor", "main"}));
 
 class FakeFrontmost : public FrontmostApp {
  public:
@@ -89,7 +88,8 @@ TEST(ToggleAppFocus, RemembersTheOtherProgramThenReturnsToIt) {
   EXPECT_FALSE(previous.lock()->has_value());
   EXPECT_TRUE(main->calls.empty());
   EXPECT_FALSE(app.hidden);
-  EXPECT_EQ(app.emitted(), (Events{{"show-toast", toast("Calyphon Focused")}, {"show-toast", toast("Focus returned")}}));
+  EXPECT_EQ(app.emitted(),
+            (Events{{"show-toast", toast("Calyphon Focused")}, {"show-toast", toast("Focus returned")}}));
 }
 
 TEST(ToggleAppFocus, NeverRemembersItselfOrNothing) {

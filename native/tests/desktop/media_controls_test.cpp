@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include "desktop/media_controls/cover_cache.h"
-#include "metadata/base64.h"
 #include "desktop/media_controls/system_controls.h"
+#include "metadata/base64.h"
 #include "support/test_app.h"
 
 namespace calyphon::desktop {
@@ -78,8 +78,7 @@ std::string gdbus(const std::vector<std::string>& args) {
   gint status = 0;
   std::string result;
   while_serving([&] {
-    g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out, nullptr, &status,
-                 nullptr);
+    g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out, nullptr, &status, nullptr);
   });
   if (out) result = out;
   g_free(out);
@@ -127,8 +126,8 @@ class MprisTest : public ::testing::Test {
           nullptr, nullptr, nullptr);
       GVariant* reply = g_dbus_connection_call_sync(
           c, "org.mpris.MediaPlayer2.calyphon", "/org/mpris/MediaPlayer2", "org.freedesktop.DBus.Properties", "Get",
-          g_variant_new("(ss)", "org.mpris.MediaPlayer2.Player", name), G_VARIANT_TYPE("(v)"),
-          G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+          g_variant_new("(ss)", "org.mpris.MediaPlayer2.Player", name), G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE,
+          5000, nullptr, nullptr);
       if (reply) {
         g_variant_get(reply, "(v)", &value);
         g_variant_unref(reply);
@@ -172,19 +171,18 @@ GTestDBus* MprisTest::bus_ = nullptr;
 
 TEST_F(MprisTest, RemoteCommandsReachThePageAsTheFiveEventsAndPositionChangesSendNothing) {
   for (const char* m : {"Play", "Pause", "PlayPause", "Next", "Previous", "Stop"}) call_method(m);
-  gdbus({"call", "--session", "--dest", "org.mpris.MediaPlayer2.calyphon", "--object-path",
-         "/org/mpris/MediaPlayer2", "--method", "org.mpris.MediaPlayer2.Player.Seek", "5000000"});
-  gdbus({"call", "--session", "--dest", "org.mpris.MediaPlayer2.calyphon", "--object-path",
-         "/org/mpris/MediaPlayer2", "--method", "org.mpris.MediaPlayer2.Player.SetPosition",
-         "/com/quillmoor/calyphon/track/1", "1000000"});
+  gdbus({"call", "--session", "--dest", "org.mpris.MediaPlayer2.calyphon", "--object-path", "/org/mpris/MediaPlayer2",
+         "--method", "org.mpris.MediaPlayer2.Player.Seek", "5000000"});
+  gdbus({"call", "--session", "--dest", "org.mpris.MediaPlayer2.calyphon", "--object-path", "/org/mpris/MediaPlayer2",
+         "--method", "org.mpris.MediaPlayer2.Player.SetPosition", "/com/quillmoor/calyphon/track/1", "1000000"});
 
   std::vector<std::string> names;
   for (auto& [name, payload] : app_.emitted()) {
     names.push_back(name);
     EXPECT_TRUE(payload.is_null());
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"system-play", "system-pause", "system-toggle", "system-next",
-                                             "system-prev"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"system-play", "system-pause", "system-toggle", "system-next", "system-prev"}));
 }
 
 TEST_F(MprisTest, IntrospectionShowsBothMprisInterfaces) {
@@ -347,7 +345,7 @@ TEST(CoverCache, WritesOnlyDataUrlsThatDecodeStrictlyToMoreThan128Bytes) {
       {"data:image/png;base64," + base64_of(std::string(128, 'a')), false},
       {"DATA:image/png;base64," + base64_of(picture), false},
       {" data:image/png;base64," + base64_of(picture), false},
-      {"data:image/png;base64" + base64_of(picture), false},  // no comma
+      {"data:image/png;base64" + base64_of(picture), false},                        // no comma
       {"data:image/png;base64," + base64_of(picture).substr(0, 172) + "=", false},  // padding cut short
       {"data:image/png;base64," + base64_of(picture).insert(40, "\n"), false},
       {"data:image/png;base64," + base64_of(picture).insert(40, " "), false},

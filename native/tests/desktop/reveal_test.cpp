@@ -8,8 +8,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -49,8 +49,8 @@ class FakeOpener {
   FakeOpener() : folder_(fs::temp_directory_path() / ("calyphon-opener-" + std::to_string(getpid()))) {
     fs::create_directories(folder_);
     log = (folder_ / "log").string();
-    std::ofstream(folder_ / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << log << ".tmp && mv "
-                                        << log << ".tmp " << log << "\n";
+    std::ofstream(folder_ / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << log << ".tmp && mv " << log
+                                        << ".tmp " << log << "\n";
     fs::permissions(folder_ / "xdg-open", fs::perms::owner_all);
     old_path_ = std::getenv("PATH");
     setenv("PATH", (folder_.string() + ":" + old_path_).c_str(), 1);
@@ -130,12 +130,11 @@ TEST(RevealInFileManager, AsksTheFileManagerToShowTheFile) {
       nullptr);
   FakeFileManager manager;
   GDBusInterfaceVTable vtable{FakeFileManager::call, nullptr, nullptr, {}};
-  guint object = g_dbus_connection_register_object(bus, "/org/freedesktop/FileManager1", node->interfaces[0],
-                                                   &vtable, &manager, nullptr, nullptr);
-  GVariant* owned = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                "org.freedesktop.DBus", "RequestName",
-                                                g_variant_new("(su)", "org.freedesktop.FileManager1", 4u),
-                                                nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+  guint object = g_dbus_connection_register_object(bus, "/org/freedesktop/FileManager1", node->interfaces[0], &vtable,
+                                                   &manager, nullptr, nullptr);
+  GVariant* owned = g_dbus_connection_call_sync(
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+      g_variant_new("(su)", "org.freedesktop.FileManager1", 4u), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
   ASSERT_NE(owned, nullptr);
   g_variant_unref(owned);
 

@@ -7,7 +7,7 @@ namespace {
 
 TEST(PathParts, ParentDirIsLexical) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
-      {"/Music/a.mp3", "/Music"}, {"a.mp3", ""},     {"/a/b/", "/a"}, {"/a", "/"},
+      {"/Music/a.mp3", "/Music"}, {"a.mp3", ""},      {"/a/b/", "/a"},      {"/a", "/"},
       {"/", std::nullopt},        {"", std::nullopt}, {"//", std::nullopt}, {"x/../y", "x/.."},
   };
   for (const auto& [path, parent] : cases) EXPECT_EQ(parent_dir(path), parent) << path;

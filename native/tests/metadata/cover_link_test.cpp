@@ -63,7 +63,8 @@ TEST(CoverLinks, ListsNameCoversByLinksThatServeWhatTheTagEditorReads) {
   const auto tracks = scan_directory(f.dir.path()).value();
   ASSERT_EQ(tracks.size(), 3u);
   for (const std::string& path : {f.mp3, f.flac}) {
-    const auto listed = std::find_if(tracks.begin(), tracks.end(), [&](const Track& t) { return t.path == utf8_lossy(path); });
+    const auto listed =
+        std::find_if(tracks.begin(), tracks.end(), [&](const Track& t) { return t.path == utf8_lossy(path); });
     ASSERT_NE(listed, tracks.end()) << path;
     ASSERT_TRUE(listed->cover) << path;
     EXPECT_TRUE(listed->cover->starts_with("calyphon://app/cover?")) << *listed->cover;
@@ -78,8 +79,9 @@ TEST(CoverLinks, ListsNameCoversByLinksThatServeWhatTheTagEditorReads) {
   EXPECT_FALSE(commands::cover_file(cover_link(f.bare)));
 
   // Neither list answer carries a picture's bytes.
-  const std::string answer = commands::scan_directory(f.dir.path()).value().dump(-1, ' ', false, Json::error_handler_t::replace) +
-                             commands::scan_tracks({f.mp3, f.flac}).dump(-1, ' ', false, Json::error_handler_t::replace);
+  const std::string answer =
+      commands::scan_directory(f.dir.path()).value().dump(-1, ' ', false, Json::error_handler_t::replace) +
+      commands::scan_tracks({f.mp3, f.flac}).dump(-1, ' ', false, Json::error_handler_t::replace);
   EXPECT_EQ(answer.find("base64"), std::string::npos) << answer;
 }
 
@@ -98,9 +100,9 @@ TEST(CoverLinks, PlaylistFilesListLinksAndAChangedFileGetsANewLink) {
 TEST(CoverLinks, OnlyTheProgramsOwnCoverLinksNameAFile) {
   EXPECT_EQ(cover_link_file("calyphon://app/cover?v=1&path=%2Fmusic%2Fa%20b.mp3"), "/music/a b.mp3");
   EXPECT_EQ(cover_link_file("calyphon://app/cover?path=/music/a.mp3&v=2#x"), "/music/a.mp3");
-  for (const char* other : {"calyphon://app.evil/cover?path=/a.mp3", "https://app/cover?path=/a.mp3",
-                            "calyphon://app/covers?path=/a.mp3", "calyphon://app/cover?v=1", "calyphon://app/cover?path=",
-                            "data:image/png;base64,AAAA"}) {
+  for (const char* other :
+       {"calyphon://app.evil/cover?path=/a.mp3", "https://app/cover?path=/a.mp3", "calyphon://app/covers?path=/a.mp3",
+        "calyphon://app/cover?v=1", "calyphon://app/cover?path=", "data:image/png;base64,AAAA"}) {
     EXPECT_EQ(cover_link_file(other), std::nullopt) << other;
   }
 }

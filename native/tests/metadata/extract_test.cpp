@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include <taglib/attachedpictureframe.h>
-#include <taglib/id3v2tag.h>
 #include <taglib/commentsframe.h>
 #include <taglib/flacfile.h>
+#include <taglib/id3v2tag.h>
 #include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
 #include <taglib/textidentificationframe.h>
@@ -99,15 +99,26 @@ TEST(ExtractMetadata, Id3v2FramePrecedenceAndLyricsCandidates) {
   };
   const Case cases[] = {
       {"blank USLT is no candidate",
-       [] { return std::vector<ID3v2::Frame*>{uslt("  \n \n            "), comm("ok", "lyrics")}; }, "ok"},
+       [] {
+         return std::vector<ID3v2::Frame*>{uslt("  \n \n            "), comm("ok", "lyrics")};
+       },
+       "ok"},
       {"timed COMM beats long untimed USLT",
-       [&] { return std::vector<ID3v2::Frame*>{uslt(long_untimed), comm(timed_short)}; }, timed_short},
+       [&] {
+         return std::vector<ID3v2::Frame*>{uslt(long_untimed), comm(timed_short)};
+       },
+       timed_short},
       {"equal timed USLT and COMM: collection order",
-       [] { return std::vector<ID3v2::Frame*>{comm("[00:01] b"), uslt("[00:01] a")}; }, "[00:01] a"},
+       [] {
+         return std::vector<ID3v2::Frame*>{comm("[00:01] b"), uslt("[00:01] a")};
+       },
+       "[00:01] a"},
       {"[01: on one short line: text frame no candidate",
        [] { return std::vector<ID3v2::Frame*>{text_frame("TIT3", "[01:00] x")}; }, std::nullopt},
       {"[01: in USLT counts as timed",
-       [] { return std::vector<ID3v2::Frame*>{uslt("untimed but rather longer text"), uslt("[01:00] x")}; },
+       [] {
+         return std::vector<ID3v2::Frame*>{uslt("untimed but rather longer text"), uslt("[01:00] x")};
+       },
        "[01:00] x"},
       {"COMM described lyrics", [] { return std::vector<ID3v2::Frame*>{comm("short", "My Lyrics")}; }, "short"},
       {"plain short COMM is no candidate", [] { return std::vector<ID3v2::Frame*>{comm("nice song")}; }, std::nullopt},
@@ -115,11 +126,13 @@ TEST(ExtractMetadata, Id3v2FramePrecedenceAndLyricsCandidates) {
        [] { return std::vector<ID3v2::Frame*>{text_frame("TIT3", "line one is here\nline two is too")}; },
        "line one is here\nline two is too"},
       {"USLT text is kept untrimmed", [] { return std::vector<ID3v2::Frame*>{uslt(" la \n")}; }, " la \n"},
-      {"timed TXXX is a text frame candidate",
-       [] { return std::vector<ID3v2::Frame*>{txxx("NOTE", "[00:01] words")}; }, "[00:01] words"},
+      {"timed TXXX is a text frame candidate", [] { return std::vector<ID3v2::Frame*>{txxx("NOTE", "[00:01] words")}; },
+       "[00:01] words"},
       {"equal TXXX candidates keep tag order",
-       [] { return std::vector<ID3v2::Frame*>{txxx("ZZZNOTE", "zzz line one\nzzz line two is here"),
-                                               txxx("AAANOTE", "aaa line one\naaa line two is here")}; },
+       [] {
+         return std::vector<ID3v2::Frame*>{txxx("ZZZNOTE", "zzz line one\nzzz line two is here"),
+                                           txxx("AAANOTE", "aaa line one\naaa line two is here")};
+       },
        "zzz line one\nzzz line two is here"},
   };
   for (const auto& c : cases) {
@@ -131,11 +144,10 @@ TEST(ExtractMetadata, Id3v2FramePrecedenceAndLyricsCandidates) {
 
 TEST(ExtractMetadata, Id3v2FirstFramesAndFirstPicture) {
   TempDir dir;
-  const std::string path = mp3_with(dir, {text_frame("TPE1", "First"), text_frame("TPE1", "Second"),
-                                          text_frame("TIT2", "Title"), text_frame("TIT2", "Later"),
-                                          text_frame("TALB", "Album"),
-                                          apic("image/jpg", "JJ", ID3v2::AttachedPictureFrame::BackCover),
-                                          apic("image/png", "PP")});
+  const std::string path =
+      mp3_with(dir, {text_frame("TPE1", "First"), text_frame("TPE1", "Second"), text_frame("TIT2", "Title"),
+                     text_frame("TIT2", "Later"), text_frame("TALB", "Album"),
+                     apic("image/jpg", "JJ", ID3v2::AttachedPictureFrame::BackCover), apic("image/png", "PP")});
   const Track track = extract_metadata(path);
   EXPECT_EQ(track.artist, "First");
   EXPECT_EQ(track.name, "Title");
@@ -170,8 +182,8 @@ TEST(ExtractMetadata, PrimaryTagsOfOtherFormats) {
     MP4::File m4a(m4a_path.c_str());
     m4a.tag()->setArtist(u8("Ärtist"));
     m4a.tag()->setItem("\251lyr", StringList("[00:01] la"));
-    m4a.tag()->setItem("covr", MP4::CoverArtList().append(
-                                   MP4::CoverArt(MP4::CoverArt::PNG, ByteVector(png.data(), static_cast<unsigned>(png.size())))));
+    m4a.tag()->setItem("covr", MP4::CoverArtList().append(MP4::CoverArt(
+                                   MP4::CoverArt::PNG, ByteVector(png.data(), static_cast<unsigned>(png.size())))));
     ASSERT_TRUE(m4a.save());
   }
   Track m4a = extract_metadata(m4a_path);
@@ -256,11 +268,14 @@ TEST(ExtractMetadata, EmptyLyricsFieldReadsAsEmptyText) {
 std::string id3v2_tag(int version, const std::string& id, const std::string& body) {
   const auto be32 = [](std::uint32_t v, bool synchsafe) {
     std::string out(4, '\0');
-    for (int i = 3; i >= 0; --i, v >>= synchsafe ? 7 : 8) out[static_cast<std::size_t>(i)] = static_cast<char>(v & (synchsafe ? 0x7F : 0xFF));
+    for (int i = 3; i >= 0; --i, v >>= synchsafe ? 7 : 8)
+      out[static_cast<std::size_t>(i)] = static_cast<char>(v & (synchsafe ? 0x7F : 0xFF));
     return out;
   };
-  const std::string frame = id + be32(static_cast<std::uint32_t>(body.size()), version == 4) + std::string(2, '\0') + body;
-  return std::string("ID3") + static_cast<char>(version) + '\0' + '\0' + be32(static_cast<std::uint32_t>(frame.size()), true) + frame;
+  const std::string frame =
+      id + be32(static_cast<std::uint32_t>(body.size()), version == 4) + std::string(2, '\0') + body;
+  return std::string("ID3") + static_cast<char>(version) + '\0' + '\0' +
+         be32(static_cast<std::uint32_t>(frame.size()), true) + frame;
 }
 
 TEST(ExtractMetadata, Id3v2TextTagLibRejectsIsDecodedLeniently) {
@@ -271,18 +286,54 @@ TEST(ExtractMetadata, Id3v2TextTagLibRejectsIsDecodedLeniently) {
     std::string body;
     std::string text;
   } cases[] = {
-      {"lyrics with one invalid byte", 4, "USLT", std::string("\x03" "eng\0" "la\xFF la", 11), "la\xEF\xBF\xBD la"},
-      {"UTF-16 lyrics without a mark", 3, "USLT", std::string("\x01" "eng\0\0" "H\0i\0", 10), "Hi"},
-      {"a lyrics comment with one invalid byte", 4, "COMM", std::string("\x03" "englyrics\0" "[00:01] \xFF", 20),
+      {"lyrics with one invalid byte", 4, "USLT",
+       std::string("\x03"
+                   "eng\0"
+                   "la\xFF la",
+                   11),
+       "la\xEF\xBF\xBD la"},
+      {"UTF-16 lyrics without a mark", 3, "USLT",
+       std::string("\x01"
+                   "eng\0\0"
+                   "H\0i\0",
+                   10),
+       "Hi"},
+      {"a lyrics comment with one invalid byte", 4, "COMM",
+       std::string("\x03"
+                   "englyrics\0"
+                   "[00:01] \xFF",
+                   20),
        "[00:01] \xEF\xBF\xBD"},
-      {"a timed TXXX with one invalid byte", 4, "TXXX", std::string("\x03" "NOTE\0" "[00:01] a\xFF", 16),
+      {"a timed TXXX with one invalid byte", 4, "TXXX",
+       std::string("\x03"
+                   "NOTE\0"
+                   "[00:01] a\xFF",
+                   16),
        "[00:01] a\xEF\xBF\xBD"},
-      {"UTF-8 with one invalid byte", 4, "TIT2", std::string("\x03" "Caf\xE9 Song", 10), "Caf\xEF\xBF\xBD Song"},
+      {"UTF-8 with one invalid byte", 4, "TIT2",
+       std::string("\x03"
+                   "Caf\xE9 Song",
+                   10),
+       "Caf\xEF\xBF\xBD Song"},
       {"UTF-16 without a mark, little-endian", 3, "TIT2", std::string("\x01H\0i\0", 5), "Hi"},
       {"UTF-16 without a mark, big-endian", 4, "TIT2", std::string("\x01\0H\0i", 5), "Hi"},
-      {"a lone surrogate", 3, "TIT2", std::string("\x01\xFF\xFE" "A\0\x00\xD8" "B\0", 9), "A\xEF\xBF\xBD" "B"},
-      {"the artist too", 4, "TPE1", std::string("\x03" "\xC3\xA4\xFF", 4), "\xC3\xA4\xEF\xBF\xBD"},
-      {"two values", 4, "TIT2", std::string("\x03" "a\xFF\0b", 5), "a\xEF\xBF\xBD, b"},
+      {"a lone surrogate", 3, "TIT2",
+       std::string("\x01\xFF\xFE"
+                   "A\0\x00\xD8"
+                   "B\0",
+                   9),
+       "A\xEF\xBF\xBD"
+       "B"},
+      {"the artist too", 4, "TPE1",
+       std::string("\x03"
+                   "\xC3\xA4\xFF",
+                   4),
+       "\xC3\xA4\xEF\xBF\xBD"},
+      {"two values", 4, "TIT2",
+       std::string("\x03"
+                   "a\xFF\0b",
+                   5),
+       "a\xEF\xBF\xBD, b"},
       {"well-formed text as TagLib reads it", 3, "TIT2", std::string("\x01\xFF\xFEH\0i\0", 7), "Hi"},
   };
   for (const auto& c : cases) {
@@ -313,8 +364,10 @@ std::string command_output(const std::string& command) {
 // ffprobe's length of the audio: the sum of its packets' durations, which holds where the
 // container states no length and ffprobe's own total would be a bit-rate estimate.
 double ffprobe_seconds(const std::string& path) {
-  std::istringstream lines(command_output("ffprobe -v error -select_streams a:0 -show_entries packet=duration_time "
-                                          "-of csv=p=0 '" + path + "'"));
+  std::istringstream lines(
+      command_output("ffprobe -v error -select_streams a:0 -show_entries packet=duration_time "
+                     "-of csv=p=0 '" +
+                     path + "'"));
   double total = 0;
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line != "N/A") total += std::stod(line);
@@ -334,7 +387,8 @@ TEST(ExtractMetadata, DurationsMatchFfprobeWhereTagLibGuesses) {
       {"raw ADTS AAC", "a.aac", "-f lavfi -i sine=frequency=440:duration=7 -c:a aac -f adts"},
       {"VBR MP3 without a Xing header", "v.mp3", loud_then_quiet + "-c:a libmp3lame -q:a 4 -write_xing 0"},
       {"VBR MP3 with its Xing header", "x.mp3", loud_then_quiet + "-c:a libmp3lame -q:a 4"},
-      {"CBR MP3 without a Xing header", "c.mp3", "-f lavfi -i sine=frequency=440:duration=6 -c:a libmp3lame -b:a 128k -write_xing 0"},
+      {"CBR MP3 without a Xing header", "c.mp3",
+       "-f lavfi -i sine=frequency=440:duration=6 -c:a libmp3lame -b:a 128k -write_xing 0"},
       {"FLAC", "f.flac", "-f lavfi -i sine=frequency=440:duration=5 -c:a flac"},
   };
   for (const auto& c : cases) {

@@ -55,12 +55,12 @@ TEST(FileReplace, KeepsLinksOwnerModeAndExtendedAttributes) {
     if (root) {
       ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
     }
-    struct stat before{};
+    struct stat before {};
     ::stat(path.c_str(), &before);
 
     ASSERT_TRUE(rewrite.run(path)) << rewrite.name;
     EXPECT_TRUE(rewrite.took(other_name)) << rewrite.name << ": the other hard link holds the old file";
-    struct stat after{};
+    struct stat after {};
     ::stat(path.c_str(), &after);
     EXPECT_EQ(after.st_ino, before.st_ino) << rewrite.name;
     EXPECT_EQ(after.st_mode & 07777, 0640u) << rewrite.name;
@@ -105,7 +105,8 @@ TEST(FileReplace, RefusesWhenAnotherProgramChangedTheFileMeanwhile) {
     std::function<void(const std::string& path)> change;
   };
   const std::vector<Meddler> meddlers = {
-      {"replaced it", [](const std::string& p) {
+      {"replaced it",
+       [](const std::string& p) {
          test::write_file(p + ".other", "theirs");
          std::filesystem::rename(p + ".other", p);
        }},

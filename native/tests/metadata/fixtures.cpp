@@ -43,8 +43,8 @@ void make_audio(const std::string& format, const std::string& path, int seconds)
   const std::string key = format + "-" + std::to_string(seconds);
   if (!made.contains(key)) {
     static const std::map<std::string, std::string> codecs = {
-        {"mp3", "-c:a libmp3lame"}, {"flac", "-c:a flac"}, {"m4a", "-c:a aac"},
-        {"ogg", "-c:a libvorbis"},  {"wav", "-c:a pcm_s16le"},   {"opus", "-c:a libopus"},
+        {"mp3", "-c:a libmp3lame"}, {"flac", "-c:a flac"},     {"m4a", "-c:a aac"},
+        {"ogg", "-c:a libvorbis"},  {"wav", "-c:a pcm_s16le"}, {"opus", "-c:a libopus"},
         {"aiff", "-c:a pcm_s16be"}, {"mp2", "-c:a mp2"},       {"wv", "-c:a wavpack"}};
     const std::string out = cache().file(key + "." + format);
     ffmpeg("-f lavfi -i sine=frequency=440:duration=" + std::to_string(seconds) + " -map_metadata -1 " +
@@ -54,9 +54,7 @@ void make_audio(const std::string& format, const std::string& path, int seconds)
   fs::copy_file(made[key], path, fs::copy_options::overwrite_existing);
 }
 
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void write_file(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -20,7 +20,8 @@ std::vector<std::string> names(const std::vector<Track>& tracks) {
 
 TEST(FolderOrder, LowerCasedBytesStable) {
   std::vector<Track> tracks;
-  for (const char* path : {"/m/b.mp3", "/m/A.flac", "/m/2.wav", "/m/10.wav", "/m/Ä.mp3", "/m/z.mp3", "/m/ä.mp3", "/m/a"}) {
+  for (const char* path :
+       {"/m/b.mp3", "/m/A.flac", "/m/2.wav", "/m/10.wav", "/m/Ä.mp3", "/m/z.mp3", "/m/ä.mp3", "/m/a"}) {
     tracks.push_back(Track{.path = path, .name = path});
   }
   sort_in_folder_order(tracks);
@@ -30,7 +31,8 @@ TEST(FolderOrder, LowerCasedBytesStable) {
 
 TEST(FolderScan, ScansOneLevelOfPlayableFiles) {
   TempDir dir;
-  for (const auto& [name, format] : {std::pair{"b.mp3", "mp3"}, {"A.flac", "flac"}, {"10.wav", "wav"}, {"2.wav", "wav"}}) {
+  for (const auto& [name, format] :
+       {std::pair{"b.mp3", "mp3"}, {"A.flac", "flac"}, {"10.wav", "wav"}, {"2.wav", "wav"}}) {
     test::make_audio(format, dir.file(name));
   }
   test::write_file(dir.file("c.txt"), "x");
@@ -41,11 +43,13 @@ TEST(FolderScan, ScansOneLevelOfPlayableFiles) {
   ASSERT_TRUE(scanned);
   std::vector<std::string> paths;
   for (const Track& t : scanned.value()) paths.push_back(t.path);
-  EXPECT_EQ(paths, (std::vector<std::string>{dir.file("10.wav"), dir.file("2.wav"), dir.file("A.flac"), dir.file("b.mp3")}));
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{dir.file("10.wav"), dir.file("2.wav"), dir.file("A.flac"), dir.file("b.mp3")}));
   EXPECT_EQ(scan_directory(dir.file("b.mp3")).error(), "Not directory");
   EXPECT_EQ(scan_directory(dir.file("missing")).error(), "Not directory");
 
-  const auto mixed = scan_tracks({dir.file("b.mp3"), dir.file("sub"), dir.file("missing"), dir.file("c.txt"), dir.file("2.wav")});
+  const auto mixed =
+      scan_tracks({dir.file("b.mp3"), dir.file("sub"), dir.file("missing"), dir.file("c.txt"), dir.file("2.wav")});
   EXPECT_EQ(names(mixed), (std::vector<std::string>{"b.mp3", "deep.mp3", "2.wav"}));
 }
 

@@ -49,19 +49,30 @@ void tag_flac(const std::string& path, int n) {
 // (or a folder, or a text that is not UTF-8, where one would be), broken, empty, and one whose
 // extension TagLib does not read.
 const std::vector<std::pair<const char*, std::function<void(const std::string&, int)>>> kKinds = {
-    {"mp3", [](const std::string& p, int n) { test::make_audio("mp3", p); tag_mp3(p, n); }},
-    {"flac", [](const std::string& p, int n) { test::make_audio("flac", p); tag_flac(p, n); }},
+    {"mp3",
+     [](const std::string& p, int n) {
+       test::make_audio("mp3", p);
+       tag_mp3(p, n);
+     }},
+    {"flac",
+     [](const std::string& p, int n) {
+       test::make_audio("flac", p);
+       tag_flac(p, n);
+     }},
     {"wav", [](const std::string& p, int) { test::make_audio("wav", p); }},
-    {"ogg", [](const std::string& p, int n) {
+    {"ogg",
+     [](const std::string& p, int n) {
        test::make_audio("ogg", p);
        test::write_file(p.substr(0, p.size() - 3) + "lrc", "[00:02.00]beside " + std::to_string(n));
      }},
-    {"mp3", [](const std::string& p, int n) {
+    {"mp3",
+     [](const std::string& p, int n) {
        test::make_audio("mp3", p);
        tag_mp3(p, n);
        std::filesystem::create_directories(p.substr(0, p.size() - 3) + "lrc");
      }},
-    {"flac", [](const std::string& p, int n) {
+    {"flac",
+     [](const std::string& p, int n) {
        test::make_audio("flac", p);
        test::write_file(p.substr(0, p.size() - 4) + "lrc", "caf\xe9 " + std::to_string(n));
      }},
@@ -88,7 +99,8 @@ TEST(ListedFiles, ThreadsAnswerWhatOneReaderAnswersInTheGivenOrder) {
   for (unsigned threads : {1u, 4u}) {
     const auto tracks = extract_listed_files(files, threads);
     ASSERT_EQ(tracks.size(), files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(tracks[i], one_reader[i]) << threads << " " << files[i].path;
+    for (std::size_t i = 0; i < files.size(); ++i)
+      EXPECT_EQ(tracks[i], one_reader[i]) << threads << " " << files[i].path;
   }
 
   // The scan of the folder answers the same tracks in folder order.

@@ -11,9 +11,9 @@ namespace {
 
 TEST(PathParts, ExtensionsAndSidecars) {
   EXPECT_EQ(lower_extension("/m/Song.MP3"), "mp3");
-  EXPECT_EQ(lower_extension("/m/.mp3"), "");         // a leading dot starts no extension
+  EXPECT_EQ(lower_extension("/m/.mp3"), "");  // a leading dot starts no extension
   EXPECT_EQ(lower_extension("/m/a.tar.FLAC"), "flac");
-  EXPECT_EQ(lower_extension("/m/x.\xff"), "");       // not UTF-8: never playable
+  EXPECT_EQ(lower_extension("/m/x.\xff"), "");  // not UTF-8: never playable
   EXPECT_EQ(lower_extension("/m/A.ÄAC"), "äac");
   EXPECT_EQ(sidecar_path("/m/song.mp3"), "/m/song.lrc");
   EXPECT_EQ(sidecar_path("/m/song"), "/m/song.lrc");
@@ -34,8 +34,13 @@ TEST(Base64, StrictCanonicalDecoding) {
 
 TEST(Base64, EncodesEveryTailLengthAndEveryByte) {
   const std::pair<const char*, const char*> vectors[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
   };
   for (const auto& [bytes, text] : vectors) EXPECT_EQ(base64_encode(bytes), text) << bytes;
   std::string all;
@@ -56,8 +61,8 @@ TEST(CoverRule, MimeIsPngOnlyWhenTheTextSaysSo) {
       {"data:image/png;base64,YWI=", "image/png"},
       {"data:image/webp;base64,YWI=", "image/jpeg"},
       {"data:;base64,YWI=", "image/jpeg"},
-      {"data:image/png;base64,YWI", std::nullopt},     // broken base64: no cover
-      {"data:image/png;base64;YWI=", std::nullopt},    // no comma
+      {"data:image/png;base64,YWI", std::nullopt},   // broken base64: no cover
+      {"data:image/png;base64;YWI=", std::nullopt},  // no comma
       {"DATA:image/png;base64,YWI=", std::nullopt},
       {"data:", std::nullopt},
   };

@@ -24,11 +24,18 @@ TEST(M3u, ReadsEntryLinesOnly) {
 }
 
 TEST(PlaylistText, ByteOrderMarkIsNoPartOfTheFirstLine) {
-  EXPECT_EQ(m3u_entries("\xEF\xBB\xBF" "a.mp3\nb.mp3\n"), (std::vector<std::string>{"a.mp3", "b.mp3"}));
-  const auto indexes = cue_indexes("\xEF\xBB\xBF" "FILE \"a.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
+  EXPECT_EQ(m3u_entries("\xEF\xBB\xBF"
+                        "a.mp3\nb.mp3\n"),
+            (std::vector<std::string>{"a.mp3", "b.mp3"}));
+  const auto indexes = cue_indexes(
+      "\xEF\xBB\xBF"
+      "FILE \"a.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
   ASSERT_EQ(indexes.size(), 1u);
   EXPECT_EQ(indexes[0].file, "a.wav");
-  ASSERT_EQ(pls_entries("\xEF\xBB\xBF" "File1=a.mp3\n").size(), 1u);
+  ASSERT_EQ(pls_entries("\xEF\xBB\xBF"
+                        "File1=a.mp3\n")
+                .size(),
+            1u);
 }
 
 TEST(Pls, KeysNumbersAndTitles) {
@@ -38,15 +45,18 @@ TEST(Pls, KeysNumbersAndTitles) {
       "File8=old\nFile8=new\nLength1=3\nNumberOfEntries=3\nnoequals\n");
   std::vector<std::pair<std::string, std::optional<std::string>>> got;
   for (const auto& e : entries) got.emplace_back(e.file, e.title);
-  EXPECT_EQ(got, (std::vector<std::pair<std::string, std::optional<std::string>>>{
-                     {"a.mp3", std::nullopt}, {"b.mp3", "Second"}, {"c.mp3", std::nullopt},
-                     {"f.mp3", std::nullopt}, {"=eq", ""}, {"new", std::nullopt}}));
+  EXPECT_EQ(got, (std::vector<std::pair<std::string, std::optional<std::string>>>{{"a.mp3", std::nullopt},
+                                                                                  {"b.mp3", "Second"},
+                                                                                  {"c.mp3", std::nullopt},
+                                                                                  {"f.mp3", std::nullopt},
+                                                                                  {"=eq", ""},
+                                                                                  {"new", std::nullopt}}));
 }
 
 TEST(Cue, TimesOfIndexLines) {
   const std::pair<const char*, double> cases[] = {
-      {"00:00:00", 0}, {"03:15:37", 195 + 37.0 / 75}, {"07:02:00", 422}, {"1:2", 0},
-      {"1:2:3:4", 0},  {"x:10:00", 10},               {"+1:0.5:1e1", 60.5 + 10.0 / 75}, {" 1:00:00", 0},
+      {"00:00:00", 0}, {"03:15:37", 195 + 37.0 / 75},    {"07:02:00", 422}, {"1:2", 0}, {"1:2:3:4", 0},
+      {"x:10:00", 10}, {"+1:0.5:1e1", 60.5 + 10.0 / 75}, {" 1:00:00", 0},
   };
   for (const auto& [text, seconds] : cases) EXPECT_DOUBLE_EQ(cue_time(text), seconds) << text;
 }
@@ -56,8 +66,8 @@ ReadAudio fake_files(std::map<std::string, std::optional<std::uint64_t>> files) 
   return [files](const std::string& path) -> std::optional<Track> {
     auto it = files.find(path);
     if (it == files.end()) return std::nullopt;
-    return Track{.path = path, .name = "file title", .artist = "file artist", .duration = it->second,
-                 .lyrics = "file lyrics"};
+    return Track{
+        .path = path, .name = "file title", .artist = "file artist", .duration = it->second, .lyrics = "file lyrics"};
   };
 }
 
@@ -70,9 +80,14 @@ TEST(Cue, ThreeTracksInOneFile) {
   const auto tracks = cue_tracks(cue_indexes(sheet), "/m", fake_files({{"/m/album one.wav", 600}}));
   ASSERT_EQ(tracks.size(), 3u);
   const double second_start = 195 + 37.0 / 75;
-  EXPECT_EQ(tracks[0], (Track{.path = "/m/album one.wav", .name = "First", .artist = "The Band",
-                              .album = "The \"Album", .duration = 195, .lyrics = "file lyrics",
-                              .start_time = 0, .end_time = second_start}));
+  EXPECT_EQ(tracks[0], (Track{.path = "/m/album one.wav",
+                              .name = "First",
+                              .artist = "The Band",
+                              .album = "The \"Album",
+                              .duration = 195,
+                              .lyrics = "file lyrics",
+                              .start_time = 0,
+                              .end_time = second_start}));
   EXPECT_EQ(tracks[1].name, "Track 2");
   EXPECT_EQ(tracks[1].artist, "Guest");
   EXPECT_EQ(tracks[1].start_time, second_start);
@@ -100,18 +115,18 @@ TEST(Cue, EdgeCasesOfFilesAndLengths) {
   EXPECT_EQ(past_end[0].duration, 0u);
   EXPECT_EQ(past_end[0].name, "Track 1");
 
-  auto unknown_length = cue_tracks(cue_indexes("FILE a.wav\nINDEX 01 00:01:00\n"), "/m",
-                                   fake_files({{"/m/a.wav", std::nullopt}}));
+  auto unknown_length =
+      cue_tracks(cue_indexes("FILE a.wav\nINDEX 01 00:01:00\n"), "/m", fake_files({{"/m/a.wav", std::nullopt}}));
   ASSERT_EQ(unknown_length.size(), 1u);
   EXPECT_EQ(unknown_length[0].name, "Track 0");
   EXPECT_EQ(unknown_length[0].duration, std::nullopt);
 
-  EXPECT_TRUE(cue_tracks(cue_indexes("FILE missing.wav WAVE\nTRACK 1 AUDIO\nINDEX 01 00:00:00\n"), "/m",
-                         fake_files({}))
+  EXPECT_TRUE(cue_tracks(cue_indexes("FILE missing.wav WAVE\nTRACK 1 AUDIO\nINDEX 01 00:00:00\n"), "/m", fake_files({}))
                   .empty());
   // Unquoted names stop at white space; a lone quote stays in the word; lower-case keywords are not read.
-  const auto indexes = cue_indexes("FILE my song.wav\nINDEX 01 00:00:00\nFILE \"odd.wav\nINDEX 01 00:00:00\n"
-                                   "file x.wav\nINDEX 01 00:00:00\n");
+  const auto indexes = cue_indexes(
+      "FILE my song.wav\nINDEX 01 00:00:00\nFILE \"odd.wav\nINDEX 01 00:00:00\n"
+      "file x.wav\nINDEX 01 00:00:00\n");
   ASSERT_EQ(indexes.size(), 3u);
   EXPECT_EQ(indexes[0].file, "my");
   EXPECT_EQ(indexes[1].file, "\"odd.wav");
@@ -147,8 +162,8 @@ TEST(M3uWrite, PathsRelativeToThePlaylistFolder) {
 // Every name a file may have reads back from the saved line to the same path, or is refused.
 TEST(M3uWrite, EntriesReadBackToTheSamePath) {
   const char* round_trip[] = {
-      "/m/#1 Hit.mp3", "/m/ lead space.mp3", "/m/\v\xC2\x85tabbed.mp3", "#rel.mp3", "/m/sub/#x/a.mp3",
-      "/m/a # b.mp3",  "/m/.hidden.mp3",      "/m/sub/ s.mp3",
+      "/m/#1 Hit.mp3",   "/m/ lead space.mp3", "/m/\v\xC2\x85tabbed.mp3", "#rel.mp3",
+      "/m/sub/#x/a.mp3", "/m/a # b.mp3",       "/m/.hidden.mp3",          "/m/sub/ s.mp3",
   };
   for (const char* path : round_trip) {
     const auto line = m3u_line(path, "/m");
@@ -183,8 +198,10 @@ TEST(PlaylistFiles, LoadFromDiskResolvesAndFilters) {
 
   // A NUL byte is valid UTF-8: the comment line holding one is read past, and the entry holding
   // one names no file (the system would read its path only up to the NUL).
-  test::write_file(dir.file("Lists/mix.m3u"), "#EXTM3U\r\n# side \0 A\r\n../Rock/a.mp3\r\n../Rock/a.mp3\0.mp3\r\n../Rock/notes.txt\r\n../Rock\r\n"s +
-                                                  dir.file("Rock/b.wav") + "\r\n");
+  test::write_file(
+      dir.file("Lists/mix.m3u"),
+      "#EXTM3U\r\n# side \0 A\r\n../Rock/a.mp3\r\n../Rock/a.mp3\0.mp3\r\n../Rock/notes.txt\r\n../Rock\r\n"s +
+          dir.file("Rock/b.wav") + "\r\n");
   auto m3u = load_playlist(dir.file("Lists/mix.m3u"));
   ASSERT_TRUE(m3u) << m3u.error();
   ASSERT_EQ(m3u.value().size(), 2u);
@@ -206,7 +223,8 @@ TEST(PlaylistFiles, SaveReplacesTheWholeFileAndReloads) {
   std::filesystem::create_directories(dir.file("Lists"));
   test::make_audio("mp3", dir.file("a.mp3"));
   const std::string playlist = dir.file("Lists/mix.m3u");
-  ASSERT_TRUE(commands::save_m3u(playlist, {Track{.path = dir.file("a.mp3"), .name = "a"}, Track{.path = "gone.mp3", .name = "g"}}));
+  ASSERT_TRUE(commands::save_m3u(
+      playlist, {Track{.path = dir.file("a.mp3"), .name = "a"}, Track{.path = "gone.mp3", .name = "g"}}));
   EXPECT_EQ(test::read_file(playlist), "#EXTM3U\n../a.mp3\ngone.mp3\n");  // no relative form: as stored
   auto loaded = commands::load_m3u(playlist);
   ASSERT_TRUE(loaded);

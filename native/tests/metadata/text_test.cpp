@@ -28,8 +28,16 @@ TEST(Text, InvalidUtf8IsReplacedOncePerIllFormedSequence) {
     std::string text;
   } cases[] = {
       {"valid text unchanged", "a\xC3\xA4\xEF\xBF\xBD", "a\xC3\xA4\xEF\xBF\xBD"},
-      {"a stray byte", "a\xFF" "b", "a\xEF\xBF\xBD" "b"},
-      {"a three-byte sequence cut short", "\xE2\x82" "x", "\xEF\xBF\xBD" "x"},
+      {"a stray byte",
+       "a\xFF"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b"},
+      {"a three-byte sequence cut short",
+       "\xE2\x82"
+       "x",
+       "\xEF\xBF\xBD"
+       "x"},
       {"a four-byte sequence cut short at the end", "x\xF0\x9F\x98", "x\xEF\xBF\xBD"},
       {"an overlong form: two parts", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"a surrogate: three parts", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
@@ -45,14 +53,25 @@ TEST(Text, TrimmingTakesEveryUnicodeWhiteSpace) {
     std::string trimmed;
   } cases[] = {
       {" \t\r\n a b \f", "a b"},
-      {"\v a \v", "a"},                                         // U+000B
-      {"\xC2\x85" "a" "\xC2\x85", "a"},                          // U+0085 next line
-      {"\xC2\xA0\xE3\x80\x80" "a" "\xE2\x80\xA8\xE2\x80\xAF", "a"},  // no-break, ideographic, line sep., narrow
-      {"\xE2\x80\x8B" "a", "\xE2\x80\x8B" "a"},                   // U+200B is no white space
+      {"\v a \v", "a"},  // U+000B
+      {"\xC2\x85"
+       "a"
+       "\xC2\x85",
+       "a"},  // U+0085 next line
+      {"\xC2\xA0\xE3\x80\x80"
+       "a"
+       "\xE2\x80\xA8\xE2\x80\xAF",
+       "a"},  // no-break, ideographic, line sep., narrow
+      {"\xE2\x80\x8B"
+       "a",
+       "\xE2\x80\x8B"
+       "a"},  // U+200B is no white space
       {"\xE1\x9A\x80", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(trim_unicode(c.text), c.trimmed) << c.text;
-  EXPECT_EQ(first_word("\v ab\xC2\x85" "cd"), "ab");
+  EXPECT_EQ(first_word("\v ab\xC2\x85"
+                       "cd"),
+            "ab");
 }
 
 TEST(Text, LowerCasingIsFullUnicode) {
@@ -61,10 +80,10 @@ TEST(Text, LowerCasingIsFullUnicode) {
     std::string lower;
   } cases[] = {
       {"MIX.AIFF", "mix.aiff"},
-      {"\xC3\x84\xC3\x96\xC3\x9C", "\xC3\xA4\xC3\xB6\xC3\xBC"},       // ÄÖÜ
-      {"\xC4\xB0", "i\xCC\x87"},                                      // İ: i and a combining dot
+      {"\xC3\x84\xC3\x96\xC3\x9C", "\xC3\xA4\xC3\xB6\xC3\xBC"},                  // ÄÖÜ
+      {"\xC4\xB0", "i\xCC\x87"},                                                 // İ: i and a combining dot
       {"\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3", "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82"},  // ΟΔΟΣ: final sigma
-      {"\xCE\xA3\xCE\x91", "\xCF\x83\xCE\xB1"},                       // ΣΑ: not final
+      {"\xCE\xA3\xCE\x91", "\xCF\x83\xCE\xB1"},                                  // ΣΑ: not final
       {"a\xFF", "a\xEF\xBF\xBD"},
   };
   for (const auto& c : cases) EXPECT_EQ(unicode_lower(c.text), c.lower) << c.text;

@@ -14,8 +14,14 @@ TEST(TrackJson, WritesNineKeysInOrderCompactWithNulls) {
             R"({"path":"/m/a.mp3","name":"a.mp3","artist":null,"album":null,"duration":null,)"
             R"("cover":null,"lyrics":null,"startTime":null,"endTime":null})");
 
-  Track full{.path = "/m/\"q\".flac", .name = "Ä\n", .artist = "A", .album = "B", .duration = 195,
-             .cover = "data:image/png;base64,AA==", .lyrics = "", .start_time = 195.49333333333334,
+  Track full{.path = "/m/\"q\".flac",
+             .name = "Ä\n",
+             .artist = "A",
+             .album = "B",
+             .duration = 195,
+             .cover = "data:image/png;base64,AA==",
+             .lyrics = "",
+             .start_time = 195.49333333333334,
              .end_time = 0.1};
   const std::string text = track_to_json(full).dump();
   EXPECT_EQ(text, R"({"path":"/m/\"q\".flac","name":"Ä\n","artist":"A","album":"B","duration":195,)"

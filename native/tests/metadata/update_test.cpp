@@ -13,6 +13,7 @@
 #include <functional>
 
 #include <taglib/aifffile.h>
+#include <taglib/apetag.h>
 #include <taglib/attachedpictureframe.h>
 #include <taglib/commentsframe.h>
 #include <taglib/fileref.h>
@@ -22,7 +23,6 @@
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/unsynchronizedlyricsframe.h>
-#include <taglib/apetag.h>
 #include <taglib/wavfile.h>
 #include <taglib/wavpackfile.h>
 #include <taglib/xiphcomment.h>
@@ -47,8 +47,12 @@ TEST(UpdateMetadata, RoundTripsEveryWritableFormat) {
     TempDir dir;
     const std::string path = dir.file(std::string("song.") + format);
     test::make_audio(format, path);
-    const Track update{.path = "/elsewhere.mp3", .name = "Tïtle", .artist = "Artist", .album = "Album",
-                       .cover = png_url(), .lyrics = "[00:01.00] one\n[00:02.00] two"};
+    const Track update{.path = "/elsewhere.mp3",
+                       .name = "Tïtle",
+                       .artist = "Artist",
+                       .album = "Album",
+                       .cover = png_url(),
+                       .lyrics = "[00:01.00] one\n[00:02.00] two"};
     ASSERT_TRUE(update_metadata(path, update)) << format;
     const Track read = extract_metadata(path);
     EXPECT_EQ(read.name, "Tïtle") << format;
@@ -94,7 +98,8 @@ TEST(UpdateMetadata, Mp3LyricsAndCoverReplaceTheirFrames) {
     }
     ASSERT_TRUE(file.save(MPEG::File::ID3v2, File::StripNone, ID3v2::v3));
   }
-  ASSERT_TRUE(update_metadata(path, Track{.path = path, .name = "n", .cover = "data:image/webp;base64,YWI=", .lyrics = "new"}));
+  ASSERT_TRUE(
+      update_metadata(path, Track{.path = path, .name = "n", .cover = "data:image/webp;base64,YWI=", .lyrics = "new"}));
 
   MPEG::File file(path.c_str());
   ASSERT_TRUE(file.hasID3v2Tag());
@@ -149,7 +154,8 @@ void add_front_and_back_covers(const std::string& format, const std::string& pat
   } else {
     auto* id3 = format == "wav" ? dynamic_cast<RIFF::WAV::File*>(file)->ID3v2Tag()
                                 : dynamic_cast<RIFF::AIFF::File*>(file)->tag();
-    for (auto type : {ID3v2::AttachedPictureFrame::FrontCover, ID3v2::AttachedPictureFrame::BackCover}) id3->addFrame(apic(type));
+    for (auto type : {ID3v2::AttachedPictureFrame::FrontCover, ID3v2::AttachedPictureFrame::BackCover})
+      id3->addFrame(apic(type));
   }
   ASSERT_TRUE(file->save()) << format;
 }
@@ -161,10 +167,12 @@ TEST(UpdateMetadata, NewFrontCoverIsReadBackAndTheBackCoverStays) {
     test::make_audio(format, path);
     add_front_and_back_covers(format, path);
     // TagLib writes APE items sorted by name, so there the back cover comes first.
-    ASSERT_TRUE(extract_metadata(path).cover->ends_with(base64_encode(format == "wv" ? "back" : "old front"))) << format;
+    ASSERT_TRUE(extract_metadata(path).cover->ends_with(base64_encode(format == "wv" ? "back" : "old front")))
+        << format;
 
     // An APE picture declares no type, so it reads as JPEG.
-    const std::string read_back = format == "wv" ? "data:image/jpeg;base64," + base64_encode(test::png_bytes()) : png_url();
+    const std::string read_back =
+        format == "wv" ? "data:image/jpeg;base64," + base64_encode(test::png_bytes()) : png_url();
     ASSERT_TRUE(update_metadata(path, Track{.path = path, .name = "n", .cover = png_url()})) << format;
     EXPECT_EQ(extract_metadata(path).cover, read_back) << format;
     // Saving the cover that reading gave changes nothing more.
@@ -183,9 +191,11 @@ TEST(UpdateMetadata, NewFrontCoverIsReadBackAndTheBackCoverStays) {
         if (png || bytes.ends_with("back")) pictures.push_back(png ? "image/png 3" : "image/jpeg 4");
       }
     } else if (auto* flac = dynamic_cast<FLAC::File*>(file.file())) {
-      for (auto* pic : flac->pictureList()) pictures.push_back(pic->mimeType().to8Bit() + " " + std::to_string(pic->type()));
+      for (auto* pic : flac->pictureList())
+        pictures.push_back(pic->mimeType().to8Bit() + " " + std::to_string(pic->type()));
     } else if (auto* comment = dynamic_cast<Ogg::XiphComment*>(file.tag())) {
-      for (auto* pic : comment->pictureList()) pictures.push_back(pic->mimeType().to8Bit() + " " + std::to_string(pic->type()));
+      for (auto* pic : comment->pictureList())
+        pictures.push_back(pic->mimeType().to8Bit() + " " + std::to_string(pic->type()));
     } else {
       auto* id3 = format == "wav" ? dynamic_cast<RIFF::WAV::File*>(file.file())->ID3v2Tag()
                                   : dynamic_cast<RIFF::AIFF::File*>(file.file())->tag();
@@ -245,18 +255,22 @@ TEST(UpdateMetadata, WhatTheFormatCannotHoldIsRefusedAndTheFileKept) {
 
 // The size an ID3v2 header declares, and a header declaring another.
 std::uint32_t declared_id3v2_size(const std::string& bytes) {
-  return (std::uint32_t(bytes[6]) << 21) | (std::uint32_t(bytes[7]) << 14) | (std::uint32_t(bytes[8]) << 7) | std::uint32_t(bytes[9]);
+  return (std::uint32_t(bytes[6]) << 21) | (std::uint32_t(bytes[7]) << 14) | (std::uint32_t(bytes[8]) << 7) |
+         std::uint32_t(bytes[9]);
 }
 void declare_id3v2_size(std::string& bytes, std::uint32_t n) {
-  bytes.replace(6, 4, std::string{char((n >> 21) & 0x7F), char((n >> 14) & 0x7F), char((n >> 7) & 0x7F), char(n & 0x7F)});
+  bytes.replace(6, 4,
+                std::string{char((n >> 21) & 0x7F), char((n >> 14) & 0x7F), char((n >> 7) & 0x7F), char(n & 0x7F)});
 }
 
 // An ID3v2 header whose size is wrong would have the save replace audio along with the tag.
 // Zero bytes between the tag and the audio (padding some taggers leave outside the declared
 // size) are no damage.
 TEST(UpdateMetadata, ADamagedId3v2SizeIsRefusedAndTheFileKept) {
-  const std::string past_end = "The file's ID3v2 tag is damaged: it claims more bytes than the file holds. The file was left as it was";
-  const std::string into_audio = "The file's ID3v2 tag is damaged: the audio does not begin where it ends. The file was left as it was";
+  const std::string past_end =
+      "The file's ID3v2 tag is damaged: it claims more bytes than the file holds. The file was left as it was";
+  const std::string into_audio =
+      "The file's ID3v2 tag is damaged: the audio does not begin where it ends. The file was left as it was";
   struct Case {
     std::string label, format;
     std::function<void(std::string& bytes)> damage;
@@ -264,10 +278,14 @@ TEST(UpdateMetadata, ADamagedId3v2SizeIsRefusedAndTheFileKept) {
   };
   const std::vector<Case> cases = {
       {"size past the end", "mp3", [](std::string& b) { declare_id3v2_size(b, 0x0FFFFFFF); }, past_end},
-      {"40 KB too large", "mp3", [](std::string& b) { declare_id3v2_size(b, declared_id3v2_size(b) + 40 * 1024); }, into_audio},
-      {"100 KB too large", "mp2", [](std::string& b) { declare_id3v2_size(b, declared_id3v2_size(b) + 100 * 1024); }, into_audio},
-      {"one byte too large", "mp2", [](std::string& b) { declare_id3v2_size(b, declared_id3v2_size(b) + 1); }, into_audio},
-      {"zeros after the tag", "mp3", [](std::string& b) { b.insert(10 + declared_id3v2_size(b), std::string(300, '\0')); }, ""},
+      {"40 KB too large", "mp3", [](std::string& b) { declare_id3v2_size(b, declared_id3v2_size(b) + 40 * 1024); },
+       into_audio},
+      {"100 KB too large", "mp2", [](std::string& b) { declare_id3v2_size(b, declared_id3v2_size(b) + 100 * 1024); },
+       into_audio},
+      {"one byte too large", "mp2", [](std::string& b) { declare_id3v2_size(b, declared_id3v2_size(b) + 1); },
+       into_audio},
+      {"zeros after the tag", "mp3",
+       [](std::string& b) { b.insert(10 + declared_id3v2_size(b), std::string(300, '\0')); }, ""},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -324,7 +342,7 @@ TEST(UpdateMetadata, FailuresNameTheProblem) {
 // memory than the tag needs. Skipped where the disk is too short for a copy that fills the hole.
 TEST(UpdateMetadata, AFilePast4GiBIsSavedWholeAndNeverHeldInMemory) {
   TempDir dir;
-  struct statvfs disk{};
+  struct statvfs disk {};
   ASSERT_EQ(::statvfs(dir.path().c_str(), &disk), 0);
   constexpr std::uint64_t k4GiB = 1ULL << 32;
   if (static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize < 2 * k4GiB) {
@@ -381,7 +399,8 @@ TEST(UpdateMetadata, AFailedWriteLeavesTheFileByteIdentical) {
   // A read-only file in a read-only folder, saved by an ordinary user.
   ::chmod(path.c_str(), 0444);
   ::chmod(dir.path().c_str(), 0555);
-  EXPECT_FALSE(test::run_in_child(test::as_ordinary_user, [&] { return update_metadata(path, Track{.path = path, .name = "X"}).ok(); }));
+  EXPECT_FALSE(test::run_in_child(test::as_ordinary_user,
+                                  [&] { return update_metadata(path, Track{.path = path, .name = "X"}).ok(); }));
   ::chmod(dir.path().c_str(), 0755);
   EXPECT_EQ(test::read_file(path), before);
 }
@@ -417,7 +436,8 @@ TEST(SaveTrackMetadata, ALyricsFileThatIsNoRegularFileIsPassedOver) {
     test::make_audio("flac", path);
     make(dir.file("a.lrc"));
     calyphon::testing::FakeApp app;
-    const Status saved = commands::save_track_metadata(app, path, Track{.path = path, .name = "Saved", .lyrics = "words"});
+    const Status saved =
+        commands::save_track_metadata(app, path, Track{.path = path, .name = "Saved", .lyrics = "words"});
     EXPECT_TRUE(saved) << kind << ": " << (saved ? "" : saved.error());
     EXPECT_EQ(app.emitted().size(), 1u) << kind;
     EXPECT_EQ(extract_metadata(path).name, "Saved") << kind;

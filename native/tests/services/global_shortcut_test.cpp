@@ -138,15 +138,13 @@ TEST_F(OnDisplay, QuestionsAnswerWhenTheUserCloses) {
     GtkResponseType response;
     Json answer;
   } cases[] = {
-      {"ask", GTK_RESPONSE_YES, true},
-      {"ask", GTK_RESPONSE_NO, false},
-      {"ask", GTK_RESPONSE_DELETE_EVENT, false},
-      {"confirm", GTK_RESPONSE_OK, true},
+      {"ask", GTK_RESPONSE_YES, true},           {"ask", GTK_RESPONSE_NO, false},
+      {"ask", GTK_RESPONSE_DELETE_EVENT, false}, {"confirm", GTK_RESPONSE_OK, true},
       {"message", GTK_RESPONSE_OK, nullptr},
   };
   for (const auto& c : cases) {
-    auto [request, slot] = testing::make_request(c.command, Json{{"message", "Reset all shortcuts?"},
-                                                                 {"title", "Reset"}, {"kind", "warning"}}, main_);
+    auto [request, slot] = testing::make_request(
+        c.command, Json{{"message", "Reset all shortcuts?"}, {"title", "Reset"}, {"kind", "warning"}}, main_);
     dialogs.handle(app_, c.command, std::move(request));
     EXPECT_FALSE(slot->has_value()) << c.command;  // nothing until the user answers
     ASSERT_TRUE(pump_until([] { return open_message_dialog() != nullptr; }));

@@ -154,8 +154,9 @@ TEST_F(SqlServiceTest, RefusesWritesSeveralStatementsAndDatabasesOutsideTheDataF
   auto count = c_.call(sql, "select", {{"db", "sqlite:library.db"}, {"query", "SELECT count(*) AS n FROM people"}});
   EXPECT_EQ(count.value, Json::parse(R"([{"n":2}])"));
 
-  for (const std::string& db : std::vector<std::string>{"sqlite:../escape.db", "sqlite:/tmp/abs.db", "sqlite:a/../../b.db", "postgres:x", "sqlite:",
-                               std::string("sqlite:library.db\0other", 23)})
+  for (const std::string& db :
+       std::vector<std::string>{"sqlite:../escape.db", "sqlite:/tmp/abs.db", "sqlite:a/../../b.db", "postgres:x",
+                                "sqlite:", std::string("sqlite:library.db\0other", 23)})
     EXPECT_FALSE(c_.call(sql, "load", {{"db", db}}).resolved) << db;
   EXPECT_FALSE(fs::exists(folder_.parent_path() / "escape.db"));
   EXPECT_TRUE(c_.call(sql, "load", {{"db", "sqlite:sub/new.db"}}).resolved);
@@ -177,7 +178,8 @@ TEST_F(SqlServiceTest, QueriesStayInTheirDatabaseAndAwayFromProcessMemory) {
       "PRAGMA writable_schema = 1",
       "PRAGMA journal_mode = OFF",
       "PRAGMA cache_size = -2000000",
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 100) SELECT i, hex(zeroblob(2000000)) FROM n",
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 100) SELECT i, hex(zeroblob(2000000)) FROM "
+      "n",
   };
   for (const std::string& query : hostile) {
     auto a = c_.call(sql, "select", {{"db", "sqlite:library.db"}, {"query", query}});
@@ -251,8 +253,8 @@ TEST_F(SqlServiceTest, AnEndlessQueryStopsAtItsTimeOrWhenItsDatabaseCloses) {
   }
   SqlService sql(folder_.string(), std::chrono::hours(1));
   c_.call(sql, "load", {{"db", "sqlite:library.db"}});
-  auto [request, slot] = testing::make_request("plugin:sql|select", Json{{"db", "sqlite:library.db"}, {"query", endless}},
-                                               c_.main);
+  auto [request, slot] =
+      testing::make_request("plugin:sql|select", Json{{"db", "sqlite:library.db"}, {"query", endless}}, c_.main);
   sql.handle(c_.app, "select", std::move(request));
   std::thread worker([&] { c_.app.run_tasks(); });
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // mostly lets the query start; either way is right
@@ -260,7 +262,8 @@ TEST_F(SqlServiceTest, AnEndlessQueryStopsAtItsTimeOrWhenItsDatabaseCloses) {
   worker.join();  // before the fix: never
   ASSERT_TRUE(slot->has_value());
   EXPECT_FALSE((*slot)->resolved);
-  EXPECT_TRUE((*slot)->value == "the database was closed while the query ran" || (*slot)->value == "the database was closed")
+  EXPECT_TRUE((*slot)->value == "the database was closed while the query ran" ||
+              (*slot)->value == "the database was closed")
       << (*slot)->value;
 }
 
@@ -318,8 +321,12 @@ TEST(OsAndAppServices, AnswerTheProgramsIdentityAndLinuxFacts) {
   EXPECT_EQ(locale_tag("C.UTF-8"), std::nullopt);
   EXPECT_EQ(locale_tag(""), std::nullopt);
 
-  AppService app({.product_name = "CALYPHON", .version = "0.9.3", .identifier = "com.quillmoor.calyphon",
-                  .package_name = "calyphon", .description = "", .authors = ""});
+  AppService app({.product_name = "CALYPHON",
+                  .version = "0.9.3",
+                  .identifier = "com.quillmoor.calyphon",
+                  .package_name = "calyphon",
+                  .description = "",
+                  .authors = ""});
   EXPECT_EQ(c.call(app, "name").value, "CALYPHON");
   EXPECT_EQ(c.call(app, "version").value, "0.9.3");
   EXPECT_EQ(c.call(app, "identifier").value, "com.quillmoor.calyphon");
@@ -362,7 +369,8 @@ TEST(WindowService, ActsOnTheNamedOrCallingWindow) {
   ServiceCaller c;
   WindowService window;
   auto settings = c.app.add_window("settings");
-  EXPECT_TRUE(c.call(window, "set_size", {{"label", "settings"}, {"value", {{"width", 500}, {"height", 400}}}}).resolved);
+  EXPECT_TRUE(
+      c.call(window, "set_size", {{"label", "settings"}, {"value", {{"width", 500}, {"height", 400}}}}).resolved);
   EXPECT_EQ(settings->size, (shell::Size{500, 400}));
   EXPECT_EQ(c.call(window, "inner_size").value, Json::parse(R"({"width":320.0,"height":490.0})"));
   EXPECT_TRUE(c.call(window, "set_always_on_top", {{"value", true}}).resolved);
@@ -378,8 +386,10 @@ TEST(WindowService, RefusesSizesAndPointsNoScreenHas) {
   ServiceCaller c;
   WindowService window;
   const Json nan = std::numeric_limits<double>::quiet_NaN();
-  const Json sizes[] = {{{"width", 1e308}, {"height", 400}}, {{"width", 500}, {"height", -400}},
-                        {{"width", -1e308}, {"height", 1}},  {{"width", 40000}, {"height", 400}},
+  const Json sizes[] = {{{"width", 1e308}, {"height", 400}},
+                        {{"width", 500}, {"height", -400}},
+                        {{"width", -1e308}, {"height", 1}},
+                        {{"width", 40000}, {"height", 400}},
                         {{"width", 500}, {"height", nan}}};
   for (const char* command : {"set_size", "set_min_size", "set_max_size"})
     for (const Json& size : sizes) {

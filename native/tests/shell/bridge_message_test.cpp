@@ -26,7 +26,8 @@ TEST(BridgeMessage, RefusesEveryShapeButCmdAndArgs) {
       {"command not text", "{\"cmd\":42}", "names no command"},
       {"args nested thousands deep", "{\"cmd\":\"x\",\"args\":{\"a\":" + nested(5000) + "}}", "nests deeper"},
       {"well formed", "{\"cmd\":\"play_track\",\"args\":{\"path\":\"/a.mp3\"}}", nullptr},
-      {"brackets inside strings do not count", "{\"cmd\":\"x\",\"args\":{\"p\":\"" + std::string(5000, '[') + "\"}}", nullptr},
+      {"brackets inside strings do not count", "{\"cmd\":\"x\",\"args\":{\"p\":\"" + std::string(5000, '[') + "\"}}",
+       nullptr},
   };
   for (const auto& c : cases) {
     auto call = shell::parse_bridge_message(c.text, false);
@@ -53,7 +54,8 @@ TEST(BridgeMessage, RefusesWhatNoMessageHolds) {
     const char* refusal;
   };
   const Case cases[] = {
-      {"larger than a message may be", "{\"cmd\":\"x\",\"args\":{\"p\":\"" + std::string(shell::kMaxMessageBytes, 'a') + "\"}}",
+      {"larger than a message may be",
+       "{\"cmd\":\"x\",\"args\":{\"p\":\"" + std::string(shell::kMaxMessageBytes, 'a') + "\"}}",
        "more than the 64 MiB"},
       // Read the library's way, 100,000 keys take over a minute; refused here at the bound.
       {"an object of 100,000 keys", many_keys(100'000), "more than 10000 keys"},
@@ -83,8 +85,14 @@ TEST(BridgeMessage, ReadsLargeMessagesWithTheirKeysInOrder) {
   Json tracks = Json::array();
   for (int t = 0; t < 20'000; ++t)
     tracks.push_back({{"path", "/music/Artist/Album/" + std::to_string(t) + " - Title.flac"},
-                      {"name", "Title"}, {"artist", "Artist"}, {"album", "Album"}, {"duration", 215},
-                      {"cover", nullptr}, {"lyrics", nullptr}, {"startTime", nullptr}, {"endTime", nullptr}});
+                      {"name", "Title"},
+                      {"artist", "Artist"},
+                      {"album", "Album"},
+                      {"duration", 215},
+                      {"cover", nullptr},
+                      {"lyrics", nullptr},
+                      {"startTime", nullptr},
+                      {"endTime", nullptr}});
   Json message = {{"cmd", "save_m3u"}, {"args", {{"path", "/music/all.m3u"}, {"tracks", tracks}}}};
   auto playlist = shell::parse_bridge_message(message.dump(), false);
   ASSERT_TRUE(playlist.ok()) << playlist.error();
@@ -141,8 +149,8 @@ TEST(Envelope, NeverThrowsOnBytesThatAreNotUtf8) {
 }
 
 TEST(Envelope, IsTheTextOfTheWrappingObject) {
-  for (const Json& value : {Json(nullptr), Json("a \"quoted\"\n\u00e9 text"), Json::parse(R"([{"path":"/a","duration":3},[],{}])"),
-                            Json(std::string("caf\xe9"))}) {
+  for (const Json& value : {Json(nullptr), Json("a \"quoted\"\n\u00e9 text"),
+                            Json::parse(R"([{"path":"/a","duration":3},[],{}])"), Json(std::string("caf\xe9"))}) {
     EXPECT_EQ(shell::envelope_ok(value), shell::to_json_text(Json{{"ok", value}})) << value.dump();
     EXPECT_EQ(shell::envelope_err(value), shell::to_json_text(Json{{"err", value}})) << value.dump();
   }

@@ -46,7 +46,8 @@ struct Routed {
   Answer call(const std::string& label, const std::string& command, bool own_page = true) {
     auto answer = std::make_shared<std::optional<Answer>>();
     auto window = app.window(label) ? app.window(label) : app.add_window(label);
-    router.route(app, shell::Request(command, Json::object(), window, std::make_unique<RecordingResponder>(answer)), own_page);
+    router.route(app, shell::Request(command, Json::object(), window, std::make_unique<RecordingResponder>(answer)),
+                 own_page);
     EXPECT_TRUE(answer->has_value()) << command << " got no answer";
     return answer->value_or(Answer{});
   }

@@ -24,7 +24,8 @@ Emitted emit_from_main(const Json& args) {
   shell::EventListeners listeners;
   shell::EventService service(listeners);
   auto answer = std::make_shared<std::optional<Answer>>();
-  service.handle(app, "emit", shell::Request("plugin:event|emit", args, main, std::make_unique<RecordingResponder>(answer)));
+  service.handle(app, "emit",
+                 shell::Request("plugin:event|emit", args, main, std::make_unique<RecordingResponder>(answer)));
   return {app.emitted(), main->events, settings->events, answer->value_or(Answer{})};
 }
 

@@ -1,7 +1,7 @@
 // The environment the page processes inherit decides whether they set up compositing: never,
 // unless the user set the variable.
-#include <gtest/gtest.h>
 #include <glib.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -22,8 +22,10 @@ TEST(PageEnvironment, StartWithoutCompositingYetKeepWhatTheUserSet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.variable) + (c.users ? " set by the user" : " unset"));
-    if (c.users) g_setenv(c.variable, c.users, TRUE);
-    else g_unsetenv(c.variable);
+    if (c.users)
+      g_setenv(c.variable, c.users, TRUE);
+    else
+      g_unsetenv(c.variable);
     start_pages_uncomposited();
     const char* value = g_getenv(c.variable);
     ASSERT_NE(value, nullptr);

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <mutex>
+#include <thread>
 
 #include "shell/single_instance/socket_location.h"
 
@@ -109,9 +109,9 @@ TEST_F(SingleInstance, GarbageIsDroppedAndTheInstanceGoesOn) {
   Claim first = claim({{"calyphon"}, "/"});
   ASSERT_NE(first.listener, nullptr);
   serve(*first.listener);
-  for (const std::string& bytes : {std::string("hello"), std::string("CALYPHON-LAUNCH-1"),
-                                   std::string("CALYPHON-LAUNCH-2\0/\0a\0", 23), std::string(1, '\0'),
-                                   std::string(kMaxLaunchMessage + 10, 'x')}) {
+  for (const std::string& bytes :
+       {std::string("hello"), std::string("CALYPHON-LAUNCH-1"), std::string("CALYPHON-LAUNCH-2\0/\0a\0", 23),
+        std::string(1, '\0'), std::string(kMaxLaunchMessage + 10, 'x')}) {
     send_raw(socket_path, bytes);
   }
   EXPECT_TRUE(claim({{"calyphon", "after.mp3"}, "/"}).handed_over);

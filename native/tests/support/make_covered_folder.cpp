@@ -45,8 +45,8 @@ ByteVector cover_of_size(const fs::path& work, std::size_t size) {
 String timed_lyrics() {
   std::string text;
   for (int second = 0; second < 180; second += 4) {
-    text += "[0" + std::to_string(second / 60) + ":" + (second % 60 < 10 ? "0" : "") +
-            std::to_string(second % 60) + ".00]A line of the song that is sung here\n";
+    text += "[0" + std::to_string(second / 60) + ":" + (second % 60 < 10 ? "0" : "") + std::to_string(second % 60) +
+            ".00]A line of the song that is sung here\n";
   }
   return String(text, String::UTF8);
 }
@@ -119,8 +119,10 @@ int main(int argc, char** argv) {
       const bool mp3 = n % 2 == 0;
       const fs::path path = folder / ((mp3 ? "song " : "piece ") + std::to_string(n) + (mp3 ? ".mp3" : ".flac"));
       fs::copy_file(work / (mp3 ? "tone.mp3" : "tone.flac"), path, fs::copy_options::overwrite_existing);
-      if (mp3) rename_mp3(path, n);
-      else rename_flac(path, n);
+      if (mp3)
+        rename_mp3(path, n);
+      else
+        rename_flac(path, n);
     }
     fs::remove_all(work);
   } catch (const std::exception& error) {

@@ -37,14 +37,34 @@ describe('"sync-settings" payload of each action', () => {
       [{ theme: 'custom2', activeTheme: 'custom2', customPrimaryColor: '#E32400', customBackgroundColor: '#232323' }],
     ],
     ['setActiveTheme unchanged', {}, (s) => s.setActiveTheme('dark'), []],
-    ['nextTheme from parchment', { activeTheme: 'parchment' }, (s) => s.nextTheme(), [{ theme: 'custom1', activeTheme: 'custom1', customPrimaryColor: '#38bdf8', customBackgroundColor: '#0f172a' }]],
-    ['prevTheme from an unknown id', { activeTheme: 'ocean' }, (s) => s.prevTheme(), [{ theme: 'custom2', activeTheme: 'custom2', customPrimaryColor: '#E32400', customBackgroundColor: '#232323' }]],
-    ['setCustomPrimaryColor on a preset', {}, (s) => s.setCustomPrimaryColor('#111111'), [{ customPrimaryColor: '#111111' }]],
+    [
+      'nextTheme from parchment',
+      { activeTheme: 'parchment' },
+      (s) => s.nextTheme(),
+      [{ theme: 'custom1', activeTheme: 'custom1', customPrimaryColor: '#38bdf8', customBackgroundColor: '#0f172a' }],
+    ],
+    [
+      'prevTheme from an unknown id',
+      { activeTheme: 'ocean' },
+      (s) => s.prevTheme(),
+      [{ theme: 'custom2', activeTheme: 'custom2', customPrimaryColor: '#E32400', customBackgroundColor: '#232323' }],
+    ],
+    [
+      'setCustomPrimaryColor on a preset',
+      {},
+      (s) => s.setCustomPrimaryColor('#111111'),
+      [{ customPrimaryColor: '#111111' }],
+    ],
     [
       'setCustomBackgroundColor on a slot',
       { activeTheme: 'custom3' },
       (s) => s.setCustomBackgroundColor('#222222'),
-      [{ customBackgroundColor: '#222222', customThemes: { ...defaultCustomThemes(), custom3: { primary: '#0ea5e9', bg: '#222222' } } }],
+      [
+        {
+          customBackgroundColor: '#222222',
+          customThemes: { ...defaultCustomThemes(), custom3: { primary: '#0ea5e9', bg: '#222222' } },
+        },
+      ],
     ],
     ['setShowAdvancedTheme on a preset', {}, (s) => s.setShowAdvancedTheme(true), []],
     [
@@ -61,18 +81,54 @@ describe('"sync-settings" payload of each action', () => {
     ],
     ['resetCustomThemes on a preset', {}, (s) => s.resetCustomThemes(), [{ customThemes: defaultCustomThemes() }]],
     ['setCustomShortcut new', {}, (s) => s.setCustomShortcut('play', 'Ctrl+P'), [{ shortcuts: { play: 'Ctrl+P' } }]],
-    ['setCustomShortcut unchanged', { customShortcuts: { play: 'Ctrl+P' } }, (s) => s.setCustomShortcut('play', 'Ctrl+P'), []],
-    ['setGlobalShortcut unchanged', { globalShortcuts: { next: null } }, (s) => s.setGlobalShortcut('next', null), [{ globalShortcuts: { next: null } }]],
-    ['resetAppShortcuts with overrides', { customShortcuts: { a: 'B' } }, (s) => s.resetAppShortcuts(), [{ shortcuts: {} }]],
+    [
+      'setCustomShortcut unchanged',
+      { customShortcuts: { play: 'Ctrl+P' } },
+      (s) => s.setCustomShortcut('play', 'Ctrl+P'),
+      [],
+    ],
+    [
+      'setGlobalShortcut unchanged',
+      { globalShortcuts: { next: null } },
+      (s) => s.setGlobalShortcut('next', null),
+      [{ globalShortcuts: { next: null } }],
+    ],
+    [
+      'resetAppShortcuts with overrides',
+      { customShortcuts: { a: 'B' } },
+      (s) => s.resetAppShortcuts(),
+      [{ shortcuts: {} }],
+    ],
     ['resetAppShortcuts without overrides', {}, (s) => s.resetAppShortcuts(), []],
     ['setAlwaysOnTop', {}, (s) => s.setAlwaysOnTop(true), [{ isAlwaysOnTop: true }]],
     ['setPreampGain', {}, (s) => s.setPreampGain(0.5), [{ preampGain: 0.5 }]],
     ['setEqEnabled', {}, (s) => s.setEqEnabled(false), [{ isEqEnabled: false }]],
-    ['updateEqGain', {}, (s) => s.updateEqGain(0, 2), [{ eqGains: [2, 1, 1, 1, 1, 1, 1, 1, 1, 1], activeEqPreset: 'Custom', customEqGains: [2, 1, 1, 1, 1, 1, 1, 1, 1, 1] }]],
+    [
+      'updateEqGain',
+      {},
+      (s) => s.updateEqGain(0, 2),
+      [
+        {
+          eqGains: [2, 1, 1, 1, 1, 1, 1, 1, 1, 1],
+          activeEqPreset: 'Custom',
+          customEqGains: [2, 1, 1, 1, 1, 1, 1, 1, 1, 1],
+        },
+      ],
+    ],
     ['setVolume', {}, (s) => s.setVolume(0.25), [{ volume: 0.25 }]],
     ['setPlaying, seekTo', queue, async (s) => (await s.setPlaying(true), s.seekTo(3)), []],
-    ['setCurrentTrack to another entry', queue, (s) => s.setCurrentTrack(1), [{ currentIndex: 1 }, { currentTrack: queuePlaylist[1], currentIndex: 1 }]],
-    ['setCurrentTrack to the current entry', queue, (s) => s.setCurrentTrack(0), [{ currentTrack: queuePlaylist[0], currentIndex: 0 }]],
+    [
+      'setCurrentTrack to another entry',
+      queue,
+      (s) => s.setCurrentTrack(1),
+      [{ currentIndex: 1 }, { currentTrack: queuePlaylist[1], currentIndex: 1 }],
+    ],
+    [
+      'setCurrentTrack to the current entry',
+      queue,
+      (s) => s.setCurrentTrack(0),
+      [{ currentTrack: queuePlaylist[0], currentIndex: 0 }],
+    ],
     ['appendPlaylist', queue, (s) => s.appendPlaylist([track('z')]), []],
     ['playNext', queue, (s) => s.playNext(2), [{ currentIndex: 0 }]],
     ['reorderPlaylist', queue, (s) => s.reorderPlaylist([...queuePlaylist].reverse()), [{ currentIndex: 2 }]],
@@ -87,7 +143,9 @@ describe('"sync-settings" payload of each action', () => {
 
   it.each(cases)('%s', async (_name, initial, act, expected) => {
     h = makeHarness();
-    h.bridge.answer('get_track_metadata', (args: Record<string, unknown>) => queuePlaylist.find((e) => e.path === args.path));
+    h.bridge.answer('get_track_metadata', (args: Record<string, unknown>) =>
+      queuePlaylist.find((e) => e.path === args.path),
+    );
     h.store.setState(initial);
     await act(h.store.getState());
     expect(h.syncs()).toEqual(expected);
@@ -122,7 +180,13 @@ describe('applySyncedSettings', () => {
     const writes = h.storage.writes;
     h.store.getState().applySyncedSettings({ volume: 0.3, playlistHeight: 999, isPlaying: true, prequeuedIndex: 4 });
     const s = h.store.getState();
-    expect([s.volume, s.currentTrack, s.playlistHeight, s.isPlaying, s.prequeuedIndex]).toEqual([0.3, current, 300, false, null]);
+    expect([s.volume, s.currentTrack, s.playlistHeight, s.isPlaying, s.prequeuedIndex]).toEqual([
+      0.3,
+      current,
+      300,
+      false,
+      null,
+    ]);
     expect(h.storage.writes).toBe(writes + 1);
     h.store.getState().applySyncedSettings({ activeTheme: 'snow' });
     expect(h.store.getState().activeTheme).toBe('dark');

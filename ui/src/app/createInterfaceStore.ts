@@ -8,7 +8,13 @@ import { queueActions, type QueueActions } from '../queue/queueActions';
 import { shortcutActions, type ShortcutActions } from '../shortcuts/shortcutActions';
 import type { ActionContext, StoreDeps } from '../store/context';
 import { defaultState } from '../store/defaults';
-import { parseRecord, persistOnChange, readRecordText, serializeRecord, type RecordStorage } from '../store/persistence';
+import {
+  parseRecord,
+  persistOnChange,
+  readRecordText,
+  serializeRecord,
+  type RecordStorage,
+} from '../store/persistence';
 import { sharedActions, type SharedActions } from '../store/sharedActions';
 import { soundStoredState, type StoredState } from '../store/storedState';
 import type { InterfaceState } from '../store/types';

@@ -30,16 +30,19 @@ it.each<[string, Act, number[], number]>([
   ['a volume step', (s) => s.setVolume(0.3), [], 1],
   ['a theme change', (s) => s.setActiveTheme('snow'), [], 1],
   ['a switch to entry 7', (s) => s.setCurrentTrack(7), [7], 2],
-])('%s with 10,000 entries reads no entry but its own and writes the record only for its own fields', async (_name, act, touched, writes) => {
-  h = makeHarness();
-  const readsOf = new Array<number>(LENGTH).fill(0);
-  h.store.setState({ playlist: countedPlaylist(readsOf), currentIndex: 0, isPlaying: true });
-  readsOf.fill(0);
-  const before = h.storage.writes;
-  await act(h.store.getState(), playerEventHandlers(h.store));
-  const read = readsOf.flatMap((count, i) => (count > 0 ? [i] : []));
-  expect([read, h.storage.writes - before]).toEqual([touched, writes]);
-});
+])(
+  '%s with 10,000 entries reads no entry but its own and writes the record only for its own fields',
+  async (_name, act, touched, writes) => {
+    h = makeHarness();
+    const readsOf = new Array<number>(LENGTH).fill(0);
+    h.store.setState({ playlist: countedPlaylist(readsOf), currentIndex: 0, isPlaying: true });
+    readsOf.fill(0);
+    const before = h.storage.writes;
+    await act(h.store.getState(), playerEventHandlers(h.store));
+    const read = readsOf.flatMap((count, i) => (count > 0 ? [i] : []));
+    expect([read, h.storage.writes - before]).toEqual([touched, writes]);
+  },
+);
 
 it('setting a playlist of 10,000 entries writes the record once, with every entry', async () => {
   h = makeHarness();

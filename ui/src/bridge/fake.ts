@@ -81,7 +81,8 @@ export function installFakeBridge(options: { label?: string } = {}): FakeBridge 
           const recorded = JSON.parse(JSON.stringify(args ?? {}));
           calls.push({ cmd, args: recorded });
           const envelope = await envelopeFor(cmd, recorded);
-          if (cmd === 'plugin:event|emit' && recorded.others !== true) table.deliver(String(recorded.event), recorded.payload ?? null);
+          if (cmd === 'plugin:event|emit' && recorded.others !== true)
+            table.deliver(String(recorded.event), recorded.payload ?? null);
           return envelope;
         },
       },

@@ -25,7 +25,9 @@ describe('DropOverlay', () => {
   const show = (isDragging: boolean, dragValid: boolean, dragHoverZone: DragZone) =>
     act(() => useInterfaceStore.setState({ isDragging, dragValid, dragHoverZone }));
   const activeZones = () =>
-    [...document.querySelectorAll('[data-zone]')].filter((z) => z.getAttribute('data-active') === 'true').map((z) => z.getAttribute('data-zone'));
+    [...document.querySelectorAll('[data-zone]')]
+      .filter((z) => z.getAttribute('data-active') === 'true')
+      .map((z) => z.getAttribute('data-zone'));
 
   beforeEach(() => useInterfaceStore.setState(defaultState()));
   afterEach(cleanup);

@@ -48,7 +48,9 @@ function ZonePanel({ zone, active }: { zone: 'top' | 'bottom'; active: boolean }
       <h2 className={`font-bold tracking-wider transition-all duration-150 ${color} ${active ? 'text-xl' : 'text-lg'}`}>
         {look.heading}
       </h2>
-      <p className={`text-sm transition-colors duration-150 ${active ? look.active.line : 'text-[#64748b]'}`}>{look.line}</p>
+      <p className={`text-sm transition-colors duration-150 ${active ? look.active.line : 'text-[#64748b]'}`}>
+        {look.line}
+      </p>
     </motion.div>
   );
 }

@@ -8,6 +8,7 @@ export interface DragActions {
 
 export function dragActions({ set }: ActionContext<InterfaceState>): DragActions {
   return {
-    setDragState: (isDragging, valid = false, zone = null) => set({ isDragging, dragValid: valid, dragHoverZone: zone }),
+    setDragState: (isDragging, valid = false, zone = null) =>
+      set({ isDragging, dragValid: valid, dragHoverZone: zone }),
   };
 }

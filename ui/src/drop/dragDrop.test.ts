@@ -135,7 +135,9 @@ describe('a drop on the main window', () => {
     await d.enter(at(0, entered));
     await d.drop(at(100, dropped));
     expect(paths()).toEqual([ALBUM[0]]);
-    expect(h.commands().filter((c) => c.cmd !== 'check_playable_media' && !c.cmd.startsWith('plugin:window'))).toEqual([]);
+    expect(h.commands().filter((c) => c.cmd !== 'check_playable_media' && !c.cmd.startsWith('plugin:window'))).toEqual(
+      [],
+    );
   });
 
   it('before the validity answer counts as invalid', async () => {

@@ -6,5 +6,7 @@ import { resolveToOpen } from './resolveTracks';
 
 export async function openFiles(store: DropStore, payload: unknown): Promise<void> {
   if (!Array.isArray(payload) || payload.length === 0) return;
-  await logged('Failed to open file:', async () => applyResolved(store, await resolveToOpen(payload as string[]), 'top'));
+  await logged('Failed to open file:', async () =>
+    applyResolved(store, await resolveToOpen(payload as string[]), 'top'),
+  );
 }

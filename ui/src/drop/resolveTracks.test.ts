@@ -42,21 +42,45 @@ describe('resolveToOpen', () => {
         'scan_directory {"path":"/music/Album"}',
       ],
     ],
-    ['one folder: its tracks, none selected', ['/music/Album'], { paths: ALBUM, select: undefined }, ['scan_directory {"path":"/music/Album"}']],
-    ['a CUE sheet in capitals is a playlist file', ['/music/Live.CUE'], { paths: [ALBUM[1]], select: undefined }, ['load_m3u {"path":"/music/Live.CUE"}']],
-    ['an M3U playlist', ['/music/mix.m3u'], { paths: [ALBUM[2], ALBUM[0]], select: undefined }, ['load_m3u {"path":"/music/mix.m3u"}']],
+    [
+      'one folder: its tracks, none selected',
+      ['/music/Album'],
+      { paths: ALBUM, select: undefined },
+      ['scan_directory {"path":"/music/Album"}'],
+    ],
+    [
+      'a CUE sheet in capitals is a playlist file',
+      ['/music/Live.CUE'],
+      { paths: [ALBUM[1]], select: undefined },
+      ['load_m3u {"path":"/music/Live.CUE"}'],
+    ],
+    [
+      'an M3U playlist',
+      ['/music/mix.m3u'],
+      { paths: [ALBUM[2], ALBUM[0]], select: undefined },
+      ['load_m3u {"path":"/music/mix.m3u"}'],
+    ],
     [
       'several paths: only those, in the order given',
       [ALBUM[2], ALBUM[0]],
       { paths: [ALBUM[2], ALBUM[0]], select: undefined },
       [`scan_tracks {"paths":${JSON.stringify([ALBUM[2], ALBUM[0]])}}`],
     ],
-    ['an empty folder: nothing, and no look at its parent', ['/music/Empty'], null, ['scan_directory {"path":"/music/Empty"}']],
+    [
+      'an empty folder: nothing, and no look at its parent',
+      ['/music/Empty'],
+      null,
+      ['scan_directory {"path":"/music/Empty"}'],
+    ],
     [
       'a file whose folder does not scan: nothing',
       ['/elsewhere/notes.txt'],
       null,
-      ['scan_directory {"path":"/elsewhere/notes.txt"}', 'get_parent_dir {"path":"/elsewhere/notes.txt"}', 'scan_directory {"path":"/elsewhere"}'],
+      [
+        'scan_directory {"path":"/elsewhere/notes.txt"}',
+        'get_parent_dir {"path":"/elsewhere/notes.txt"}',
+        'scan_directory {"path":"/elsewhere"}',
+      ],
     ],
     ['a playlist file that does not load: nothing', ['/music/gone.pls'], null, ['load_m3u {"path":"/music/gone.pls"}']],
     ['no paths: nothing, and no command', [], null, []],
@@ -85,12 +109,33 @@ describe('resolveToOpen', () => {
 
 describe('resolveDrop', () => {
   it.each([
-    ['a folder on the lower zone goes through "scan_tracks"', ['/music/Album'], 'bottom', ALBUM, undefined, 'scan_tracks'],
+    [
+      'a folder on the lower zone goes through "scan_tracks"',
+      ['/music/Album'],
+      'bottom',
+      ALBUM,
+      undefined,
+      'scan_tracks',
+    ],
     ['a folder on the upper zone is scanned as a folder', ['/music/Album'], 'top', ALBUM, undefined, 'scan_directory'],
-    ['a playlist file on the lower zone loads as a playlist', ['/music/mix.m3u'], 'bottom', [ALBUM[2], ALBUM[0]], undefined, 'load_m3u'],
+    [
+      'a playlist file on the lower zone loads as a playlist',
+      ['/music/mix.m3u'],
+      'bottom',
+      [ALBUM[2], ALBUM[0]],
+      undefined,
+      'load_m3u',
+    ],
     ['one file on the lower zone is only that file', [ALBUM[0]], 'bottom', [ALBUM[0]], undefined, 'scan_tracks'],
     ['one file on the upper zone brings its folder', [ALBUM[0]], 'top', ALBUM, ALBUM[0], 'scan_directory'],
-    ['several paths on the upper zone are only those', [ALBUM[1], ALBUM[0]], 'top', [ALBUM[1], ALBUM[0]], undefined, 'scan_tracks'],
+    [
+      'several paths on the upper zone are only those',
+      [ALBUM[1], ALBUM[0]],
+      'top',
+      [ALBUM[1], ALBUM[0]],
+      undefined,
+      'scan_tracks',
+    ],
   ] as const)('%s', async (_case, paths, zone, expected, select, first) => {
     expect(summary(await resolveDrop([...paths], zone))).toEqual({ paths: expected, select });
     expect(bridge.calls[0].cmd).toBe(first);

@@ -48,13 +48,25 @@ describe('EqualizerPanel', () => {
     await mount();
     const input = slider('125 Hz');
     const bar = input.closest<HTMLElement>('[data-eq-bar]')!;
-    bar.getBoundingClientRect = () => ({ top: 100, height: 128, bottom: 228, left: 0, right: 4, width: 4, x: 0, y: 100, toJSON() {} });
+    bar.getBoundingClientRect = () => ({
+      top: 100,
+      height: 128,
+      bottom: 228,
+      left: 0,
+      right: 4,
+      width: 4,
+      x: 0,
+      y: 100,
+      toJSON() {},
+    });
     fireEvent.pointerDown(input, { button: 0, clientY: 164 - 32 });
     await act(() => settle());
     fireEvent.pointerMove(window, { clientY: 164 + 16 });
     fireEvent.pointerUp(window, {});
     await act(() => settle());
-    const gains = bridge.callsOf('update_eq').map((a) => Math.round(20 * Math.log10((a as { gain: number }).gain) * 10) / 10);
+    const gains = bridge
+      .callsOf('update_eq')
+      .map((a) => Math.round(20 * Math.log10((a as { gain: number }).gain) * 10) / 10);
     expect(gains).toEqual([10, -5]);
   });
 
@@ -106,7 +118,7 @@ describe('EqualizerPanel', () => {
   });
 
   // Drawn by the page, so its colours are the panel's: white on #0f172a, not the toolkit's popup.
-  it('the preset list is the page\'s own, white on #0f172a, and works from the keyboard', async () => {
+  it("the preset list is the page's own, white on #0f172a, and works from the keyboard", async () => {
     useInterfaceStore.setState({ activeEqPreset: 'Rock' });
     await mount();
     expect(document.querySelector('select')).toBeNull();
@@ -116,7 +128,16 @@ describe('EqualizerPanel', () => {
     expect(list.className).toContain('bg-[#0f172a]');
     const options = screen.getAllByRole('option');
     expect(options.map((o) => o.textContent)).toEqual([
-      'Flat', 'Bass Boost', 'Treble Boost', 'Rock', 'Pop', 'Jazz', 'Classical', 'Electronic', 'Vocal Boost', 'Custom',
+      'Flat',
+      'Bass Boost',
+      'Treble Boost',
+      'Rock',
+      'Pop',
+      'Jazz',
+      'Classical',
+      'Electronic',
+      'Vocal Boost',
+      'Custom',
     ]);
     expect(options.every((o) => o.className.includes('text-white'))).toBe(true);
     // Opened on the active preset; two down and Enter choose Jazz.

@@ -72,7 +72,13 @@ export function EqualizerPanel({ backdrop }: { backdrop: ReactNode }) {
             enabled ? '' : 'pointer-events-none opacity-20 grayscale'
           }`}
         >
-          <EqSliderColumn look="preamp" label="PRE" name="Preamp" gain={preamp} onGain={(g) => void act().setPreampGain(g)} />
+          <EqSliderColumn
+            look="preamp"
+            label="PRE"
+            name="Preamp"
+            gain={preamp}
+            onGain={(g) => void act().setPreampGain(g)}
+          />
           {eqBands.map((band, i) => (
             <EqSliderColumn
               key={band.hz}

@@ -48,21 +48,32 @@ describe('equaliser actions', () => {
     const custom = [2, 1, 1, 1, 1, 1, 1, 1, 1, 1];
     h.store.setState({ preampGain: 0.5, isEqEnabled: false, customEqGains: custom, activeEqPreset: 'Rock' });
     await state().resetEq();
-    expect([state().preampGain, state().isEqEnabled, state().customEqGains, state().activeEqPreset]).toEqual([1, false, custom, 'Flat']);
+    expect([state().preampGain, state().isEqEnabled, state().customEqGains, state().activeEqPreset]).toEqual([
+      1,
+      false,
+      custom,
+      'Flat',
+    ]);
     expect(h.syncs()).toEqual([{ preampGain: 1 }, { eqGains: Array(10).fill(1), activeEqPreset: 'Flat' }]);
   });
 
   it('a band failing mid-preset skips the later bands; a failed preamp reset applies no "Flat"', async () => {
     h = makeHarness();
     vi.spyOn(console, 'error').mockImplementation(() => {});
-    h.bridge.answer('update_eq', (args: Record<string, unknown>) => (args.index === 2 ? new BridgeError('busy') : null));
+    h.bridge.answer('update_eq', (args: Record<string, unknown>) =>
+      args.index === 2 ? new BridgeError('busy') : null,
+    );
     await state().setEqPreset('Rock');
     expect(h.bridge.callsOf('update_eq').map((b) => b.index)).toEqual([0, 1, 2]);
     expect(state().activeEqPreset).toBe('Rock');
     h.bridge.answer('set_preamp', new BridgeError('engine gone'));
     h.bridge.clear();
     await state().resetEq();
-    expect([state().preampGain, state().activeEqPreset, h.commands()]).toEqual([1, 'Rock', [{ cmd: 'set_preamp', args: { gain: 1 } }]]);
+    expect([state().preampGain, state().activeEqPreset, h.commands()]).toEqual([
+      1,
+      'Rock',
+      [{ cmd: 'set_preamp', args: { gain: 1 } }],
+    ]);
   });
 
   it('a failed band command keeps the change here and sends nothing; an unknown preset does nothing', async () => {

@@ -26,7 +26,12 @@ describe('the artwork panel’s hint line, on a change of the sung line', () => 
     { isEqOpen: true, shown: ['second line'] },
   ])('with the equaliser open $isEqOpen shows $shown at once', ({ isEqOpen, shown }) => {
     const [entry] = entries('Song');
-    useInterfaceStore.setState({ ...defaultState(), currentTrack: { ...entry, lyrics: TIMED }, currentTime: 6, isEqOpen });
+    useInterfaceStore.setState({
+      ...defaultState(),
+      currentTrack: { ...entry, lyrics: TIMED },
+      currentTime: 6,
+      isEqOpen,
+    });
     render(<ArtworkPanel />);
     act(() => useInterfaceStore.setState({ currentTime: 16 }));
     const lines = Array.from(screen.getByTestId('lyric-hint').querySelectorAll('p'), (p) => p.textContent);

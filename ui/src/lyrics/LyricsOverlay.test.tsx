@@ -49,7 +49,9 @@ describe('the lyrics overlay in the artwork panel', () => {
     render(<ArtworkPanel />);
     const info = () => screen.getByText('Song').parentElement!.className;
     expect(info()).toContain('pt-12');
-    act(() => useInterfaceStore.setState({ currentTrack: { ...useInterfaceStore.getState().currentTrack!, lyrics: 'words' } }));
+    act(() =>
+      useInterfaceStore.setState({ currentTrack: { ...useInterfaceStore.getState().currentTrack!, lyrics: 'words' } }),
+    );
     expect(overlay()).not.toBeNull();
     expect(info()).toContain('pt-16');
   });
@@ -165,14 +167,21 @@ describe('the players’ lyric hint', () => {
 const COVER = 'data:image/png;base64,AA';
 function open(cover: string | null, extra: Record<string, unknown>) {
   const [entry] = entries('Song');
-  useInterfaceStore.setState({ ...defaultState(), currentTrack: { ...entry, cover, lyrics: 'words' }, isPlaying: true, ...extra });
+  useInterfaceStore.setState({
+    ...defaultState(),
+    currentTrack: { ...entry, cover, lyrics: 'words' },
+    isPlaying: true,
+    ...extra,
+  });
   render(<ArtworkPanel />);
 }
 
 /** Each blurred copy in the artwork: its blur, and what it shows (the cover's address or the disc);
  * first the pictures blurred once, then the copies under a blur filter. */
 function copies() {
-  const pictures = screen.queryAllByTestId('blurred-picture').map((picture) => [Number(picture.dataset.radius), picture.dataset.picture]);
+  const pictures = screen
+    .queryAllByTestId('blurred-picture')
+    .map((picture) => [Number(picture.dataset.radius), picture.dataset.picture]);
   const filtered = screen.queryAllByTestId('painted-blur').map((copy) => {
     const blur = copy.previousElementSibling!.querySelector('feGaussianBlur')!.getAttribute('stdDeviation');
     const shows = copy.querySelector('img')?.getAttribute('src') ?? (copy.querySelector('svg') ? 'disc' : 'nothing');
@@ -192,8 +201,26 @@ describe('the layers over the artwork', () => {
       ['lyrics over the disc, no blur', null, { isLyricsOpen: true, lyricsBlur: 0 }, [[0, 'disc']]],
       // The layer's own 16 px and the panel's 64 px over it, drawn once; and the layer's copy
       // under a filter, for its blur to grow from none as it opens.
-      ['equaliser over a cover', COVER, { isEqOpen: true }, [[16, COVER], [66, COVER], [16, COVER]]],
-      ['equaliser over the disc', null, { isEqOpen: true }, [[16, 'disc'], [66, 'disc'], [16, 'disc']]],
+      [
+        'equaliser over a cover',
+        COVER,
+        { isEqOpen: true },
+        [
+          [16, COVER],
+          [66, COVER],
+          [16, COVER],
+        ],
+      ],
+      [
+        'equaliser over the disc',
+        null,
+        { isEqOpen: true },
+        [
+          [16, 'disc'],
+          [66, 'disc'],
+          [16, 'disc'],
+        ],
+      ],
     ];
     for (const [name, cover, extra, expected] of cases) {
       open(cover, extra);
@@ -240,7 +267,10 @@ describe('the layers over the artwork', () => {
     globalThis.ResizeObserver = class {
       constructor(private report: ResizeObserverCallback) {}
       observe() {
-        this.report([{ contentRect: { width: 318, height: 318 } } as ResizeObserverEntry], this as unknown as ResizeObserver);
+        this.report(
+          [{ contentRect: { width: 318, height: 318 } } as ResizeObserverEntry],
+          this as unknown as ResizeObserver,
+        );
       }
       disconnect() {}
       unobserve() {}

@@ -22,7 +22,13 @@ const LINES_CLEARANCE = 56;
  * `backdrop` draws what lies under the overlay, blurred by the given radius, in place of a
  * backdrop filter (which WebKit would blur anew for every frame painted over it).
  */
-export function LyricsOverlay({ tracker, backdrop }: { tracker: LyricsTracker; backdrop: (radius: number) => ReactNode }) {
+export function LyricsOverlay({
+  tracker,
+  backdrop,
+}: {
+  tracker: LyricsTracker;
+  backdrop: (radius: number) => ReactNode;
+}) {
   const light = useInterfaceStore((s) => isLightTheme(s.activeTheme, s.customBackgroundColor));
   const blur = useInterfaceStore((s) => s.lyricsBlur);
   const tint = useInterfaceStore((s) => s.lyricsOverlayOpacity);
@@ -65,7 +71,15 @@ export function LyricsOverlay({ tracker, backdrop }: { tracker: LyricsTracker; b
   );
 }
 
-function TimedLines({ tracker, light, outlineEnabled }: { tracker: LyricsTracker; light: boolean; outlineEnabled: boolean }) {
+function TimedLines({
+  tracker,
+  light,
+  outlineEnabled,
+}: {
+  tracker: LyricsTracker;
+  light: boolean;
+  outlineEnabled: boolean;
+}) {
   const fontSize = useInterfaceStore((s) => s.lyricsFontSize);
   const inactiveScale = useInterfaceStore((s) => s.lyricsInactiveScale);
   const { previous, current, next } = lyricSlots(tracker.lines, tracker.activeIndex);
@@ -82,7 +96,13 @@ function TimedLines({ tracker, light, outlineEnabled }: { tracker: LyricsTracker
       style={{ top: LINES_CLEARANCE, bottom: LINES_CLEARANCE, overflow: 'hidden' }}
     >
       <div className="flex w-full flex-col items-center justify-center select-none" style={{ gap: SLOT_GAP }}>
-        <Slot entry={previous} size={inactiveSize} className="text-white" look={{ opacity: 0.8, y: 0 }} from={{ opacity: 0, y: 10 }} />
+        <Slot
+          entry={previous}
+          size={inactiveSize}
+          className="text-white"
+          look={{ opacity: 0.8, y: 0 }}
+          from={{ opacity: 0, y: 10 }}
+        />
         <Slot
           entry={current}
           size={fontSize}
@@ -91,7 +111,13 @@ function TimedLines({ tracker, light, outlineEnabled }: { tracker: LyricsTracker
           look={{ opacity: 1, scale: 1.05 }}
           from={{ opacity: 0, scale: 0.95 }}
         />
-        <Slot entry={next} size={inactiveSize} className="text-white" look={{ opacity: 0.8, y: 0 }} from={{ opacity: 0, y: -10 }} />
+        <Slot
+          entry={next}
+          size={inactiveSize}
+          className="text-white"
+          look={{ opacity: 0.8, y: 0 }}
+          from={{ opacity: 0, y: -10 }}
+        />
       </div>
     </div>
   );
@@ -143,9 +169,7 @@ function PlainText({ text, light }: { text: string; light: boolean }) {
 
 function NoLyrics({ light }: { light: boolean }) {
   return (
-    <div
-      className={`flex flex-col items-center justify-center gap-4 ${light ? 'text-[#64748b]' : 'text-white/30'}`}
-    >
+    <div className={`flex flex-col items-center justify-center gap-4 ${light ? 'text-[#64748b]' : 'text-white/30'}`}>
       <Music size={40} className="opacity-20" aria-hidden />
       <p className="text-center text-sm font-medium">No lyrics found for this track</p>
     </div>

@@ -4,7 +4,17 @@ import { FileUp, FolderOpen, Music, Save } from 'lucide-react';
 import { useInterfaceStore } from '../app/interfaceStore';
 import { addTracks, loadPlaylist, openFolder, savePlaylist } from './playlistFlows';
 
-function HeaderButton({ title, disabled, onClick, children }: { title: string; disabled?: boolean; onClick(): void; children: ReactNode }) {
+function HeaderButton({
+  title,
+  disabled,
+  onClick,
+  children,
+}: {
+  title: string;
+  disabled?: boolean;
+  onClick(): void;
+  children: ReactNode;
+}) {
   return (
     <button
       type="button"

@@ -32,7 +32,15 @@ export interface PlaylistRowProps {
   onPress(id: string, index: number, point: Point): void;
 }
 
-export const PlaylistRow = memo(function PlaylistRow({ entry, index, top, isCurrent, showsPlaying, isDragged, onPress }: PlaylistRowProps) {
+export const PlaylistRow = memo(function PlaylistRow({
+  entry,
+  index,
+  top,
+  isCurrent,
+  showsPlaying,
+  isDragged,
+  onPress,
+}: PlaylistRowProps) {
   const press = useRef<Point | null>(null);
 
   const onPointerDown = (e: PointerEvent) => {
@@ -45,7 +53,8 @@ export const PlaylistRow = memo(function PlaylistRow({ entry, index, top, isCurr
     press.current = null;
     if (!start || e.button !== 0) return;
     // A click that closed a native menu is the menu's, not the row's.
-    if (isClick(start, { x: e.clientX, y: e.clientY }) && !recentlyClosedMenu()) void logged('Failed to play entry:', playEntry(useInterfaceStore, index));
+    if (isClick(start, { x: e.clientX, y: e.clientY }) && !recentlyClosedMenu())
+      void logged('Failed to play entry:', playEntry(useInterfaceStore, index));
   };
   const onContextMenu = (e: MouseEvent) => {
     e.preventDefault();
@@ -66,16 +75,24 @@ export const PlaylistRow = memo(function PlaylistRow({ entry, index, top, isCurr
       onPointerUp={onPointerUp}
       onContextMenu={onContextMenu}
     >
-      <span className={`w-4 shrink-0 text-right text-[10px] font-bold tabular-nums ${isCurrent ? 'text-accent-foreground' : 'text-foreground/40'}`}>
+      <span
+        className={`w-4 shrink-0 text-right text-[10px] font-bold tabular-nums ${isCurrent ? 'text-accent-foreground' : 'text-foreground/40'}`}
+      >
         {showsPlaying ? <LevelMeter /> : index + 1}
       </span>
       <span className="flex min-w-0 flex-1 flex-col">
-        <span className={`truncate text-[11px] font-bold ${isCurrent ? 'text-primary' : 'text-foreground'}`}>{entry.name}</span>
-        <span className={`truncate text-[9px] tracking-tight uppercase ${isCurrent ? 'text-accent-foreground-muted' : 'text-foreground/12'}`}>
+        <span className={`truncate text-[11px] font-bold ${isCurrent ? 'text-primary' : 'text-foreground'}`}>
+          {entry.name}
+        </span>
+        <span
+          className={`truncate text-[9px] tracking-tight uppercase ${isCurrent ? 'text-accent-foreground-muted' : 'text-foreground/12'}`}
+        >
           {entry.artist || 'Unknown Artist'}
         </span>
       </span>
-      <span className={`shrink-0 text-[10px] font-bold tabular-nums ${isCurrent ? 'text-accent-foreground-muted' : 'text-foreground/40'}`}>
+      <span
+        className={`shrink-0 text-[10px] font-bold tabular-nums ${isCurrent ? 'text-accent-foreground-muted' : 'text-foreground/40'}`}
+      >
         {formatDuration(entry.duration)}
       </span>
     </div>

@@ -21,7 +21,13 @@ const menus = () => bridge.calls.filter((c) => c.cmd.startsWith('show_')).map((c
 beforeEach(() => {
   bridge = installFakeBridge();
   bridge.answer('get_track_metadata', ({ path }: Record<string, unknown>) => fileTrack(String(path)));
-  useInterfaceStore.setState({ ...defaultState(), playlist: LIST, currentIndex: 0, currentTrack: LIST[0], isPlaying: false });
+  useInterfaceStore.setState({
+    ...defaultState(),
+    playlist: LIST,
+    currentIndex: 0,
+    currentTrack: LIST[0],
+    isPlaying: false,
+  });
 });
 afterEach(() => {
   cleanup();
@@ -205,8 +211,22 @@ describe('while shown', () => {
     let scroll: ReturnType<typeof vi.spyOn>;
     beforeEach(() => {
       vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockImplementation(function (this: HTMLElement) {
-        const top = Math.max(0, LIST.findIndex((e) => e.id === this.dataset.entryId)) * ROW;
-        return { top, bottom: top + ROW, left: 0, right: 320, width: 320, height: ROW, x: 0, y: top, toJSON: () => ({}) };
+        const top =
+          Math.max(
+            0,
+            LIST.findIndex((e) => e.id === this.dataset.entryId),
+          ) * ROW;
+        return {
+          top,
+          bottom: top + ROW,
+          left: 0,
+          right: 320,
+          width: 320,
+          height: ROW,
+          x: 0,
+          y: top,
+          toJSON: () => ({}),
+        };
       });
       vi.spyOn(HTMLElement.prototype, 'offsetHeight', 'get').mockReturnValue(ROW);
       vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').mockReturnValue(2 * ROW);
@@ -217,7 +237,8 @@ describe('while shown', () => {
       vi.useRealTimers();
       vi.unstubAllGlobals();
     });
-    const current = (index: number) => act(() => useInterfaceStore.setState({ currentIndex: index, currentTrack: LIST[index] }));
+    const current = (index: number) =>
+      act(() => useInterfaceStore.setState({ currentIndex: index, currentTrack: LIST[index] }));
     const wait = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 
     it('100 ms after the list appears and after each change, once for a quick succession', () => {

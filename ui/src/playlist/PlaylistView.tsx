@@ -26,7 +26,9 @@ function useViewport(list: React.RefObject<HTMLDivElement | null>, shown: boolea
     const view = list.current;
     if (!view) return;
     setViewport((old) =>
-      old.scrollTop === view.scrollTop && old.height === view.clientHeight ? old : { scrollTop: view.scrollTop, height: view.clientHeight },
+      old.scrollTop === view.scrollTop && old.height === view.clientHeight
+        ? old
+        : { scrollTop: view.scrollTop, height: view.clientHeight },
     );
   }, [list]);
   useLayoutEffect(() => {
@@ -98,7 +100,12 @@ export function PlaylistView() {
       ) : (
         // Paint containment keeps the scrolled list to itself when WebKit composites: without it,
         // every frame of the window (a time display, the level meter) cost several times more.
-        <div ref={list} className="min-h-0 flex-1 overflow-y-auto contain-paint" onScroll={measure} onContextMenu={showPlaylistMenu}>
+        <div
+          ref={list}
+          className="min-h-0 flex-1 overflow-y-auto contain-paint"
+          onScroll={measure}
+          onContextMenu={showPlaylistMenu}
+        >
           <div className="relative" style={{ height: playlist.length * rowHeight }}>
             {rows}
           </div>

@@ -43,7 +43,11 @@ describe('add tracks', () => {
     h.bridge.answer('scan_tracks', () => [fileTrack('/music/Album/a.mp3'), fileTrack('/music/Album/c.mp3')]);
     await addTracks(h.store);
     expect(h.bridge.callsOf('plugin:dialog|open')).toEqual([
-      { title: 'Select Music Tracks', multiple: true, filters: [{ name: 'Audio', extensions: ['mp3', 'flac', 'wav', 'm4a', 'ogg'] }] },
+      {
+        title: 'Select Music Tracks',
+        multiple: true,
+        filters: [{ name: 'Audio', extensions: ['mp3', 'flac', 'wav', 'm4a', 'ogg'] }],
+      },
     ]);
     expect(h.bridge.callsOf('scan_tracks')).toEqual([{ paths: ['/music/Album/c.mp3', '/music/Album/a.mp3'] }]);
     expect(paths()).toEqual(['/music/Album/a.mp3', '/music/Album/c.mp3']);
@@ -68,7 +72,9 @@ describe('open folder', () => {
   it('asks for one folder and plays the first of its tracks in place of the playlist', async () => {
     answerDialog('/music/Album');
     await openFolder(h.store);
-    expect(h.bridge.callsOf('plugin:dialog|open')).toEqual([{ title: 'Select Music Folder', directory: true, multiple: false }]);
+    expect(h.bridge.callsOf('plugin:dialog|open')).toEqual([
+      { title: 'Select Music Folder', directory: true, multiple: false },
+    ]);
     expect(paths()).toEqual(['/music/Album/a.mp3', '/music/Album/b.mp3', '/music/Album/c.mp3']);
     expect(played()).toEqual(['/music/Album/a.mp3']);
   });
@@ -124,7 +130,9 @@ describe('save playlist', () => {
     h.store.setState({ playlist: entries('Changed') });
     dialog.release(0, '/lists/saved.m3u');
     await saving;
-    expect(h.bridge.callsOf('plugin:dialog|save')).toEqual([{ title: 'Save Playlist', filters: [{ name: 'Playlist', extensions: ['m3u'] }] }]);
+    expect(h.bridge.callsOf('plugin:dialog|save')).toEqual([
+      { title: 'Save Playlist', filters: [{ name: 'Playlist', extensions: ['m3u'] }] },
+    ]);
     expect(h.bridge.callsOf('save_m3u')).toEqual([{ path: '/lists/saved.m3u', tracks: EXISTING }]);
   });
 

@@ -19,7 +19,9 @@ const chosenPaths = (answer: string | string[] | null): string[] =>
 /** Replaces the playlist with the chosen files; the first one chosen plays, whatever order the scan gives. */
 export async function addTracks(store: StoreAccess): Promise<void> {
   await logged('Failed to add tracks:', async () => {
-    const paths = chosenPaths(await dialog.open({ title: 'Select Music Tracks', multiple: true, filters: [AUDIO_FILTER] }));
+    const paths = chosenPaths(
+      await dialog.open({ title: 'Select Music Tracks', multiple: true, filters: [AUDIO_FILTER] }),
+    );
     if (paths.length === 0) return;
     const tracks = await invoke<Track[]>('scan_tracks', { paths });
     await store.getState().setPlaylist(tracks, paths[0]);
@@ -37,7 +39,9 @@ export async function openFolder(store: StoreAccess): Promise<void> {
 
 export async function loadPlaylist(store: StoreAccess): Promise<void> {
   await logged('Failed to load playlist', async () => {
-    const [path] = chosenPaths(await dialog.open({ title: 'Load Playlist', multiple: false, filters: [PLAYLIST_FILES_FILTER] }));
+    const [path] = chosenPaths(
+      await dialog.open({ title: 'Load Playlist', multiple: false, filters: [PLAYLIST_FILES_FILTER] }),
+    );
     if (path === undefined) return;
     const tracks = await invoke<Track[]>('load_m3u', { path });
     if (tracks.length > 0) await store.getState().setPlaylist(tracks);

@@ -15,7 +15,12 @@ export interface Point {
  * The position alone is not enough: while a new entry's metadata is being fetched the index
  * has moved on but the shown track has not, and only the row of the shown track is marked.
  */
-export function isCurrentRow(entry: PlaylistEntry, index: number, currentIndex: number, currentTrack: PlaylistEntry | null): boolean {
+export function isCurrentRow(
+  entry: PlaylistEntry,
+  index: number,
+  currentIndex: number,
+  currentTrack: PlaylistEntry | null,
+): boolean {
   return index === currentIndex && (currentTrack === null || currentTrack.id === entry.id);
 }
 

@@ -5,7 +5,13 @@ describe('rowWindow, rows of 40 px', () => {
   it.each([
     ['the top of a long list', 0, 400, 10_000, { first: 0, end: 10 + OVERSCAN_ROWS }],
     ['the middle of a long list', 40_000, 400, 10_000, { first: 1000 - OVERSCAN_ROWS, end: 1010 + OVERSCAN_ROWS }],
-    ['a row cut by the top edge stays made', 40_020, 400, 10_000, { first: 1000 - OVERSCAN_ROWS, end: 1011 + OVERSCAN_ROWS }],
+    [
+      'a row cut by the top edge stays made',
+      40_020,
+      400,
+      10_000,
+      { first: 1000 - OVERSCAN_ROWS, end: 1011 + OVERSCAN_ROWS },
+    ],
     ['the end of the list', 399_600, 400, 10_000, { first: 9990 - OVERSCAN_ROWS, end: 10_000 }],
     ['a short list whole', 0, 400, 3, { first: 0, end: 3 }],
     ['a view not laid out yet shows a screenful', 0, 0, 10_000, { first: 0, end: 20 + OVERSCAN_ROWS }],

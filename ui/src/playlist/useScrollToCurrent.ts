@@ -9,7 +9,12 @@ import { useEffect, useRef, type RefObject } from 'react';
 export const SCROLL_DELAY_MS = 100;
 
 /** The list's scroll position that shows the row by the least movement; null when it is already in view. */
-export function nearestScrollTop(scrollTop: number, viewHeight: number, rowTop: number, rowHeight: number): number | null {
+export function nearestScrollTop(
+  scrollTop: number,
+  viewHeight: number,
+  rowTop: number,
+  rowHeight: number,
+): number | null {
   if (rowTop < scrollTop) return rowTop;
   if (rowTop + rowHeight > scrollTop + viewHeight) return Math.min(rowTop, rowTop + rowHeight - viewHeight);
   return null;
@@ -18,7 +23,11 @@ export function nearestScrollTop(scrollTop: number, viewHeight: number, rowTop: 
 /** Where a row lies in the list's content, by its entry id; null when no row has that id. */
 export type RowPlace = (id: string) => { top: number; height: number } | null;
 
-export function useScrollToCurrent(list: RefObject<HTMLElement | null>, currentId: string | null, placeOf: RowPlace): void {
+export function useScrollToCurrent(
+  list: RefObject<HTMLElement | null>,
+  currentId: string | null,
+  placeOf: RowPlace,
+): void {
   const place = useRef(placeOf);
   place.current = placeOf;
   useEffect(() => {

@@ -89,11 +89,16 @@ export interface RemoveOutcome {
 }
 
 /** Removing the entry at `index`; null when there is no such entry. */
-export function removeEntry(playlist: readonly PlaylistEntry[], currentIndex: number, index: number): RemoveOutcome | null {
+export function removeEntry(
+  playlist: readonly PlaylistEntry[],
+  currentIndex: number,
+  index: number,
+): RemoveOutcome | null {
   if (!Number.isInteger(index) || index < 0 || index >= playlist.length) return null;
   const next = playlist.filter((_, i) => i !== index);
   if (next.length === 0) return { playlist: next, kind: 'emptied', currentIndex: -1 };
-  if (index === currentIndex) return { playlist: next, kind: 'current', currentIndex: Math.min(index, next.length - 1) };
+  if (index === currentIndex)
+    return { playlist: next, kind: 'current', currentIndex: Math.min(index, next.length - 1) };
   return { playlist: next, kind: 'other', currentIndex: index < currentIndex ? currentIndex - 1 : currentIndex };
 }
 

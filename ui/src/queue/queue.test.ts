@@ -41,7 +41,11 @@ describe('end of a track', () => {
     expect(cmds('set_playback_state')).toEqual([{ play: false }]);
     expect(cmds('preload_track')).toEqual([{ path: '/music/a.mp3', startTime: null, endTime: null }]);
     expect(cmds('play_track')).toEqual([]);
-    expect([state().currentIndex, state().isPlaying, state().currentTrack?.cover]).toEqual([0, false, 'cover of /music/a.mp3']);
+    expect([state().currentIndex, state().isPlaying, state().currentTrack?.cover]).toEqual([
+      0,
+      false,
+      'cover of /music/a.mp3',
+    ]);
   });
 
   it('repeat all at the last entry: the first entry follows without a play command and joins the history', async () => {
@@ -151,7 +155,13 @@ describe('switching tracks', () => {
 
   it('merges the metadata under the entry, restoring cover and lyrics', async () => {
     h = makeHarness();
-    h.bridge.answer('get_track_metadata', () => ({ ...track('a'), name: 'Tagged', artist: 'X', cover: 'pic', lyrics: 'words' }));
+    h.bridge.answer('get_track_metadata', () => ({
+      ...track('a'),
+      name: 'Tagged',
+      artist: 'X',
+      cover: 'pic',
+      lyrics: 'words',
+    }));
     h.store.setState({ playlist: [{ ...track('a'), id: 'k', artist: null, cover: '' }], isPlaying: false });
     await state().setCurrentTrack(0);
     expect(state().currentTrack).toMatchObject({ id: 'k', name: 'a', artist: null, cover: 'pic', lyrics: 'words' });
@@ -183,9 +193,21 @@ describe('switching tracks', () => {
   });
 
   it.each([
-    ['next at the last entry wraps to the first, whatever repeat says', 2, false, (s: ReturnType<typeof state>) => s.nextTrack(), 0],
+    [
+      'next at the last entry wraps to the first, whatever repeat says',
+      2,
+      false,
+      (s: ReturnType<typeof state>) => s.nextTrack(),
+      0,
+    ],
     ['previous at the first entry goes to the last', 0, false, (s: ReturnType<typeof state>) => s.prevTrack(), 2],
-    ['previous under shuffle without history is the previous index', 2, true, (s: ReturnType<typeof state>) => s.prevTrack(), 1],
+    [
+      'previous under shuffle without history is the previous index',
+      2,
+      true,
+      (s: ReturnType<typeof state>) => s.prevTrack(),
+      1,
+    ],
   ])('%s', async (_name, current, shuffle, act, expected) => {
     playing(current, { isShuffle: shuffle });
     await act(state());
@@ -237,7 +259,12 @@ describe('playlist edits', () => {
     const [only] = entries('a');
     h.store.setState({ playlist: [only], currentIndex: 0, currentTrack: only, isPlaying: true });
     await state().removeTrack(0);
-    expect([state().playlist, state().currentIndex, state().currentTrack, state().isPlaying]).toEqual([[], -1, null, false]);
+    expect([state().playlist, state().currentIndex, state().currentTrack, state().isPlaying]).toEqual([
+      [],
+      -1,
+      null,
+      false,
+    ]);
     expect(h.syncs()).toEqual([{ currentIndex: -1, currentTrack: null }]);
     expect(cmds('set_playback_state')).toEqual([{ play: false }]);
   });
@@ -270,7 +297,11 @@ describe('playlist edits', () => {
     expect(state().currentIndex).toBe(2);
     h.store.setState({ playlist: [...state().playlist, { ...track('a'), id: 'dup' }] });
     state().updateTrackMetadata({ ...track('a'), name: 'Renamed' });
-    expect(state().playlist.filter((e) => e.name === 'Renamed').map((e) => e.id)).toEqual(['e0', 'dup']);
+    expect(
+      state()
+        .playlist.filter((e) => e.name === 'Renamed')
+        .map((e) => e.id),
+    ).toEqual(['e0', 'dup']);
     expect(state().currentTrack).toMatchObject({ id: 'e0', name: 'Renamed' });
     expect(cmds('sync_system_controls')).toHaveLength(1);
   });
@@ -280,8 +311,20 @@ describe('playlist edits', () => {
     const album = { ...track('album'), path: '/music/album.flac' };
     const first = { ...album, name: 'First', startTime: 0, endTime: 8, duration: 8, id: 'c1' };
     const second = { ...album, name: 'Second', startTime: 8, endTime: null, duration: 12, id: 'c2' };
-    h.store.setState({ playlist: [first, second, { ...track('other'), id: 'o' }], currentIndex: 1, currentTrack: second });
-    const saved = { ...album, name: 'Title', artist: 'Artist', album: 'Album', duration: 20, cover: 'data:image/png;base64,AA', lyrics: 'words' };
+    h.store.setState({
+      playlist: [first, second, { ...track('other'), id: 'o' }],
+      currentIndex: 1,
+      currentTrack: second,
+    });
+    const saved = {
+      ...album,
+      name: 'Title',
+      artist: 'Artist',
+      album: 'Album',
+      duration: 20,
+      cover: 'data:image/png;base64,AA',
+      lyrics: 'words',
+    };
     state().updateTrackMetadata(saved);
     const tags = { name: 'Title', artist: 'Artist', album: 'Album', cover: saved.cover, lyrics: 'words' };
     expect(state().playlist).toEqual([
@@ -290,7 +333,11 @@ describe('playlist edits', () => {
       { ...track('other'), id: 'o' },
     ]);
     expect(state().currentTrack).toEqual({ ...second, ...tags });
-    expect(JSON.parse(h.storage.text!).state.playlist.slice(0, 2).map((e: Record<string, unknown>) => [e.id, e.startTime, e.endTime, e.duration])).toEqual([
+    expect(
+      JSON.parse(h.storage.text!)
+        .state.playlist.slice(0, 2)
+        .map((e: Record<string, unknown>) => [e.id, e.startTime, e.endTime, e.duration]),
+    ).toEqual([
       ['c1', 0, 8, 8],
       ['c2', 8, null, 12],
     ]);
@@ -303,7 +350,13 @@ describe('start-up re-sync', () => {
     h.bridge.answer('get_playback_status', { is_empty: true, is_paused: true });
     h.bridge.answer('get_track_metadata', metadataFor);
     const [stored] = entries('b');
-    h.store.setState({ currentTrack: { ...stored }, volume: 0.4, isEqEnabled: false, preampGain: 0.8, isAlwaysOnTop: true });
+    h.store.setState({
+      currentTrack: { ...stored },
+      volume: 0.4,
+      isEqEnabled: false,
+      preampGain: 0.8,
+      isAlwaysOnTop: true,
+    });
     await state().syncWithBackend();
     await settle();
     expect(h.commands().map((c) => c.cmd)).toEqual([

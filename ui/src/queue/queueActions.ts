@@ -122,7 +122,8 @@ export function queueActions({ set, get, now, random, newId }: ActionContext<Int
         set({ currentIndex: index });
         sendSync({ currentIndex: index });
       }
-      if (!fromHistory && oldIndex !== -1 && oldIndex !== index) set({ playbackHistory: [...playbackHistory, oldIndex] });
+      if (!fromHistory && oldIndex !== -1 && oldIndex !== index)
+        set({ playbackHistory: [...playbackHistory, oldIndex] });
 
       const track = await fetchMerged(entry);
       if (!isCurrent(requestId)) return;
@@ -184,7 +185,9 @@ export function queueActions({ set, get, now, random, newId }: ActionContext<Int
       // When the settings cannot all be pushed, the stored track is still worth restoring.
       await logged('Failed to push settings on startup:', async () => {
         await invoke('set_volume', { volume });
-        windowOf('main').setAlwaysOnTop(isAlwaysOnTop).catch(() => {});
+        windowOf('main')
+          .setAlwaysOnTop(isAlwaysOnTop)
+          .catch(() => {});
         for (let index = 0; index < eqGains.length; index++) await invoke('update_eq', { index, gain: eqGains[index] });
         await invoke('toggle_eq', { enabled: isEqEnabled });
         await invoke('set_preamp', { gain: preampGain });
@@ -234,7 +237,11 @@ export function queueActions({ set, get, now, random, newId }: ActionContext<Int
     reorderPlaylist(entries) {
       const { playlist, currentIndex, prequeuedIndex } = get();
       const next = indexOfId(entries, playlist[currentIndex]?.id);
-      set({ playlist: entries, currentIndex: next, prequeuedIndex: followPrequeued(playlist, entries, prequeuedIndex) });
+      set({
+        playlist: entries,
+        currentIndex: next,
+        prequeuedIndex: followPrequeued(playlist, entries, prequeuedIndex),
+      });
       sendSync({ playlist: entries, currentIndex: next });
     },
 
@@ -261,7 +268,8 @@ export function queueActions({ set, get, now, random, newId }: ActionContext<Int
     updateTrackMetadata(record) {
       const { playlist, currentTrack, isPlaying } = get();
       const updated = playlist.map((e) => (e.path === record.path ? withSavedTags(e, record) : e));
-      const current = currentTrack && currentTrack.path === record.path ? withSavedTags(currentTrack, record) : currentTrack;
+      const current =
+        currentTrack && currentTrack.path === record.path ? withSavedTags(currentTrack, record) : currentTrack;
       set({ playlist: updated, currentTrack: current });
       sendSync({ playlist: updated, currentTrack: current });
       if (current && current !== currentTrack) void syncSystemControls(current, isPlaying);

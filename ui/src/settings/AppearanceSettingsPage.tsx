@@ -24,7 +24,10 @@ function PresetThemes() {
                 isActive ? 'border-primary ring-1 ring-primary' : 'border-border hover:bg-card/40'
               }`}
             >
-              <div className="relative h-14 overflow-hidden rounded-lg border border-foreground/10" style={{ background: bg }}>
+              <div
+                className="relative h-14 overflow-hidden rounded-lg border border-foreground/10"
+                style={{ background: bg }}
+              >
                 <div className="absolute inset-x-0 bottom-0 h-2" style={{ background: primary }} />
                 <span
                   className={`absolute top-1.5 right-1.5 flex h-5 w-5 items-center justify-center rounded-full text-white transition-opacity ${
@@ -35,7 +38,9 @@ function PresetThemes() {
                   <Check size={12} strokeWidth={3} aria-hidden />
                 </span>
               </div>
-              <span className={`text-xs font-semibold ${isActive ? 'text-primary' : 'text-foreground/70'}`}>{name}</span>
+              <span className={`text-xs font-semibold ${isActive ? 'text-primary' : 'text-foreground/70'}`}>
+                {name}
+              </span>
             </button>
           );
         })}

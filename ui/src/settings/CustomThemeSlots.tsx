@@ -16,7 +16,13 @@ const ADVANCED: { label: string; key: 'card' | 'border' | 'foreground' | 'accent
   { label: 'Accent', key: 'accent' },
 ];
 
-function ColourRow(props: { label: string; value: string; text: string; onChange: (v: string) => void; onReset?: () => void }) {
+function ColourRow(props: {
+  label: string;
+  value: string;
+  text: string;
+  onChange: (v: string) => void;
+  onReset?: () => void;
+}) {
   return (
     <div className="flex items-center gap-3">
       <input
@@ -30,7 +36,12 @@ function ColourRow(props: { label: string; value: string; text: string; onChange
         <div className="flex items-center gap-1 text-xs font-medium">
           {props.label}
           {props.onReset && (
-            <button type="button" aria-label={`Reset ${props.label}`} onClick={props.onReset} className="text-foreground/40 hover:text-foreground">
+            <button
+              type="button"
+              aria-label={`Reset ${props.label}`}
+              onClick={props.onReset}
+              className="text-foreground/40 hover:text-foreground"
+            >
               <RotateCcw size={10} />
             </button>
           )}
@@ -48,9 +59,18 @@ function SlotEditor({ slot }: { slot: CustomTheme | undefined }) {
   const derived = derivePalette(slot?.bg ?? background, slot?.primary ?? primary);
   return (
     <div className="flex flex-col gap-4 pt-3">
-      <SettingsSwitch label="Advanced" on={slot?.isAdvanced === true} onChange={(on) => act().setShowAdvancedTheme(on)} />
+      <SettingsSwitch
+        label="Advanced"
+        on={slot?.isAdvanced === true}
+        onChange={(on) => act().setShowAdvancedTheme(on)}
+      />
       <div className="grid grid-cols-2 gap-3">
-        <ColourRow label="Background" value={background} text={background} onChange={(v) => act().setCustomBackgroundColor(v)} />
+        <ColourRow
+          label="Background"
+          value={background}
+          text={background}
+          onChange={(v) => act().setCustomBackgroundColor(v)}
+        />
         <ColourRow label="Primary" value={primary} text={primary} onChange={(v) => act().setCustomPrimaryColor(v)} />
         {slot?.isAdvanced &&
           ADVANCED.map(({ label, key }) => {
@@ -113,7 +133,11 @@ export function CustomThemeSlots() {
             );
           }
           return (
-            <div key={id} aria-label={`${name} editor`} className="col-span-2 rounded-xl border border-primary bg-card/30 p-3">
+            <div
+              key={id}
+              aria-label={`${name} editor`}
+              className="col-span-2 rounded-xl border border-primary bg-card/30 p-3"
+            >
               {preview}
               <div className="mt-2 text-xs font-semibold text-primary">{name}</div>
               <SlotEditor slot={slot} />

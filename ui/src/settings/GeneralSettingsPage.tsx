@@ -14,7 +14,13 @@ import {
 import { useInterfaceStore } from '../app/interfaceStore';
 import { SettingsSection } from './SettingsSection';
 
-function ExtensionButton(props: { ext: string; icon: LucideIcon; active: boolean; disabled: boolean; onClick: () => void }) {
+function ExtensionButton(props: {
+  ext: string;
+  icon: LucideIcon;
+  active: boolean;
+  disabled: boolean;
+  onClick: () => void;
+}) {
   const { ext, icon: Icon, active, disabled, onClick } = props;
   return (
     <button

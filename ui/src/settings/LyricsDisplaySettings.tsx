@@ -51,7 +51,11 @@ export function LyricsDisplaySettings() {
                   title={label}
                   // Wraps rather than cuts, and only between words: "Noto Sans KR (한국어)" stays
                   // readable at every width, and "(简体中文)" is one word, not four break points.
-                  style={{ fontFamily: `'${value}', var(--font-cjk), sans-serif`, wordBreak: 'keep-all', overflowWrap: 'normal' }}
+                  style={{
+                    fontFamily: `'${value}', var(--font-cjk), sans-serif`,
+                    wordBreak: 'keep-all',
+                    overflowWrap: 'normal',
+                  }}
                   className={`rounded-lg border px-2 py-1.5 text-xs leading-tight transition-colors ${
                     value === family
                       ? 'border-primary bg-primary/10 text-primary'
@@ -63,7 +67,11 @@ export function LyricsDisplaySettings() {
               ))}
             </div>
           </div>
-          <SettingsSwitch label="Enable Outline" on={outline} onChange={() => act().setLyricsOutlineEnabled(!outline)} />
+          <SettingsSwitch
+            label="Enable Outline"
+            on={outline}
+            onChange={() => act().setLyricsOutlineEnabled(!outline)}
+          />
           {outline && (
             <>
               <SettingsSlider slider={lyricsSliders.outlineWidth} />

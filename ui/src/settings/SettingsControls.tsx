@@ -2,7 +2,15 @@
 import { sliderActionValue, sliderValueText, type LyricsSlider } from './lyricsControls';
 import { useInterfaceStore } from '../app/interfaceStore';
 
-export function SettingsSwitch({ label, on, onChange }: { label: string; on: boolean; onChange: (on: boolean) => void }) {
+export function SettingsSwitch({
+  label,
+  on,
+  onChange,
+}: {
+  label: string;
+  on: boolean;
+  onChange: (on: boolean) => void;
+}) {
   return (
     <label className="flex cursor-pointer items-center justify-between gap-3 text-sm font-medium">
       {label}

@@ -80,7 +80,9 @@ describe('GeneralSettingsPage', () => {
   it('disables every type while the query is pending', async () => {
     const held = bridge.hold('check_file_associations');
     await open();
-    expect(screen.getAllByRole('button', { pressed: false }).every((b) => (b as HTMLButtonElement).disabled)).toBe(true);
+    expect(screen.getAllByRole('button', { pressed: false }).every((b) => (b as HTMLButtonElement).disabled)).toBe(
+      true,
+    );
     act(() => held.release(0, { '.cue': true }));
     await act(() => settle());
     expect(extButton('.CUE').getAttribute('aria-pressed')).toBe('true');

@@ -19,7 +19,15 @@ const PAGE_CONTENT: Partial<Record<SettingsPageId, () => ReactNode>> = {
   support: () => <SupportSettingsPage />,
 };
 
-function Sidebar({ active, onSelect, info }: { active: SettingsPageId; onSelect: (id: SettingsPageId) => void; info: VersionInfo }) {
+function Sidebar({
+  active,
+  onSelect,
+  info,
+}: {
+  active: SettingsPageId;
+  onSelect: (id: SettingsPageId) => void;
+  info: VersionInfo;
+}) {
   return (
     <nav className="flex w-56 shrink-0 flex-col border-r border-border bg-card/30 px-4 pt-2 pb-4 backdrop-blur-md">
       <ul className="flex flex-col gap-1">
@@ -46,7 +54,9 @@ function Sidebar({ active, onSelect, info }: { active: SettingsPageId; onSelect:
         })}
       </ul>
       <div className="mt-auto border-t border-foreground/5 px-3 pt-4">
-        <div className="text-[10px] font-bold tracking-wider text-foreground/40 uppercase">Calyphon v{info.version}</div>
+        <div className="text-[10px] font-bold tracking-wider text-foreground/40 uppercase">
+          Calyphon v{info.version}
+        </div>
         <div className="mt-0.5 text-[9px] text-foreground/20">
           Build: {info.build} ({info.build_date})
         </div>

@@ -72,7 +72,9 @@ export function SupportSettingsPage() {
             </span>
             <span className="flex-1">
               <span className="block text-sm font-bold">Send Feedback</span>
-              <span className="block text-[11px] text-foreground/50">Report bugs or suggest new features via email.</span>
+              <span className="block text-[11px] text-foreground/50">
+                Report bugs or suggest new features via email.
+              </span>
             </span>
             <ExternalLink size={16} aria-hidden className="text-foreground/30 group-hover:text-primary" />
           </button>

@@ -53,11 +53,27 @@ const slider = (
 
 export const lyricsSliders = {
   blur: slider('Background Blur', 'lyricsBlur', 'setLyricsBlur', [0, 100, 1], 'px', ['SHARP', 'DREAMY']),
-  opacity: slider('Overlay Opacity', 'lyricsOverlayOpacity', 'setLyricsOverlayOpacity', [0, 1, 0.01], 'percent', ['CLEAR', 'SOLID']),
+  opacity: slider('Overlay Opacity', 'lyricsOverlayOpacity', 'setLyricsOverlayOpacity', [0, 1, 0.01], 'percent', [
+    'CLEAR',
+    'SOLID',
+  ]),
   fontSize: slider('Lyrical font size', 'lyricsFontSize', 'setLyricsFontSize', [16, 50, 1], 'px', ['SMALL', 'HUGE']),
-  inactiveScale: slider('Inactive Line Scale', 'lyricsInactiveScale', 'setLyricsInactiveScale', [0.5, 1.0, 0.05], 'percent', ['TINY', 'BASE']),
-  outlineWidth: slider('Outline Width', 'lyricsOutlineWidth', 'setLyricsOutlineWidth', [0.1, 3.0, 0.1], 'px1', ['THIN', 'THICK']),
-  outlineAlpha: slider('Outline Opacity', 'lyricsOutlineAlpha', 'setLyricsOutlineAlpha', [0, 1, 0.05], 'percent', ['FEINT', 'SOLID']),
+  inactiveScale: slider(
+    'Inactive Line Scale',
+    'lyricsInactiveScale',
+    'setLyricsInactiveScale',
+    [0.5, 1.0, 0.05],
+    'percent',
+    ['TINY', 'BASE'],
+  ),
+  outlineWidth: slider('Outline Width', 'lyricsOutlineWidth', 'setLyricsOutlineWidth', [0.1, 3.0, 0.1], 'px1', [
+    'THIN',
+    'THICK',
+  ]),
+  outlineAlpha: slider('Outline Opacity', 'lyricsOutlineAlpha', 'setLyricsOutlineAlpha', [0, 1, 0.05], 'percent', [
+    'FEINT',
+    'SOLID',
+  ]),
 } as const;
 
 /** The value as the slider shows it: 24PX, 30%, 1.5PX. */

@@ -17,7 +17,12 @@ afterEach(() => h.bridge.uninstall());
 type Mods = Partial<Pick<ShortcutKeyEvent, 'metaKey' | 'ctrlKey' | 'shiftKey' | 'altKey'>>;
 
 /** Presses a key in a window of `kind`; answers whether its default action was suppressed. */
-async function press(key: string, code: string, mods: Mods = {}, opts: { kind?: WindowKind; mac?: boolean; target?: Element } = {}) {
+async function press(
+  key: string,
+  code: string,
+  mods: Mods = {},
+  opts: { kind?: WindowKind; mac?: boolean; target?: Element } = {},
+) {
   const preventDefault = vi.fn();
   const event: ShortcutKeyEvent = {
     ...keyPress(key, code, mods),

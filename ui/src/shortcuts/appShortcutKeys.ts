@@ -28,7 +28,8 @@ const clamp = (value: number, low: number, high: number) => Math.min(high, Math.
 
 const DEFAULTS: Record<string, string> = Object.fromEntries(appShortcutTable.map((row) => [row.id, row.defaultCombo]));
 
-const send = (name: string, payload: unknown = null) => void logged(`Failed to send shortcut event ${name}:`, emit(name, payload));
+const send = (name: string, payload: unknown = null) =>
+  void logged(`Failed to send shortcut event ${name}:`, emit(name, payload));
 
 // Their answers and failures mean nothing to the page.
 const command = (name: string) => void invoke(name).catch(() => {});
@@ -60,11 +61,15 @@ export function handleShortcutKey(event: ShortcutKeyEvent, ctx: ShortcutContext)
   if (is('prev_track') || (commandKey && event.key === 'ArrowLeft')) return done(() => send('system-prev'));
   if (is('volume_up'))
     return done(() =>
-      isMain ? send('system-volume', Math.min(s().volume + VOLUME_STEP, 1)) : send('system-volume-relative', VOLUME_STEP),
+      isMain
+        ? send('system-volume', Math.min(s().volume + VOLUME_STEP, 1))
+        : send('system-volume-relative', VOLUME_STEP),
     );
   if (is('volume_down'))
     return done(() =>
-      isMain ? send('system-volume', Math.max(s().volume - VOLUME_STEP, 0)) : send('system-volume-relative', -VOLUME_STEP),
+      isMain
+        ? send('system-volume', Math.max(s().volume - VOLUME_STEP, 0))
+        : send('system-volume-relative', -VOLUME_STEP),
     );
   if (is('toggle_playlist')) return done(() => s().setPlaylistOpen(!s().isPlaylistOpen));
   if (is('toggle_compact')) return done(() => s().setCompact(!s().isCompact));

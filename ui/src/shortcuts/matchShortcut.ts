@@ -10,7 +10,12 @@ export function normalisedCode(code: string): string {
   return code.replace(/^(Key|Digit)/, '').toLowerCase();
 }
 
-const CODE_OF: Record<string, string> = { '[': 'bracketleft', '{': 'bracketleft', ']': 'bracketright', '}': 'bracketright' };
+const CODE_OF: Record<string, string> = {
+  '[': 'bracketleft',
+  '{': 'bracketleft',
+  ']': 'bracketright',
+  '}': 'bracketright',
+};
 
 /**
  * `commandIsControl`: the host has no Command key of its own, so "Cmd+" (without "Ctrl+")

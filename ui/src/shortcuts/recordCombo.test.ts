@@ -14,7 +14,11 @@ describe('recordCombo', () => {
     ['Option and the space bar', press(' ', 'Space', { altKey: true }), 'Alt+Space'],
     ['a letter, in capitals', press('p', 'KeyP'), 'P'],
     ['Control and a letter', press('k', 'KeyK', { ctrlKey: true }), 'Ctrl+K'],
-    ['every modifier, in the order Cmd Ctrl Shift Alt', press('Ø', 'KeyO', { metaKey: true, ctrlKey: true, shiftKey: true, altKey: true }), 'Cmd+Ctrl+Shift+Alt+O'],
+    [
+      'every modifier, in the order Cmd Ctrl Shift Alt',
+      press('Ø', 'KeyO', { metaKey: true, ctrlKey: true, shiftKey: true, altKey: true }),
+      'Cmd+Ctrl+Shift+Alt+O',
+    ],
     ['a dead key, by its physical key', press('Dead', 'BracketLeft'), 'BracketLeft'],
     ['Option and a digit', press('¡', 'Digit1', { altKey: true }), 'Alt+1'],
     ['an arrow key, by its value', press('ArrowUp', 'ArrowUp'), 'ArrowUp'],

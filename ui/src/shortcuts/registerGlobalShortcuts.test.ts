@@ -32,8 +32,13 @@ const run = async () => {
 };
 const registered = () => h.bridge.callsOf('plugin:global-shortcut|register').map((a) => a.shortcuts);
 const serviceCalls = () => h.bridge.calls.filter((c) => c.cmd.startsWith('plugin:global-shortcut|')).map((c) => c.cmd);
-const toasts = () => h.bridge.callsOf('plugin:event|emit').filter((a) => a.event === 'show-toast').map((a) => a.payload);
-const pressKey = (shortcut: string, state = 'Pressed') => h.bridge.deliver('calyphon://global-shortcut', { shortcut, state });
+const toasts = () =>
+  h.bridge
+    .callsOf('plugin:event|emit')
+    .filter((a) => a.event === 'show-toast')
+    .map((a) => a.payload);
+const pressKey = (shortcut: string, state = 'Pressed') =>
+  h.bridge.deliver('calyphon://global-shortcut', { shortcut, state });
 
 describe('a registration run', () => {
   test('unregisters everything, pauses, then registers the bound rows in table order', async () => {
@@ -80,7 +85,10 @@ describe('a registration run', () => {
 
   test('an accelerator already registered is skipped with a console line', async () => {
     const log = vi.spyOn(console, 'log').mockImplementation(() => {});
-    h.bridge.answer('plugin:global-shortcut|is_registered', ({ shortcut }: Record<string, unknown>) => shortcut === 'Command+P');
+    h.bridge.answer(
+      'plugin:global-shortcut|is_registered',
+      ({ shortcut }: Record<string, unknown>) => shortcut === 'Command+P',
+    );
     bind({ g_play_pause: 'Cmd+P', g_prev_track: 'Cmd+B' });
     await run();
     expect(log).toHaveBeenCalledWith('[GlobalShortcuts] Skipping Command+P, already registered.');
@@ -94,7 +102,10 @@ describe('a registration run', () => {
     );
     bind({ g_play_pause: 'Bogus+Q', g_next_track: 'Ctrl+N' });
     await run();
-    expect(error).toHaveBeenCalledWith('!!!! [GlobalShortcuts] FAILED to register g_play_pause (Bogus+Q):', 'unknown key name Bogus');
+    expect(error).toHaveBeenCalledWith(
+      '!!!! [GlobalShortcuts] FAILED to register g_play_pause (Bogus+Q):',
+      'unknown key name Bogus',
+    );
     expect(toasts()).toEqual([{ message: 'Global Shortcut Error: unknown key name Bogus', iconType: 'shuffle' }]);
     expect(registered()).toEqual([['Bogus+Q'], ['Control+N']]);
     h.bridge.clear();
@@ -119,7 +130,9 @@ describe('a registration run', () => {
     h.bridge.answer('plugin:global-shortcut|register', new BridgeError('Control+P is held by another program'));
     bind({ g_play_pause: 'Ctrl+P' });
     await run();
-    expect(toasts()).toEqual([{ message: 'Global Shortcut Error: Control+P is held by another program', iconType: 'shuffle' }]);
+    expect(toasts()).toEqual([
+      { message: 'Global Shortcut Error: Control+P is held by another program', iconType: 'shuffle' },
+    ]);
   });
 
   test.each([

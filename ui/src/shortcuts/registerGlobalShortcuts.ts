@@ -62,7 +62,8 @@ export async function registerGlobalShortcuts(
     } catch (error) {
       console.error(`!!!! [GlobalShortcuts] FAILED to register ${row.id} (${accelerator}):`, error);
       const message = messageOf(error);
-      if (!message.toLowerCase().includes('already registered')) triggerToast(`Global Shortcut Error: ${message}`, 'shuffle');
+      if (!message.toLowerCase().includes('already registered'))
+        triggerToast(`Global Shortcut Error: ${message}`, 'shuffle');
     }
   }
 }

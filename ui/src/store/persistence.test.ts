@@ -16,8 +16,20 @@ describe('loading the persisted record', () => {
   it('starts with the defaults on a first start', () => {
     h = makeHarness();
     const s = h.store.getState();
-    expect([s.volume, s.isPlaylistOpen, s.playlistHeight, s.isEqEnabled, s.activeEqPreset]).toEqual([0.7, true, 350, true, 'Flat']);
-    expect([s.activeTheme, s.repeatMode, s.isShuffle, s.currentIndex, s.currentTrack]).toEqual(['dark', 'off', false, -1, null]);
+    expect([s.volume, s.isPlaylistOpen, s.playlistHeight, s.isEqEnabled, s.activeEqPreset]).toEqual([
+      0.7,
+      true,
+      350,
+      true,
+      'Flat',
+    ]);
+    expect([s.activeTheme, s.repeatMode, s.isShuffle, s.currentIndex, s.currentTrack]).toEqual([
+      'dark',
+      'off',
+      false,
+      -1,
+      null,
+    ]);
     expect(s.customThemes.custom2).toEqual({ primary: '#E32400', bg: '#232323', accent: '#FFFFFF', isAdvanced: true });
     expect(h.storage.writes).toBe(0);
   });
@@ -34,7 +46,11 @@ describe('loading the persisted record', () => {
 
   it('lays stored keys over the defaults whole and keeps missing ones', () => {
     h = makeHarness({
-      stored: record({ volume: 0.2, customThemes: { custom1: { primary: '#000000', bg: '#ffffff' } }, lyricsFontSize: 30 }),
+      stored: record({
+        volume: 0.2,
+        customThemes: { custom1: { primary: '#000000', bg: '#ffffff' } },
+        lyricsFontSize: 30,
+      }),
     });
     const s = h.store.getState();
     expect([s.volume, s.lyricsFontSize, s.lyricsInactiveScale]).toEqual([0.2, 30, 0.75]);
@@ -63,16 +79,35 @@ describe('a damaged record', () => {
       { isShuffle: 'yes', lyricsFontSize: null, activeTheme: 7, currentIndex: 1.5, currentTrack: 'a' },
       { isShuffle: false, lyricsFontSize: 24, activeTheme: 'dark', currentIndex: -1, currentTrack: null },
     ],
-    ['a huge gain array', { eqGains: huge, customEqGains: [2, 2, 2, 2, 2, 2, 2, 2, 2, 2] }, { eqGains: defaultState().eqGains, customEqGains: Array(10).fill(2) }],
+    [
+      'a huge gain array',
+      { eqGains: huge, customEqGains: [2, 2, 2, 2, 2, 2, 2, 2, 2, 2] },
+      { eqGains: defaultState().eqGains, customEqGains: Array(10).fill(2) },
+    ],
     [
       'bad entries inside a good playlist',
       {
-        playlist: [a, null, { path: 5, name: 'x', id: 'bad1' }, { name: 'no path', id: 'bad2' }, { ...b, artist: 3 }, c, { ...track('d') }, { ...track('e'), id: 'ida' }],
+        playlist: [
+          a,
+          null,
+          { path: 5, name: 'x', id: 'bad1' },
+          { name: 'no path', id: 'bad2' },
+          { ...b, artist: 3 },
+          c,
+          { ...track('d') },
+          { ...track('e'), id: 'ida' },
+        ],
         currentIndex: 5,
         currentTrack: c,
       },
       {
-        playlist: [a, (({ artist: _bad, ...rest }) => rest)(b), c, { ...track('d'), id: 'id-1' }, { ...track('e'), id: 'id-2' }],
+        playlist: [
+          a,
+          (({ artist: _bad, ...rest }) => rest)(b),
+          c,
+          { ...track('d'), id: 'id-1' },
+          { ...track('e'), id: 'id-2' },
+        ],
         currentIndex: 2,
         currentTrack: c,
       },
@@ -80,7 +115,11 @@ describe('a damaged record', () => {
     [
       'bad maps',
       {
-        customThemes: { custom1: { primary: '#000000', bg: '#ffffff', isAdvanced: 'no' }, custom2: 'red', custom3: null },
+        customThemes: {
+          custom1: { primary: '#000000', bg: '#ffffff', isAdvanced: 'no' },
+          custom2: 'red',
+          custom3: null,
+        },
         customShortcuts: { play_pause: 'Space', next_track: 5 },
         globalShortcuts: { g_play_pause: null, g_next_track: ['Ctrl+N'] },
       },
@@ -117,7 +156,10 @@ describe('a damaged record', () => {
 describe('writing the persisted record', () => {
   it('writes the 30 fields in order, entries cut to eight keys, nulls kept and absent keys left out', () => {
     h = makeHarness();
-    const withCover = { ...track('a', { cover: 'data:image/png;base64,AAAA', lyrics: '[00:01]la', startTime: 3 }), id: 'x' };
+    const withCover = {
+      ...track('a', { cover: 'data:image/png;base64,AAAA', lyrics: '[00:01]la', startTime: 3 }),
+      id: 'x',
+    };
     const { endTime: _omit, ...noEndTime } = withCover;
     h.store.setState({ playlist: [noEndTime], currentTrack: withCover });
     const parsed = JSON.parse(h.storage.text!);
@@ -125,8 +167,25 @@ describe('writing the persisted record', () => {
     expect(parsed.version).toBe(0);
     expect(Object.keys(parsed.state)).toEqual([...PERSISTED_FIELDS]);
     expect(PERSISTED_FIELDS).toHaveLength(30);
-    expect(Object.keys(parsed.state.currentTrack)).toEqual(['id', 'path', 'name', 'artist', 'album', 'duration', 'startTime', 'endTime']);
-    expect(parsed.state.playlist[0]).toEqual({ id: 'x', path: '/music/a.mp3', name: 'a', artist: null, album: null, duration: 200, startTime: 3 });
+    expect(Object.keys(parsed.state.currentTrack)).toEqual([
+      'id',
+      'path',
+      'name',
+      'artist',
+      'album',
+      'duration',
+      'startTime',
+      'endTime',
+    ]);
+    expect(parsed.state.playlist[0]).toEqual({
+      id: 'x',
+      path: '/music/a.mp3',
+      name: 'a',
+      artist: null,
+      album: null,
+      duration: 200,
+      startTime: 3,
+    });
     expect(h.storage.text).not.toContain('base64');
     expect(h.storage.text).not.toContain('[00:01]la');
   });
@@ -179,7 +238,12 @@ describe('writing the persisted record', () => {
 
   it('works in memory when local storage refuses access', () => {
     const original = Object.getOwnPropertyDescriptor(window, 'localStorage')!;
-    Object.defineProperty(window, 'localStorage', { configurable: true, get: () => { throw new Error('denied'); } });
+    Object.defineProperty(window, 'localStorage', {
+      configurable: true,
+      get: () => {
+        throw new Error('denied');
+      },
+    });
     try {
       expect(localRecordStorage()).toBeNull();
     } finally {
@@ -240,12 +304,12 @@ describe('two windows sharing the record', () => {
     expect(recordReads()).toBe(1);
     parse.mockRestore();
     const stored = JSON.parse(shared.text!).state;
-    expect([stored.playlist.map((e: { name: string }) => e.name), stored.currentIndex, stored.currentTrack.name, stored.lyricsFontSize]).toEqual([
-      ['a', 'b', 'c'],
-      1,
-      'b',
-      33,
-    ]);
+    expect([
+      stored.playlist.map((e: { name: string }) => e.name),
+      stored.currentIndex,
+      stored.currentTrack.name,
+      stored.lyricsFontSize,
+    ]).toEqual([['a', 'b', 'c'], 1, 'b', 33]);
     offs.forEach((off) => off());
   });
 });

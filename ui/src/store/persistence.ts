@@ -150,6 +150,7 @@ export function persistOnChange(
 ): () => void {
   if (!storage) return () => {};
   return subscribe((state, previous) => {
-    if (PERSISTED_FIELDS.some((field) => state[field] !== previous[field])) storage.write(serializeRecord(recordState(state)));
+    if (PERSISTED_FIELDS.some((field) => state[field] !== previous[field]))
+      storage.write(serializeRecord(recordState(state)));
   });
 }

@@ -6,7 +6,7 @@ import { listenToSharedEvents } from './sharedEvents';
 let h: Harness;
 afterEach(() => h?.bridge.uninstall());
 
-it('a window keeps the change it sent, applies the others\' syncs and shows toasts meant for every window, until unmounted', async () => {
+it("a window keeps the change it sent, applies the others' syncs and shows toasts meant for every window, until unmounted", async () => {
   h = makeHarness({ label: 'settings' });
   const off = await listenToSharedEvents(h.store);
   h.store.getState().setActiveTheme('snow');
@@ -24,14 +24,17 @@ it('a window keeps the change it sent, applies the others\' syncs and shows toas
 it.each([
   ['main', []],
   ['settings', [3]],
-])('a playlist set in the %s window goes to the others as lists of %j entries, never to itself', async (label, sentLengths) => {
-  h = makeHarness({ label });
-  const heard: unknown[] = [];
-  await listen('sync-settings', (e) => heard.push(e.payload));
-  await h.store.getState().setPlaylist(entries('a', 'b', 'c'));
-  expect(heard).toEqual([]);
-  const sent = h.bridge.callsOf('plugin:event|emit').filter((a) => a.event === 'sync-settings');
-  expect(sent.every((a) => a.others === true)).toBe(true);
-  const playlists = sent.map((a) => (a.payload as { playlist?: unknown[] }).playlist).filter((p) => p !== undefined);
-  expect(playlists.map((p) => p.length)).toEqual(sentLengths);
-});
+])(
+  'a playlist set in the %s window goes to the others as lists of %j entries, never to itself',
+  async (label, sentLengths) => {
+    h = makeHarness({ label });
+    const heard: unknown[] = [];
+    await listen('sync-settings', (e) => heard.push(e.payload));
+    await h.store.getState().setPlaylist(entries('a', 'b', 'c'));
+    expect(heard).toEqual([]);
+    const sent = h.bridge.callsOf('plugin:event|emit').filter((a) => a.event === 'sync-settings');
+    expect(sent.every((a) => a.others === true)).toBe(true);
+    const playlists = sent.map((a) => (a.payload as { playlist?: unknown[] }).playlist).filter((p) => p !== undefined);
+    expect(playlists.map((p) => p.length)).toEqual(sentLengths);
+  },
+);

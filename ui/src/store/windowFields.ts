@@ -8,7 +8,12 @@ import type { InterfaceState } from './types';
 import type { WindowKind } from './windowKind';
 
 /** Persisted fields that the main window owns. */
-export const MAIN_WINDOW_FIELDS = ['playlistHeight', 'playlist', 'currentIndex', 'currentTrack'] as const satisfies readonly PersistedField[];
+export const MAIN_WINDOW_FIELDS = [
+  'playlistHeight',
+  'playlist',
+  'currentIndex',
+  'currentTrack',
+] as const satisfies readonly PersistedField[];
 
 export type RecordState = (state: InterfaceState) => InterfaceState;
 
@@ -20,7 +25,10 @@ export function recordStateFor(kind: WindowKind, readStored: () => Partial<Inter
   if (kind === 'main') return (state) => state;
   return (state) => {
     const stored = readStored();
-    const theirs = MAIN_WINDOW_FIELDS.filter((field) => stored[field] !== undefined).map((field) => [field, stored[field]]);
+    const theirs = MAIN_WINDOW_FIELDS.filter((field) => stored[field] !== undefined).map((field) => [
+      field,
+      stored[field],
+    ]);
     return { ...state, ...Object.fromEntries(theirs) };
   };
 }

@@ -31,7 +31,10 @@ const closes = () => bridge.callsOf('plugin:window|close');
 beforeEach(() => {
   bridge = installFakeBridge({ label: 'tag_editor' });
   bridge.answer('plugin:os|platform', 'linux');
-  bridge.answer('get_track_metadata', ({ path }: Record<string, unknown>) => library[String(path)] ?? new BridgeError('File not found'));
+  bridge.answer(
+    'get_track_metadata',
+    ({ path }: Record<string, unknown>) => library[String(path)] ?? new BridgeError('File not found'),
+  );
   vi.spyOn(console, 'error').mockImplementation(() => {});
 });
 afterEach(() => {
@@ -52,7 +55,11 @@ describe('TagEditorWindow', () => {
   it('loads the file of its URL and shows missing tags as empty fields', async () => {
     await open();
     expect(bridge.callsOf('get_track_metadata')).toEqual([{ path: '/music/Song.mp3' }]);
-    expect([field('Track Title').value, field('Artist Name').value, field('Album Title').value]).toEqual(['Song', 'Ann', '']);
+    expect([field('Track Title').value, field('Artist Name').value, field('Album Title').value]).toEqual([
+      'Song',
+      'Ann',
+      '',
+    ]);
     expect(screen.getByTitle('/music/Song.mp3')).toBeTruthy();
   });
 
@@ -112,7 +119,9 @@ describe('TagEditorWindow', () => {
     await open();
     fireEvent.change(screen.getByPlaceholderText('Lyrics (supports LRC format)'), { target: { value: 'old' } });
     await drop('/music/Song.LRC');
-    expect((screen.getByPlaceholderText('Lyrics (supports LRC format)') as HTMLTextAreaElement).value).toBe('[00:01.00]new');
+    expect((screen.getByPlaceholderText('Lyrics (supports LRC format)') as HTMLTextAreaElement).value).toBe(
+      '[00:01.00]new',
+    );
   });
 
   it('a dropped text file does nothing', async () => {

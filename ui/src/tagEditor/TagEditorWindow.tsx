@@ -11,7 +11,9 @@ import { titleStripInset } from '../window/titleStrip';
 import { TagEditorFields } from './TagEditorFields';
 
 function Spinner({ size }: { size: string }) {
-  return <span aria-hidden className={`${size} animate-spin rounded-full border-2 border-current border-t-transparent`} />;
+  return (
+    <span aria-hidden className={`${size} animate-spin rounded-full border-2 border-current border-t-transparent`} />
+  );
 }
 
 /** The window's buttons, close among them, are the system's or the program's, laid over the strip. */

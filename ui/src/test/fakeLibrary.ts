@@ -28,8 +28,10 @@ const parentOf = (path: string) => path.slice(0, path.lastIndexOf('/')) || '/';
 
 export function installFakeLibrary(bridge: FakeBridge, tree: FakeTree): void {
   const folderTracks = (folder: string) => (tree.folders[folder] ?? []).map((name) => fileTrack(`${folder}/${name}`));
-  const isAudioFile = (path: string) => AUDIO.test(path) && (tree.folders[parentOf(path)] ?? []).includes(path.slice(parentOf(path).length + 1));
-  const tracksOfPath = (path: string) => (path in tree.folders ? folderTracks(path) : isAudioFile(path) ? [fileTrack(path)] : []);
+  const isAudioFile = (path: string) =>
+    AUDIO.test(path) && (tree.folders[parentOf(path)] ?? []).includes(path.slice(parentOf(path).length + 1));
+  const tracksOfPath = (path: string) =>
+    path in tree.folders ? folderTracks(path) : isAudioFile(path) ? [fileTrack(path)] : [];
 
   bridge.answer('scan_directory', ({ path }: Record<string, unknown>) => {
     if (!(String(path) in tree.folders)) throw new BridgeError('Not directory');

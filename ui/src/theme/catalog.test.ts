@@ -3,7 +3,19 @@ import { nextThemeId, prevThemeId, themeCycleOrder, themeDisplayName } from './c
 
 describe('theme cycle', () => {
   it('steps through the eight presets and then the three slots', () => {
-    expect(themeCycleOrder).toEqual(['dark', 'zest', 'vibrant', 'midnight', 'snow', 'mica', 'rose', 'parchment', 'custom1', 'custom2', 'custom3']);
+    expect(themeCycleOrder).toEqual([
+      'dark',
+      'zest',
+      'vibrant',
+      'midnight',
+      'snow',
+      'mica',
+      'rose',
+      'parchment',
+      'custom1',
+      'custom2',
+      'custom3',
+    ]);
   });
 
   it.each([

@@ -17,7 +17,10 @@ export const customThemeSlots = [
   { id: 'custom3', name: 'Custom Third' },
 ] as const;
 
-export const themeCycleOrder: readonly string[] = [...presetThemes.map((t) => t.id), ...customThemeSlots.map((s) => s.id)];
+export const themeCycleOrder: readonly string[] = [
+  ...presetThemes.map((t) => t.id),
+  ...customThemeSlots.map((s) => s.id),
+];
 
 export function themeDisplayName(id: string): string {
   const known = [...presetThemes, ...customThemeSlots].find((t) => t.id === id);

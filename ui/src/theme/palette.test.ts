@@ -96,19 +96,44 @@ describe('custom slot colours', () => {
     const slot = { primary: '#38bdf8', bg: '#0f172a', card: '#111111', border: '', accent: '#ffffff' };
     const inputs = { ...active('custom1'), customThemes: { ...slots, custom1: slot } };
     expect(customThemeVariables(inputs)['--card']).toBe('#1d2537');
-    const advanced = customThemeVariables({ ...inputs, customThemes: { ...slots, custom1: { ...slot, isAdvanced: true } } });
-    expect(advanced).toMatchObject({ '--card': '#111111', '--border': '#333a4a', '--accent': '#ffffff', '--accent-foreground': '#0f172a' });
+    const advanced = customThemeVariables({
+      ...inputs,
+      customThemes: { ...slots, custom1: { ...slot, isAdvanced: true } },
+    });
+    expect(advanced).toMatchObject({
+      '--card': '#111111',
+      '--border': '#333a4a',
+      '--accent': '#ffffff',
+      '--accent-foreground': '#0f172a',
+    });
   });
 
   it('takes the custom colours for a slot the map lacks and while a preset is active', () => {
-    const inputs = { activeTheme: 'custom2', customThemes: {}, customPrimaryColor: '#f59e0b', customBackgroundColor: '#ffffff' };
-    expect(customThemeVariables(inputs)).toMatchObject({ '--background': '#ffffff', '--primary': '#f59e0b', '--foreground': '#0f172a' });
-    expect(customThemeVariables({ ...inputs, activeTheme: 'dark', customThemes: slots })['--background']).toBe('#ffffff');
+    const inputs = {
+      activeTheme: 'custom2',
+      customThemes: {},
+      customPrimaryColor: '#f59e0b',
+      customBackgroundColor: '#ffffff',
+    };
+    expect(customThemeVariables(inputs)).toMatchObject({
+      '--background': '#ffffff',
+      '--primary': '#f59e0b',
+      '--foreground': '#0f172a',
+    });
+    expect(customThemeVariables({ ...inputs, activeTheme: 'dark', customThemes: slots })['--background']).toBe(
+      '#ffffff',
+    );
   });
 
   it('writes one rule for the three slots and leaves out values that are not colours', () => {
-    const css = customThemeCss({ ...active('custom1'), customPrimaryColor: '#38bdf8', customThemes: { custom1: { primary: 'red;} body{display:none', bg: '#0f172a' } } });
-    expect(css).toMatch(/^:root\[data-theme="custom1"\], :root\[data-theme="custom2"\], :root\[data-theme="custom3"\] \{/);
+    const css = customThemeCss({
+      ...active('custom1'),
+      customPrimaryColor: '#38bdf8',
+      customThemes: { custom1: { primary: 'red;} body{display:none', bg: '#0f172a' } },
+    });
+    expect(css).toMatch(
+      /^:root\[data-theme="custom1"\], :root\[data-theme="custom2"\], :root\[data-theme="custom3"\] \{/,
+    );
     expect(css).not.toContain('display');
     expect(css).toContain('--background: #0f172a;');
     expect(css.match(/\{/g)).toHaveLength(1);

@@ -30,16 +30,17 @@ export function themeActions({ set, get }: ActionContext<InterfaceState & Shared
     return { ...customThemes, [activeTheme]: change(slot) };
   };
 
-  const setCustomColor = (field: 'customPrimaryColor' | 'customBackgroundColor', slotKey: 'primary' | 'bg') => (color: string) => {
-    const customThemes = withActiveSlot((slot) => ({ ...slot, [slotKey]: color }));
-    if (customThemes) {
-      set({ [field]: color, customThemes } as Partial<InterfaceState>);
-      sendSync({ [field]: color, customThemes });
-    } else {
-      set({ [field]: color } as Partial<InterfaceState>);
-      sendSync({ [field]: color });
-    }
-  };
+  const setCustomColor =
+    (field: 'customPrimaryColor' | 'customBackgroundColor', slotKey: 'primary' | 'bg') => (color: string) => {
+      const customThemes = withActiveSlot((slot) => ({ ...slot, [slotKey]: color }));
+      if (customThemes) {
+        set({ [field]: color, customThemes } as Partial<InterfaceState>);
+        sendSync({ [field]: color, customThemes });
+      } else {
+        set({ [field]: color } as Partial<InterfaceState>);
+        sendSync({ [field]: color });
+      }
+    };
 
   const setSlot = (change: (slot: CustomTheme) => CustomTheme) => {
     const customThemes = withActiveSlot(change);

@@ -125,19 +125,22 @@ describe('window drag handles: the title bar and the compact bar', () => {
     expect(drags()).toEqual([{ label: 'main' }]);
   });
 
-  it.each(bars)('a double-click on the %s switches the layout, one on its button does not', async (_, compact, bar, button, after) => {
-    useInterfaceStore.setState({ isCompact: compact, currentTrack: entries('One')[0] });
-    await mount();
-    press(button(), []);
-    fireEvent.doubleClick(button());
-    expect(useInterfaceStore.getState().isCompact).toBe(compact);
-    press(bar(), []);
-    press(bar(), []);
-    fireEvent.doubleClick(bar());
-    await act(() => settle());
-    expect(useInterfaceStore.getState().isCompact).toBe(after);
-    expect(drags()).toEqual([]);
-  });
+  it.each(bars)(
+    'a double-click on the %s switches the layout, one on its button does not',
+    async (_, compact, bar, button, after) => {
+      useInterfaceStore.setState({ isCompact: compact, currentTrack: entries('One')[0] });
+      await mount();
+      press(button(), []);
+      fireEvent.doubleClick(button());
+      expect(useInterfaceStore.getState().isCompact).toBe(compact);
+      press(bar(), []);
+      press(bar(), []);
+      fireEvent.doubleClick(bar());
+      await act(() => settle());
+      expect(useInterfaceStore.getState().isCompact).toBe(after);
+      expect(drags()).toEqual([]);
+    },
+  );
 });
 
 describe('PlayerControls', () => {

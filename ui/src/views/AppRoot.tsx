@@ -11,10 +11,17 @@ import { useCustomThemeStyle, useThemeAttribute } from '../theme/useThemeDocumen
 import { useWindowSizing } from '../window/useWindowSizing';
 import { MainWindow } from './MainWindow';
 import { usePageHiddenAttribute } from './usePageHiddenAttribute';
-import { useFocusAttributes, useMainWindowListeners, useSharedEventListeners, useWindowAttributes } from './rootEffects';
+import {
+  useFocusAttributes,
+  useMainWindowListeners,
+  useSharedEventListeners,
+  useWindowAttributes,
+} from './rootEffects';
 
 const SettingsWindow = lazy(() => import('../settings/SettingsWindow').then((m) => ({ default: m.SettingsWindow })));
-const TagEditorWindow = lazy(() => import('../tagEditor/TagEditorWindow').then((m) => ({ default: m.TagEditorWindow })));
+const TagEditorWindow = lazy(() =>
+  import('../tagEditor/TagEditorWindow').then((m) => ({ default: m.TagEditorWindow })),
+);
 
 export function AppRoot() {
   const kind = getWindowKind();

@@ -125,7 +125,15 @@ export function ArtworkPanel() {
         )}
       </AnimatePresence>
 
-      <InfoBlock ref={infoBlock} track={track} look={look} hint={hint} hasCover={cover !== null} light={light} covered={isEqOpen} />
+      <InfoBlock
+        ref={infoBlock}
+        track={track}
+        look={look}
+        hint={hint}
+        hasCover={cover !== null}
+        light={light}
+        covered={isEqOpen}
+      />
 
       <AnimatePresence>
         {isEqOpen && (
@@ -162,7 +170,12 @@ export function ArtworkPanel() {
 function GrowingBlur({ settled, children }: { settled: boolean; children: ReactNode }) {
   const open = useInterfaceStore((s) => s.isEqOpen);
   return (
-    <PaintedBlur radius={16} grow={EQ_FADE} className="absolute inset-0" style={settled && open ? { display: 'none' } : undefined}>
+    <PaintedBlur
+      radius={16}
+      grow={EQ_FADE}
+      className="absolute inset-0"
+      style={settled && open ? { display: 'none' } : undefined}
+    >
       {children}
     </PaintedBlur>
   );
@@ -248,7 +261,11 @@ function InfoBlock({ track, look, hint, hasCover, light, covered = false, copy =
       >
         {track?.artist || 'Unknown Artist'}
       </p>
-      {copy ? hint && <div className="mt-1.5 h-5" /> : <ArtworkLyricHint hint={hint} hasCover={hasCover} light={light} covered={covered} />}
+      {copy ? (
+        hint && <div className="mt-1.5 h-5" />
+      ) : (
+        <ArtworkLyricHint hint={hint} hasCover={hasCover} light={light} covered={covered} />
+      )}
     </div>
   );
 }

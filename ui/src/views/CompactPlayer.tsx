@@ -72,7 +72,9 @@ export function CompactPlayer() {
 
       <div className="min-w-0 flex-1">
         <div className="flex items-baseline justify-between gap-2">
-          <span className="max-w-[180px] truncate text-sm font-bold text-foreground">{track?.name || 'No Track Selected'}</span>
+          <span className="max-w-[180px] truncate text-sm font-bold text-foreground">
+            {track?.name || 'No Track Selected'}
+          </span>
           <span className="font-mono-digits shrink-0 text-[10px] text-foreground/40">
             {formatClock(shownSecond)} / {formatClock(track?.duration)}
           </span>

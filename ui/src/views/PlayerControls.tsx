@@ -30,7 +30,12 @@ export function PlayerControls() {
     <div className="flex h-[138px] shrink-0 flex-col justify-center gap-3 border-y border-border bg-card p-4">
       <div className="flex items-center justify-between">
         <div className="flex items-center gap-4">
-          <button type="button" aria-label="Previous" className={`transition-colors ${DIM}`} onClick={() => act().prevTrack().catch(logFailure('Failed to go back:'))}>
+          <button
+            type="button"
+            aria-label="Previous"
+            className={`transition-colors ${DIM}`}
+            onClick={() => act().prevTrack().catch(logFailure('Failed to go back:'))}
+          >
             <SkipBack size={18} fill="currentColor" />
           </button>
           <motion.button
@@ -41,9 +46,18 @@ export function PlayerControls() {
             whileTap={{ scale: 0.9 }}
             onClick={() => act().setPlaying(!act().isPlaying).catch(logFailure('Failed to play or pause:'))}
           >
-            {isPlaying ? <Pause size={20} fill="currentColor" /> : <Play size={20} fill="currentColor" className="translate-x-0.5" />}
+            {isPlaying ? (
+              <Pause size={20} fill="currentColor" />
+            ) : (
+              <Play size={20} fill="currentColor" className="translate-x-0.5" />
+            )}
           </motion.button>
-          <button type="button" aria-label="Next" className={`transition-colors ${DIM}`} onClick={() => act().nextTrack().catch(logFailure('Failed to skip:'))}>
+          <button
+            type="button"
+            aria-label="Next"
+            className={`transition-colors ${DIM}`}
+            onClick={() => act().nextTrack().catch(logFailure('Failed to skip:'))}
+          >
             <SkipForward size={18} fill="currentColor" />
           </button>
         </div>

@@ -9,7 +9,8 @@ import { useWindowDragHandle } from './useWindowDragHandle';
 
 const onButton = (e: MouseEvent) => (e.target as Element).closest('button') !== null;
 
-const BUTTON = 'flex h-6 w-6 items-center justify-center rounded-md text-foreground/40 transition-colors hover:text-foreground';
+const BUTTON =
+  'flex h-6 w-6 items-center justify-center rounded-md text-foreground/40 transition-colors hover:text-foreground';
 
 export function TitleBar() {
   const isCompact = useInterfaceStore((s) => s.isCompact);
@@ -37,7 +38,12 @@ export function TitleBar() {
         <button type="button" aria-label="Minimize" className={BUTTON} onClick={minimizeWindow}>
           <Minus size={12} />
         </button>
-        <button type="button" aria-label="Close" className={`${BUTTON} hover:bg-red-500 hover:text-white`} onClick={closeWindow}>
+        <button
+          type="button"
+          aria-label="Close"
+          className={`${BUTTON} hover:bg-red-500 hover:text-white`}
+          onClick={closeWindow}
+        >
           <X size={12} />
         </button>
       </div>

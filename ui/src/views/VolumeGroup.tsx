@@ -22,7 +22,11 @@ export function VolumeGroup() {
       onPointerEnter={() => setHovered(true)}
       onPointerLeave={() => setHovered(false)}
     >
-      <Volume2 size={14} aria-hidden className={`shrink-0 transition-colors duration-200 ${active ? 'text-primary' : 'text-foreground/40'}`} />
+      <Volume2
+        size={14}
+        aria-hidden
+        className={`shrink-0 transition-colors duration-200 ${active ? 'text-primary' : 'text-foreground/40'}`}
+      />
       <div
         className={`range-track relative h-1 flex-1 origin-left rounded-full bg-foreground/10 transition-[opacity,scale] duration-200 ${
           active ? 'scale-x-100 opacity-100' : 'scale-x-[0.98] opacity-45'

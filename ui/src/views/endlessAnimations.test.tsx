@@ -26,7 +26,13 @@ const pause = (ms: number) => act(() => new Promise((done) => setTimeout(done, m
 
 beforeEach(() => {
   bridge = installFakeBridge();
-  useInterfaceStore.setState({ ...defaultState(), playlist: LIST, currentIndex: 0, currentTrack: LIST[0], isPlaying: true });
+  useInterfaceStore.setState({
+    ...defaultState(),
+    playlist: LIST,
+    currentIndex: 0,
+    currentTrack: LIST[0],
+    isPlaying: true,
+  });
 });
 afterEach(() => {
   cleanup();
@@ -46,7 +52,10 @@ describe('endless animations', () => {
   it('turn the disc and pulse the status dot only while playing', () => {
     render(<MainWindow />);
     const dot = document.querySelector('.window-status-dot')!;
-    const state = () => [screen.getByTestId('disc').classList.contains('disc-turning'), dot.getAttribute('data-playing')];
+    const state = () => [
+      screen.getByTestId('disc').classList.contains('disc-turning'),
+      dot.getAttribute('data-playing'),
+    ];
     expect(state()).toEqual([true, 'true']);
     act(() => useInterfaceStore.setState({ isPlaying: false }));
     expect(state()).toEqual([false, 'false']);
@@ -76,7 +85,8 @@ describe('endless animations', () => {
       .join('\n');
     document.head.appendChild(style);
     const containing = Array.from(style.sheet!.cssRules).filter(
-      (rule): rule is CSSStyleRule => rule instanceof CSSStyleRule && /contain: (strict|size layout)/.test(rule.cssText),
+      (rule): rule is CSSStyleRule =>
+        rule instanceof CSSStyleRule && /contain: (strict|size layout)/.test(rule.cssText),
     );
     useInterfaceStore.setState({ currentTrack: { ...LIST[0], duration: 200 }, currentTime: 42.3 });
     render(<MainWindow />);
@@ -100,11 +110,16 @@ describe('endless animations', () => {
     Object.defineProperty(document, 'timeline', { configurable: true, value: { currentTime: 1234.5 } });
     const phase = (element: Element | null) => (element && started.get(element)?.startTime) ?? NaN;
     const phases = () =>
-      [screen.getByLabelText('Playing'), document.querySelector('.window-status-dot'), screen.queryByTestId('disc')].map(
-        (element) => phase(element) % 50,
-      );
+      [
+        screen.getByLabelText('Playing'),
+        document.querySelector('.window-status-dot'),
+        screen.queryByTestId('disc'),
+      ].map((element) => phase(element) % 50);
     const seen: Record<string, number[]> = {};
-    for (const [name, isEqOpen] of [['closed', false], ['equaliser open', true]] as const) {
+    for (const [name, isEqOpen] of [
+      ['closed', false],
+      ['equaliser open', true],
+    ] as const) {
       started.clear();
       act(() => useInterfaceStore.setState({ isEqOpen }));
       const view = render(<MainWindow />);
@@ -130,7 +145,10 @@ describe('endless animations', () => {
     render(<Probe />);
     const hidden = () => document.documentElement.getAttribute('data-page-hidden');
     expect(hidden()).toBe('false');
-    for (const [next, expected] of [['hidden', 'true'], ['visible', 'false']] as const) {
+    for (const [next, expected] of [
+      ['hidden', 'true'],
+      ['visible', 'false'],
+    ] as const) {
       state = next;
       act(() => void document.dispatchEvent(new Event('visibilitychange')));
       expect(hidden()).toBe(expected);
@@ -152,7 +170,8 @@ describe('the seek bar and its clock while playback moves them', () => {
     const observer = new MutationObserver((records) => changes.push(...records));
     observer.observe(document.body, { subtree: true, attributes: true, childList: true, characterData: true });
     // The position's clock stands in the line above the seek track.
-    const clock = () => screen.getByLabelText('Seek').closest('.mt-1')!.previousElementSibling!.firstElementChild!.textContent;
+    const clock = () =>
+      screen.getByLabelText('Seek').closest('.mt-1')!.previousElementSibling!.firstElementChild!.textContent;
     const fillPixels = () => (parseFloat(screen.getByTestId('seek-fill').style.width) / 100) * 300;
     const cases: [number, boolean, string, number][] = [
       [100.1, false, '1:40', 200],

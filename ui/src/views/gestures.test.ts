@@ -102,7 +102,11 @@ describe('seek bar', () => {
 
   it('sends nothing more on release when the last change was sent, and starts afresh afterwards', async () => {
     const seek = vi.fn(async (_seconds: number) => {});
-    const g = createSeekGesture(seek, () => {}, () => clock);
+    const g = createSeekGesture(
+      seek,
+      () => {},
+      () => clock,
+    );
     g.change(10);
     await g.release();
     expect(seek).toHaveBeenCalledTimes(1);
@@ -112,7 +116,11 @@ describe('seek bar', () => {
 
   it('logs a failed seek and still lets go of the dragged value', async () => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
-    const g = createSeekGesture(async () => Promise.reject('Cannot seek right now'), () => {}, () => clock);
+    const g = createSeekGesture(
+      async () => Promise.reject('Cannot seek right now'),
+      () => {},
+      () => clock,
+    );
     g.change(5);
     g.change(6);
     await g.release();

@@ -17,12 +17,19 @@ function rising(className: string, gradient: string[]): InfoBlockLook {
   return { className, gradient, background: `linear-gradient(to top, ${gradient.join(', ')})` };
 }
 
-export function infoBlockLook(hasCover: boolean, hintShown: boolean, lyricsOpen: boolean, light: boolean): InfoBlockLook {
+export function infoBlockLook(
+  hasCover: boolean,
+  hintShown: boolean,
+  lyricsOpen: boolean,
+  light: boolean,
+): InfoBlockLook {
   if (!hasCover) return { className: 'p-4', background: undefined, gradient: undefined };
   if (hintShown) {
     return rising(
       'p-4 pb-6',
-      light ? ['rgb(255 255 255)', 'rgb(255 255 255 / 0.8)', CLEAR_WHITE] : ['rgb(0 0 0 / 0.95)', 'rgb(0 0 0 / 0.6)', CLEAR_BLACK],
+      light
+        ? ['rgb(255 255 255)', 'rgb(255 255 255 / 0.8)', CLEAR_WHITE]
+        : ['rgb(0 0 0 / 0.95)', 'rgb(0 0 0 / 0.6)', CLEAR_BLACK],
     );
   }
   if (lyricsOpen) {
@@ -33,6 +40,8 @@ export function infoBlockLook(hasCover: boolean, hintShown: boolean, lyricsOpen:
   }
   return rising(
     'p-4 pt-12',
-    light ? ['rgb(255 255 255)', 'rgb(255 255 255 / 0.6)', CLEAR_WHITE] : ['rgb(0 0 0 / 0.8)', 'rgb(0 0 0 / 0.4)', CLEAR_BLACK],
+    light
+      ? ['rgb(255 255 255)', 'rgb(255 255 255 / 0.6)', CLEAR_WHITE]
+      : ['rgb(0 0 0 / 0.8)', 'rgb(0 0 0 / 0.4)', CLEAR_BLACK],
   );
 }

@@ -38,7 +38,10 @@ export function useSeekBar(): SeekBar {
   // the bar or its clock can show renders anew.
   const position = useInterfaceStore((s) => (s.currentTrack ? shownPosition(s.currentTime, duration, pixels) : 0));
   const [dragged, setDragged] = useState<number | null>(null);
-  const gesture = useMemo(() => createSeekGesture((seconds) => useInterfaceStore.getState().seekTo(seconds), setDragged), []);
+  const gesture = useMemo(
+    () => createSeekGesture((seconds) => useInterfaceStore.getState().seekTo(seconds), setDragged),
+    [],
+  );
   const value = dragged ?? position;
   return {
     value,

@@ -34,7 +34,13 @@ const DISC_PATHS = [
 ];
 const DISC_SIZE = 120;
 
-function drawCover(context: CanvasRenderingContext2D, image: HTMLImageElement, width: number, height: number, scale: number) {
+function drawCover(
+  context: CanvasRenderingContext2D,
+  image: HTMLImageElement,
+  width: number,
+  height: number,
+  scale: number,
+) {
   // Cropped to cover the box, as object-fit: cover does, then scaled about the centre.
   const fit = Math.max(width / image.naturalWidth, height / image.naturalHeight) * scale;
   const w = image.naturalWidth * fit;
@@ -42,7 +48,13 @@ function drawCover(context: CanvasRenderingContext2D, image: HTMLImageElement, w
   context.drawImage(image, (width - w) / 2, (height - h) / 2, w, h);
 }
 
-function drawDisc(context: CanvasRenderingContext2D, width: number, height: number, ratio: number, look: CSSStyleDeclaration) {
+function drawDisc(
+  context: CanvasRenderingContext2D,
+  width: number,
+  height: number,
+  ratio: number,
+  look: CSSStyleDeclaration,
+) {
   context.fillStyle = look.getPropertyValue('--card');
   context.fillRect(0, 0, width, height);
   const unit = (DISC_SIZE * ratio) / 24;
@@ -147,7 +159,14 @@ export function BlurredPicture({ cover, scale, radius, over }: BlurredPicturePro
     // `over` counts through `overKey` and `boxPlace`: a new object of the same layers is no change.
   }, [cover, scale, radius, size, activeTheme, background, customThemes, overKey, boxPlace]);
 
-  return <canvas ref={canvas} data-testid="blurred-picture" data-radius={radius}
+  return (
+    <canvas
+      ref={canvas}
+      data-testid="blurred-picture"
+      data-radius={radius}
       data-picture={cover ?? 'disc'}
-      className="absolute inset-0 h-full w-full" aria-hidden />;
+      className="absolute inset-0 h-full w-full"
+      aria-hidden
+    />
+  );
 }

@@ -32,9 +32,15 @@ export function Toast({ className }: { className: string }) {
             className="flex items-center gap-2 rounded-full border border-white/10 bg-[#1e293b]/95 max-w-[calc(100vw-2rem)] px-3 py-1.5 shadow-[0_25px_50px_-12px_rgb(0_0_0/0.5)] backdrop-blur-md"
           >
             {Symbol && (
-              <Symbol size={14} aria-hidden className={`shrink-0 ${isDimToast(toast.message) ? 'text-white/40' : 'text-primary'}`} />
+              <Symbol
+                size={14}
+                aria-hidden
+                className={`shrink-0 ${isDimToast(toast.message) ? 'text-white/40' : 'text-primary'}`}
+              />
             )}
-            <span className="min-w-0 text-xs font-semibold tracking-wide [overflow-wrap:anywhere] text-white">{toast.message}</span>
+            <span className="min-w-0 text-xs font-semibold tracking-wide [overflow-wrap:anywhere] text-white">
+              {toast.message}
+            </span>
           </motion.div>
         )}
       </AnimatePresence>

@@ -33,7 +33,8 @@ describe('the blur drawn once into a picture', () => {
     // Away from the picture's ends (which repeat outwards), the step becomes the Gaussian's
     // cumulative curve; the three boxes approximate it to a few levels of 255.
     const far = Math.min(edge, 3 * s);
-    for (let x = edge - far; x < edge + far; x++) expect(Math.abs(row(0)[x] - 255 * phi((x + 0.5 - edge) / s))).toBeLessThan(9);
+    for (let x = edge - far; x < edge + far; x++)
+      expect(Math.abs(row(0)[x] - 255 * phi((x + 0.5 - edge) / s))).toBeLessThan(9);
     // Rows are alike (the vertical passes repeat the edge rows, fading nothing), opacity stays full.
     expect(row(height - 1)).toEqual(row(0));
     expect(Array.from({ length: width * height }, (_, i) => pixels[i * 4 + 3]).every((a) => a === 255)).toBe(true);

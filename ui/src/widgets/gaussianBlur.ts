@@ -16,7 +16,15 @@ export function boxWidth(s: number): number {
  * `from`, written into `to`. The box covers `before` pixels before the one it centres on and
  * width − 1 − before after it; pixels outside the line repeat its end pixels.
  */
-function boxPass(from: Uint8ClampedArray, to: Uint8ClampedArray, start: number, step: number, count: number, width: number, before: number) {
+function boxPass(
+  from: Uint8ClampedArray,
+  to: Uint8ClampedArray,
+  start: number,
+  step: number,
+  count: number,
+  width: number,
+  before: number,
+) {
   const after = width - 1 - before;
   const at = (i: number) => start + Math.min(count - 1, Math.max(0, i)) * step;
   for (let channel = 0; channel < 4; channel++) {

@@ -15,7 +15,8 @@ export const STEP_MS = 50;
 export function setStepPhase(element: Element, phase = 0) {
   const now = document.timeline?.currentTime;
   if (typeof element.getAnimations !== 'function' || typeof now !== 'number') return;
-  for (const animation of element.getAnimations({ subtree: true })) animation.startTime = Math.floor(now / STEP_MS) * STEP_MS + phase;
+  for (const animation of element.getAnimations({ subtree: true }))
+    animation.startTime = Math.floor(now / STEP_MS) * STEP_MS + phase;
 }
 
 /**

@@ -8,7 +8,9 @@ function recordingOps(fail?: string) {
   const log: string[] = [];
   const op = (name: string) => async (size: unknown) => {
     if (name === fail) throw 'no window';
-    log.push(`${name} ${size === null ? 'none' : `${(size as { width: number }).width}x${(size as { height: number }).height}`}`);
+    log.push(
+      `${name} ${size === null ? 'none' : `${(size as { width: number }).width}x${(size as { height: number }).height}`}`,
+    );
   };
   const ops: SizeOperations = { setSize: op('size'), setMinSize: op('min'), setMaxSize: op('max') };
   return { ops, log };

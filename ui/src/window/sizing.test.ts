@@ -7,7 +7,16 @@ const compact = { playlistOpen: true, compact: true };
 
 describe('layoutFor', () => {
   it.each([
-    ['first start: 320 wide, playlist shown, height 350', 320, shown, null, 350, { width: 320, height: 840 }, 590, 8000],
+    [
+      'first start: 320 wide, playlist shown, height 350',
+      320,
+      shown,
+      null,
+      350,
+      { width: 320, height: 840 },
+      590,
+      8000,
+    ],
     ['playlist hidden at 360', 360, hidden, null, 350, { width: 360, height: 530 }, 530, 530],
     ['playlist shown again at 360', 360, shown, null, 350, { width: 360, height: 880 }, 630, 8000],
     ['hidden, widened to 400: height follows', 400, hidden, 490, 350, { width: 400, height: 570 }, 570, 570],

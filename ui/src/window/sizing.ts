@@ -43,7 +43,12 @@ export interface WindowLayout {
  * a resize, null when it comes from a layout change; `playlistHeight` is the remembered height
  * of the playlist area.
  */
-export function layoutFor(width: number, flags: LayoutFlags, height: number | null, playlistHeight: number): WindowLayout {
+export function layoutFor(
+  width: number,
+  flags: LayoutFlags,
+  height: number | null,
+  playlistHeight: number,
+): WindowLayout {
   const w = clampWidth(width);
   if (flags.compact) {
     return {

@@ -8,7 +8,9 @@ import { createMainWindowSizer, handleResize, MAX_CORRECTIONS } from './useWindo
 let bridge: FakeBridge;
 const sizerFor = (flags: LayoutFlags) => createMainWindowSizer(() => flags);
 const windowCalls = () =>
-  bridge.calls.filter((c) => c.cmd.startsWith('plugin:window|set_')).map((c) => [c.cmd.slice('plugin:window|'.length), c.args.value]);
+  bridge.calls
+    .filter((c) => c.cmd.startsWith('plugin:window|set_'))
+    .map((c) => [c.cmd.slice('plugin:window|'.length), c.args.value]);
 
 beforeEach(() => {
   vi.useFakeTimers();

@@ -10,9 +10,9 @@
 namespace calyphon::audio {
 
 struct DecodeTrouble {
-  int code = 0;                  // FFmpeg's error code of the failed packet
+  int code = 0;                   // FFmpeg's error code of the failed packet
   std::uint32_t consecutive = 0;  // packets in a row that failed, this one included
-  bool gave_up = false;          // too many in a row: the stream ends here
+  bool gave_up = false;           // too many in a row: the stream ends here
 };
 
 class DecodeTroubleSink {

@@ -39,8 +39,7 @@ bool length_is_exact(const AVFormatContext* format) {
 
 }  // namespace
 
-Result<std::unique_ptr<DecoderSource>> DecoderSource::open(const std::string& path,
-                                                           std::optional<double> start_time,
+Result<std::unique_ptr<DecoderSource>> DecoderSource::open(const std::string& path, std::optional<double> start_time,
                                                            std::optional<double> end_time) {
   auto file = FileReader::open(path);  // loads FFmpeg first
   if (!file) return Error{file.error()};
@@ -57,8 +56,7 @@ Result<std::unique_ptr<DecoderSource>> DecoderSource::open(const std::string& pa
   AVStream* stream = nullptr;
   for (unsigned i = 0; i < source->format_->nb_streams; ++i) {
     AVStream* candidate = source->format_->streams[i];
-    if (candidate->codecpar->codec_type == AVMEDIA_TYPE_AUDIO &&
-        candidate->codecpar->codec_id != AV_CODEC_ID_NONE) {
+    if (candidate->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && candidate->codecpar->codec_id != AV_CODEC_ID_NONE) {
       stream = candidate;
       break;
     }
@@ -109,8 +107,8 @@ Result<std::unique_ptr<DecoderSource>> DecoderSource::open(const std::string& pa
   source->fade_total_ = static_cast<std::uint64_t>(source->sample_rate_ / 25) * source->channels_;
   if (!source->lossless_) {
     const std::int64_t packet = params->frame_size > 0 ? params->frame_size : kAssumedPacketFrames;
-    source->preroll_frames_ = std::max<std::int64_t>(kWarmUpPackets * packet, source->sample_rate_ / 10) +
-                              std::max(0, params->seek_preroll);
+    source->preroll_frames_ =
+        std::max<std::int64_t>(kWarmUpPackets * packet, source->sample_rate_ / 10) + std::max(0, params->seek_preroll);
   }
 
   const std::uint32_t rate = source->sample_rate_;
@@ -209,7 +207,7 @@ int DecoderSource::append_frame() {
     ffmpeg().swr_free(&converter_);
     const auto in_format = static_cast<AVSampleFormat>(frame_->format);
     int rc = ffmpeg().swr_alloc_set_opts2(&converter_, &frame_->ch_layout, AV_SAMPLE_FMT_FLT, frame_rate,
-                                 &frame_->ch_layout, in_format, frame_rate, 0, nullptr);
+                                          &frame_->ch_layout, in_format, frame_rate, 0, nullptr);
     if (rc >= 0) rc = ffmpeg().swr_init(converter_);
     if (rc < 0) {
       ffmpeg().swr_free(&converter_);
@@ -223,8 +221,9 @@ int DecoderSource::append_frame() {
   const std::size_t needed = static_cast<std::size_t>(frame_->nb_samples) * static_cast<std::size_t>(frame_channels);
   if (filled_ + needed > samples_.size()) samples_.resize(std::max(samples_.size() * 2, filled_ + needed));
   auto* out = reinterpret_cast<std::uint8_t*>(samples_.data() + filled_);
-  const int converted = ffmpeg().swr_convert(converter_, &out, frame_->nb_samples,
-                                    const_cast<const std::uint8_t**>(frame_->extended_data), frame_->nb_samples);
+  const int converted =
+      ffmpeg().swr_convert(converter_, &out, frame_->nb_samples,
+                           const_cast<const std::uint8_t**>(frame_->extended_data), frame_->nb_samples);
   if (converted < 0) return converted;
   // The part of a frame before the target goes too: the samples after it move down over it.
   const auto kept_from = static_cast<std::size_t>(std::min<std::int64_t>(dropped, converted)) * frame_channels;
@@ -299,8 +298,7 @@ void DecoderSource::take_seek_request(double seconds) {
 }
 
 float DecoderSource::faded(float sample) {
-  const float ratio =
-      std::min(static_cast<float>(fade_remaining_) / static_cast<float>(fade_total_), 1.0f);
+  const float ratio = std::min(static_cast<float>(fade_remaining_) / static_cast<float>(fade_total_), 1.0f);
   --fade_remaining_;
   return sample * (1.0f - ratio);
 }
@@ -310,10 +308,9 @@ Status DecoderSource::seek(double seconds) {
   // anything was decoded finds that out first.
   if (!origin_known_) find_origin();
   const AVStream* stream = format_->streams[stream_index_];
-  const std::int64_t target =
-      std::min(start_frame_ + static_cast<std::int64_t>(std::min<std::uint64_t>(frames_at(sample_rate_, seconds),
-                                                                                kLargestFrameCount)),
-               kLargestFrameCount);
+  const std::int64_t target = std::min(start_frame_ + static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                                          frames_at(sample_rate_, seconds), kLargestFrameCount)),
+                                       kLargestFrameCount);
   const std::int64_t offset = target - start_frame_;
 
   if (target < end_frame_) {
@@ -325,11 +322,13 @@ Status DecoderSource::seek(double seconds) {
       // Never before the first packet: MP4 keeps its priming packet at a negative time, which the
       // warm-up needs, while other demuxers take a time before their first packet amiss.
       const std::int64_t earliest = first_packet_time_ != AV_NOPTS_VALUE ? first_packet_time_ : 0;
-      const std::int64_t time = std::max(ffmpeg().av_rescale_q(origin_ + from, frame_base, stream->time_base), earliest);
+      const std::int64_t time =
+          std::max(ffmpeg().av_rescale_q(origin_ + from, frame_base, stream->time_base), earliest);
       rc = ffmpeg().av_seek_frame(format_, stream_index_, time, AVSEEK_FLAG_BACKWARD);
     } else {
-      rc = ffmpeg().av_seek_frame(format_, -1, std::max<std::int64_t>(ffmpeg().av_rescale_q(origin_ + from, frame_base, AV_TIME_BASE_Q), 0),
-                         AVSEEK_FLAG_BACKWARD);
+      rc = ffmpeg().av_seek_frame(
+          format_, -1, std::max<std::int64_t>(ffmpeg().av_rescale_q(origin_ + from, frame_base, AV_TIME_BASE_Q), 0),
+          AVSEEK_FLAG_BACKWARD);
     }
     if (rc < 0) return Error{av_error_text(rc)};
     // The decoder starts afresh where the reader landed; what it gives before the target is

@@ -34,8 +34,7 @@ class DecoderSource {
  public:
   // Opens `path` read-only, recognises the container by its content alone and picks the first
   // audio track with a known codec. With a start time the reader is moved there first.
-  static Result<std::unique_ptr<DecoderSource>> open(const std::string& path,
-                                                     std::optional<double> start_time,
+  static Result<std::unique_ptr<DecoderSource>> open(const std::string& path, std::optional<double> start_time,
                                                      std::optional<double> end_time);
   ~DecoderSource();
   DecoderSource(const DecoderSource&) = delete;

@@ -20,6 +20,7 @@ extern "C" {
 
 namespace calyphon::audio {
 
+// clang-format off
 #define CALYPHON_FFMPEG_FUNCTIONS(X)                                                                         \
   X(av_channel_layout_default) X(av_channel_layout_uninit) X(av_find_best_stream) X(av_frame_alloc)         \
   X(av_frame_free) X(av_frame_unref) X(av_free) X(av_freep) X(av_log_set_level) X(av_malloc)                \
@@ -29,6 +30,7 @@ namespace calyphon::audio {
   X(avcodec_send_packet) X(avformat_alloc_context) X(avformat_close_input) X(avformat_find_stream_info)      \
   X(avformat_open_input) X(avio_alloc_context) X(avio_context_free) X(swr_alloc_set_opts2) X(swr_convert)   \
   X(swr_free) X(swr_init)
+// clang-format on
 
 // One pointer per FFmpeg function the program calls, under the function's own name.
 struct FfmpegLibrary {

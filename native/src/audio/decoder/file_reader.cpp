@@ -24,7 +24,7 @@ Result<std::unique_ptr<FileReader>> FileReader::open(const std::string& path) {
   if (auto library = load_ffmpeg(); !library) return Error{library.error()};
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return os_error(errno);
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0) {
     int error = errno;
     ::close(fd);
@@ -34,8 +34,8 @@ Result<std::unique_ptr<FileReader>> FileReader::open(const std::string& path) {
 
   auto* buffer = static_cast<unsigned char*>(ffmpeg().av_malloc(kBufferBytes));
   if (!buffer) return Error{std::strerror(ENOMEM)};
-  reader->io_ = ffmpeg().avio_alloc_context(buffer, kBufferBytes, 0, reader.get(), &FileReader::read, nullptr,
-                                   &FileReader::seek);
+  reader->io_ =
+      ffmpeg().avio_alloc_context(buffer, kBufferBytes, 0, reader.get(), &FileReader::read, nullptr, &FileReader::seek);
   if (!reader->io_) {
     ffmpeg().av_free(buffer);
     return Error{std::strerror(ENOMEM)};

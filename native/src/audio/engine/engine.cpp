@@ -26,7 +26,9 @@ bool queue_full(PlaybackQueue& queue) {
 }  // namespace
 
 Engine::Engine(std::shared_ptr<PlaybackQueue> queue, std::shared_ptr<EngineListener> listener)
-    : listener_(std::move(listener)), cells_(ChainCells::create()), control_(Control{.queue = std::move(queue), .current_track = std::nullopt, .recorded = 0, .courier = nullptr}) {}
+    : listener_(std::move(listener)),
+      cells_(ChainCells::create()),
+      control_(Control{.queue = std::move(queue), .current_track = std::nullopt, .recorded = 0, .courier = nullptr}) {}
 
 Engine::~Engine() {
   std::unique_ptr<EventCourier> courier = std::move(control_.lock()->courier);
@@ -106,9 +108,7 @@ void Engine::set_volume(float factor) { control_.lock()->queue->set_volume(facto
 
 PlaybackStatus Engine::status() { return PlaybackStatus::of(*control_.lock()->queue); }
 
-double Engine::audio_time() const {
-  return static_cast<double>(cells_.frames_played->load()) / sample_rate_.load();
-}
+double Engine::audio_time() const { return static_cast<double>(cells_.frames_played->load()) / sample_rate_.load(); }
 
 void Engine::set_eq_gain(std::uint64_t band, float gain) {
   if (band < kEqBands) (*cells_.eq_gains)[band].store(gain);

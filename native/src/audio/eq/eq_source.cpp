@@ -30,9 +30,7 @@ std::optional<SectionCoefficients> design_band(std::size_t band, float gain, std
 }
 
 // Passes its input through unchanged; stands in for a band the sample rate cannot carry.
-SectionCoefficients flat_section() {
-  return *design_section(SectionKind::Peaking, 1000.0f, 44100.0f, kEqBandQ, 0.0f);
-}
+SectionCoefficients flat_section() { return *design_section(SectionKind::Peaking, 1000.0f, 44100.0f, kEqBandQ, 0.0f); }
 
 }  // namespace
 

@@ -71,9 +71,7 @@ class EqSource {
   // weight that moves linearly; returns how many it did.
   std::size_t cross_fade(float* samples, std::size_t count);
   // The sample's channel after `count` more samples.
-  void advance_channel(std::size_t count) {
-    channel_ = static_cast<std::uint16_t>((channel_ + count) % channels_);
-  }
+  void advance_channel(std::size_t count) { channel_ = static_cast<std::uint16_t>((channel_ + count) % channels_); }
 
   std::unique_ptr<DecoderSource> inner_;
   StereoBank filters_;

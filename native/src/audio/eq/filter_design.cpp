@@ -5,8 +5,8 @@
 
 namespace calyphon::audio {
 
-std::optional<SectionCoefficients> design_section(SectionKind kind, float frequency_hz, float sample_rate_hz,
-                                                  float q, float gain_db) {
+std::optional<SectionCoefficients> design_section(SectionKind kind, float frequency_hz, float sample_rate_hz, float q,
+                                                  float gain_db) {
   // At half the sampling rate and above the formulas give a double pole on the unit circle (at -1),
   // a section that runs away; such a band is not designed.
   if (!(2.0f * frequency_hz < sample_rate_hz) || q < 0.0f) return std::nullopt;

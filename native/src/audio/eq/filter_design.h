@@ -14,8 +14,8 @@ struct SectionCoefficients {
 
 // Nothing when the section cannot be designed: the centre frequency lies at or above half the
 // sampling rate, or Q is negative.
-std::optional<SectionCoefficients> design_section(SectionKind kind, float frequency_hz, float sample_rate_hz,
-                                                  float q, float gain_db);
+std::optional<SectionCoefficients> design_section(SectionKind kind, float frequency_hz, float sample_rate_hz, float q,
+                                                  float gain_db);
 
 struct FilterSection {
   float s1 = 0, s2 = 0;

@@ -103,8 +103,7 @@ class NotifyingSource final : public SampleSource {
   }
 
   void check_near_end() {
-    const double played =
-        static_cast<double>(cells_.frames_played->load(std::memory_order_relaxed)) / sample_rate_;
+    const double played = static_cast<double>(cells_.frames_played->load(std::memory_order_relaxed)) / sample_rate_;
     if (duration_secs_ - played < kEndingSoonSecs) [[unlikely]] {
       near_end_sent_ = true;
       news_->post(EventCourier::News::EndingSoon);

@@ -21,12 +21,12 @@ class GainRamp {
     }
     std::size_t frame = 0;
     for (; step_ < ramp_frames_ && frame < frames; ++frame) [[unlikely]] {
-      ++step_;
-      current_ = step_ == ramp_frames_
-                     ? target_
-                     : from_ + (target_ - from_) * (static_cast<float>(step_) / static_cast<float>(ramp_frames_));
-      for (std::size_t c = 0; c < channels; ++c) out[frame * channels + c] *= current_;
-    }
+        ++step_;
+        current_ = step_ == ramp_frames_
+                       ? target_
+                       : from_ + (target_ - from_) * (static_cast<float>(step_) / static_cast<float>(ramp_frames_));
+        for (std::size_t c = 0; c < channels; ++c) out[frame * channels + c] *= current_;
+      }
     if (target_ == 1.0f) return;
     for (std::size_t i = frame * channels, n = frames * channels; i < n; ++i) out[i] *= target_;
   }

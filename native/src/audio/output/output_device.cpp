@@ -41,9 +41,9 @@ Result<std::shared_ptr<OutputDevice>> OutputDevice::open_default() {
   wanted.userdata = device.get();
 
   SDL_AudioSpec obtained{};
-  device->id_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                                    SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE |
-                                        SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  device->id_ = SDL_OpenAudioDevice(
+      nullptr, 0, &wanted, &obtained,
+      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (device->id_ == 0) return Error{SDL_GetError()};
   device->format_ = {static_cast<std::uint32_t>(obtained.freq), obtained.channels};
   device->block_frames_ = obtained.samples;

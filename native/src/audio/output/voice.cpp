@@ -14,8 +14,7 @@ extern "C" {
 }
 
 namespace calyphon::audio {
-Voice::Voice(std::unique_ptr<SampleSource> source, DeviceFormat device)
-    : source_(std::move(source)), device_(device) {}
+Voice::Voice(std::unique_ptr<SampleSource> source, DeviceFormat device) : source_(std::move(source)), device_(device) {}
 
 Voice::~Voice() {
   // A voice in the device's own format never loaded FFmpeg, and must not load it on its way out.
@@ -36,8 +35,8 @@ Result<std::unique_ptr<Voice>> Voice::create(std::unique_ptr<SampleSource> sourc
   ffmpeg().av_channel_layout_default(&in_layout, format.channels);
   ffmpeg().av_channel_layout_default(&out_layout, device.channels);
   int rc = ffmpeg().swr_alloc_set_opts2(&voice->converter_, &out_layout, AV_SAMPLE_FMT_FLT,
-                               static_cast<int>(device.sample_rate), &in_layout, AV_SAMPLE_FMT_FLT,
-                               static_cast<int>(format.sample_rate), 0, nullptr);
+                                        static_cast<int>(device.sample_rate), &in_layout, AV_SAMPLE_FMT_FLT,
+                                        static_cast<int>(format.sample_rate), 0, nullptr);
   ffmpeg().av_channel_layout_uninit(&in_layout);
   ffmpeg().av_channel_layout_uninit(&out_layout);
   if (rc >= 0) rc = ffmpeg().swr_init(voice->converter_);
@@ -47,7 +46,8 @@ Result<std::unique_ptr<Voice>> Voice::create(std::unique_ptr<SampleSource> sourc
   // holds more than a block of pending input and its buffers stop growing after the first one.
   voice->input_block_frames_ =
       static_cast<std::size_t>(ffmpeg().av_rescale_rnd(static_cast<std::int64_t>(block_frames), format.sample_rate,
-                                              device.sample_rate, AV_ROUND_UP)) + 1;
+                                                       device.sample_rate, AV_ROUND_UP)) +
+      1;
   voice->input_.resize(voice->input_block_frames_ * format.channels);
   return voice;
 }

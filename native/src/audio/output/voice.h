@@ -19,8 +19,8 @@ namespace calyphon::audio {
 class Voice {
  public:
   // `block_frames` is the largest number of device frames one render call asks for.
-  static Result<std::unique_ptr<Voice>> create(std::unique_ptr<SampleSource> source,
-                                               DeviceFormat device, std::size_t block_frames);
+  static Result<std::unique_ptr<Voice>> create(std::unique_ptr<SampleSource> source, DeviceFormat device,
+                                               std::size_t block_frames);
   ~Voice();
   Voice(const Voice&) = delete;
   Voice& operator=(const Voice&) = delete;

@@ -2,8 +2,6 @@
 
 namespace calyphon::audio {
 
-PlaybackStatus PlaybackStatus::of(PlaybackQueue& queue) {
-  return {queue.empty(), queue.is_paused(), queue.volume()};
-}
+PlaybackStatus PlaybackStatus::of(PlaybackQueue& queue) { return {queue.empty(), queue.is_paused(), queue.volume()}; }
 
 }  // namespace calyphon::audio

@@ -11,8 +11,6 @@ Status show_track_context_menu(shell::Window& window, std::uint64_t index, const
   return window.popup_menu(desktop::track_menu(index, name));
 }
 
-Status show_playlist_context_menu(shell::Window& window) {
-  return window.popup_menu(desktop::playlist_menu());
-}
+Status show_playlist_context_menu(shell::Window& window) { return window.popup_menu(desktop::playlist_menu()); }
 
 }  // namespace calyphon::commands

@@ -37,12 +37,14 @@ bool set_default(std::string_view extension, bool on) {
   if (!uti) return false;
   const std::string shown(extension);
   if (int err = change_defaults(*uti, on); err != 0) {
-    log_line(LogModule::file_associations, LogLevel::error, "ERR: Failed to set default for %s. OSStatus: %d", shown.c_str(), err);
+    log_line(LogModule::file_associations, LogLevel::error, "ERR: Failed to set default for %s. OSStatus: %d",
+             shown.c_str(), err);
     return false;
   }
   log_line(LogModule::file_associations, LogLevel::info, "SUCCESS: Association requested for %s", shown.c_str());
   if (auto actual = default_handler(mime_types_of(*uti).front()))
-    log_line(LogModule::file_associations, LogLevel::info, "VERIFY: Requested %s, actual now: %s", shown.c_str(), actual->c_str());
+    log_line(LogModule::file_associations, LogLevel::info, "VERIFY: Requested %s, actual now: %s", shown.c_str(),
+             actual->c_str());
   return true;
 }
 

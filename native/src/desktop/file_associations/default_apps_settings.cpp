@@ -13,12 +13,9 @@ namespace {
 
 // Each desktop's default-applications page, as a program and its arguments.
 const std::vector<std::vector<const char*>> kSettingsPrograms = {
-    {"gnome-control-center", "default-apps"},
-    {"systemsettings", "kcm_componentchooser"},
-    {"kcmshell5", "componentchooser"},
-    {"xfce4-mime-settings"},
-    {"cinnamon-settings", "default"},
-    {"mate-default-applications-properties"},
+    {"gnome-control-center", "default-apps"}, {"systemsettings", "kcm_componentchooser"},
+    {"kcmshell5", "componentchooser"},        {"xfce4-mime-settings"},
+    {"cinnamon-settings", "default"},         {"mate-default-applications-properties"},
     {"lxqt-config-file-associations"},
 };
 

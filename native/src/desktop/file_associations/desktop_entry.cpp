@@ -35,11 +35,14 @@ std::string desktop_entry_text(const std::string& executable) {
          "Type=Application\n"
          "Name=CALYPHON\n"
          "Comment=A High-Performance Music Player\n"
-         "Exec=" + quoted_exec_argument(executable) + " %F\n"
+         "Exec=" +
+         quoted_exec_argument(executable) +
+         " %F\n"
          "Icon=com.quillmoor.calyphon\n"
          "Terminal=false\n"
          "Categories=AudioVideo;Audio;Player;\n"
-         "MimeType=" + mime + "\n";
+         "MimeType=" +
+         mime + "\n";
 }
 
 std::string executable_from_link(std::string link_target) {

@@ -18,10 +18,10 @@ constexpr std::string_view kM3u[] = {"audio/x-mpegurl", "audio/mpegurl"};
 constexpr std::string_view kPls[] = {"audio/x-scpls"};
 constexpr std::string_view kCue[] = {"application/x-cue"};
 
-constexpr std::string_view kAllMime[] = {
-    "audio/flac",      "audio/x-flac",       "audio/mpeg",      "audio/mp3",     "audio/x-wav",
-    "audio/wav",       "audio/vnd.wave",     "audio/mp4",       "audio/x-m4a",   "audio/ogg",
-    "audio/x-vorbis+ogg", "audio/x-mpegurl", "audio/mpegurl",   "audio/x-scpls", "application/x-cue"};
+constexpr std::string_view kAllMime[] = {"audio/flac",    "audio/x-flac",  "audio/mpeg",         "audio/mp3",
+                                         "audio/x-wav",   "audio/wav",     "audio/vnd.wave",     "audio/mp4",
+                                         "audio/x-m4a",   "audio/ogg",     "audio/x-vorbis+ogg", "audio/x-mpegurl",
+                                         "audio/mpegurl", "audio/x-scpls", "application/x-cue"};
 
 struct FileType {
   std::string_view extension;

@@ -142,8 +142,10 @@ std::string with_default(std::string_view list_text, std::string_view mime, std:
     if (!in_defaults) continue;
     if (auto value = entry_value(out[i], mime)) {
       const std::string v = new_value(*value);
-      if (v.empty()) out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
-      else out[i] = std::string(mime) + "=" + v;
+      if (v.empty())
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
+      else
+        out[i] = std::string(mime) + "=" + v;
       return join_lines(out);
     }
   }

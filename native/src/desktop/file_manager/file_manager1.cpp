@@ -11,9 +11,8 @@ constexpr int kTimeoutMs = 25000;
 
 // A call to the bus daemon; null when it failed.
 GVariant* ask_bus(GDBusConnection* bus, const char* method, GVariant* parameters, const char* reply_type) {
-  return g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                     "org.freedesktop.DBus", method, parameters,
-                                     G_VARIANT_TYPE(reply_type), G_DBUS_CALL_FLAGS_NONE, -1,
+  return g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                     method, parameters, G_VARIANT_TYPE(reply_type), G_DBUS_CALL_FLAGS_NONE, -1,
                                      nullptr, nullptr);
 }
 
@@ -61,9 +60,8 @@ bool file_manager_available(GDBusConnection* bus) { return has_owner(bus) || act
 void show_item(GDBusConnection* bus, const std::string& uri, FailureHandler on_failure) {
   const gchar* uris[] = {uri.c_str(), nullptr};
   g_dbus_connection_call(bus, kName, "/org/freedesktop/FileManager1", kName, "ShowItems",
-                         g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE,
-                         kTimeoutMs, nullptr, on_show_items_done,
-                         new FailureHandler(std::move(on_failure)));
+                         g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, kTimeoutMs, nullptr,
+                         on_show_items_done, new FailureHandler(std::move(on_failure)));
 }
 
 }  // namespace calyphon::desktop

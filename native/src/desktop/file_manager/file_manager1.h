@@ -15,7 +15,6 @@ bool file_manager_available(GDBusConnection* bus);
 
 // Asks the file manager to show `uri` selected. Not waited for: the answer arrives on the
 // calling thread's main context, and `on_failure` runs there with the error text if it failed.
-void show_item(GDBusConnection* bus, const std::string& uri,
-               std::function<void(const std::string&)> on_failure);
+void show_item(GDBusConnection* bus, const std::string& uri, std::function<void(const std::string&)> on_failure);
 
 }  // namespace calyphon::desktop

@@ -48,8 +48,8 @@ std::string percent_decode(std::string_view segment) {
 
 bool is_single_dot(std::string_view s) { return s == "." || s == "%2e" || s == "%2E"; }
 bool is_double_dot(std::string_view s) {
-  return s == ".." || s == ".%2e" || s == ".%2E" || s == "%2e." || s == "%2E." || s == "%2e%2e" ||
-         s == "%2E%2E" || s == "%2e%2E" || s == "%2E%2e";
+  return s == ".." || s == ".%2e" || s == ".%2E" || s == "%2e." || s == "%2E." || s == "%2e%2e" || s == "%2E%2E" ||
+         s == "%2e%2E" || s == "%2E%2e";
 }
 
 std::optional<std::string> url_to_path(std::string_view url) {

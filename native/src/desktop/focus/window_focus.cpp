@@ -26,8 +26,7 @@ void cycle_windows(shell::App& app) {
   auto windows = app.windows();
   if (windows.size() < 2) return;
   // std::string compares by unsigned bytes, which is the order the user sees the cycle in.
-  std::sort(windows.begin(), windows.end(),
-            [](const auto& a, const auto& b) { return a->label() < b->label(); });
+  std::sort(windows.begin(), windows.end(), [](const auto& a, const auto& b) { return a->label() < b->label(); });
   std::size_t target = 0;
   for (std::size_t i = 0; i < windows.size(); ++i) {
     if (windows[i]->is_focused()) {

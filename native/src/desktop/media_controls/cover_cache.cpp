@@ -41,7 +41,8 @@ bool replace_privately(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 std::optional<std::string> private_cover_folder() {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/' && is_private_folder(runtime)) {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+      runtime && runtime[0] == '/' && is_private_folder(runtime)) {
     return std::string(runtime);
   }
   const std::string cache = g_get_user_cache_dir();

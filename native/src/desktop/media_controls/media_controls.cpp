@@ -115,8 +115,8 @@ struct MediaControls::Impl {
     g_variant_builder_init(&changed, G_VARIANT_TYPE("a{sv}"));
     g_variant_builder_add(&changed, "{sv}", property, value);
     g_dbus_connection_emit_signal(connection, nullptr, kObjectPath, "org.freedesktop.DBus.Properties",
-                                  "PropertiesChanged",
-                                  g_variant_new("(sa{sv}as)", kPlayerInterface, &changed, nullptr), nullptr);
+                                  "PropertiesChanged", g_variant_new("(sa{sv}as)", kPlayerInterface, &changed, nullptr),
+                                  nullptr);
   }
 
   static void on_method(GDBusConnection*, const char*, const char*, const char* interface, const char* method,
@@ -124,13 +124,20 @@ struct MediaControls::Impl {
     auto* self = static_cast<Impl*>(data);
     const std::string name = method;
     if (std::string(interface) == kPlayerInterface) {
-      if (name == "Play") self->handler(MediaControlEvent::Play);
-      else if (name == "Pause") self->handler(MediaControlEvent::Pause);
-      else if (name == "PlayPause") self->handler(MediaControlEvent::Toggle);
-      else if (name == "Next") self->handler(MediaControlEvent::Next);
-      else if (name == "Previous") self->handler(MediaControlEvent::Previous);
-      else if (name == "SetPosition") self->handler(MediaControlEvent::SetPosition);
-      else if (name == "Seek") self->handler(MediaControlEvent::Seek);
+      if (name == "Play")
+        self->handler(MediaControlEvent::Play);
+      else if (name == "Pause")
+        self->handler(MediaControlEvent::Pause);
+      else if (name == "PlayPause")
+        self->handler(MediaControlEvent::Toggle);
+      else if (name == "Next")
+        self->handler(MediaControlEvent::Next);
+      else if (name == "Previous")
+        self->handler(MediaControlEvent::Previous);
+      else if (name == "SetPosition")
+        self->handler(MediaControlEvent::SetPosition);
+      else if (name == "Seek")
+        self->handler(MediaControlEvent::Seek);
     }
     // Every command is answered with success, Stop, OpenUri, Raise and Quit included: the player
     // acts on none of those (CanRaise, CanQuit false) and a client has no use for an error.
@@ -177,7 +184,8 @@ MediaControls::~MediaControls() = default;
 std::shared_ptr<MediaControls> MediaControls::create(Handler handler) {
   static std::atomic<bool> told{false};
   auto report = [](const std::string& why) {
-    if (!told.exchange(true)) log_line(LogModule::session, LogLevel::warning, "Media controls are off: %s", why.c_str());
+    if (!told.exchange(true))
+      log_line(LogModule::session, LogLevel::warning, "Media controls are off: %s", why.c_str());
   };
 
   auto impl = std::make_unique<Impl>();
@@ -191,8 +199,8 @@ std::shared_ptr<MediaControls> MediaControls::create(Handler handler) {
   }
   impl->node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
   static const GDBusInterfaceVTable vtable = {Impl::on_method, Impl::on_get_property, nullptr, {}};
-  for (auto [interface, id] : {std::pair{kRootInterface, &impl->root_registration},
-                               std::pair{kPlayerInterface, &impl->player_registration}}) {
+  for (auto [interface, id] :
+       {std::pair{kRootInterface, &impl->root_registration}, std::pair{kPlayerInterface, &impl->player_registration}}) {
     *id = g_dbus_connection_register_object(impl->connection, kObjectPath,
                                             g_dbus_node_info_lookup_interface(impl->node, interface), &vtable,
                                             impl.get(), nullptr, &error);
@@ -202,8 +210,8 @@ std::shared_ptr<MediaControls> MediaControls::create(Handler handler) {
       return nullptr;
     }
   }
-  impl->name_owner = g_bus_own_name_on_connection(impl->connection, kBusName, G_BUS_NAME_OWNER_FLAGS_NONE,
-                                                  nullptr, nullptr, nullptr, nullptr);
+  impl->name_owner = g_bus_own_name_on_connection(impl->connection, kBusName, G_BUS_NAME_OWNER_FLAGS_NONE, nullptr,
+                                                  nullptr, nullptr, nullptr);
   return std::shared_ptr<MediaControls>(new MediaControls(std::move(impl)));
 }
 

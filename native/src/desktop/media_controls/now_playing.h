@@ -15,7 +15,7 @@ struct NowPlaying {
   std::string title;
   std::optional<std::string> album;
   std::optional<std::string> artist;
-  std::optional<std::string> cover_url;       // a "file://" URL
+  std::optional<std::string> cover_url;        // a "file://" URL
   std::optional<std::uint64_t> duration_secs;  // whole seconds
   bool operator==(const NowPlaying&) const = default;
 };

@@ -19,8 +19,7 @@ std::string track_key(const metadata::Track& track) {
 
 }  // namespace
 
-void sync_system_controls(Locked<std::shared_ptr<MediaControls>>& cell, const metadata::Track& track,
-                          bool is_playing) {
+void sync_system_controls(Locked<std::shared_ptr<MediaControls>>& cell, const metadata::Track& track, bool is_playing) {
   auto controls = cell.lock();
   if (!*controls) return;
   (*controls)->set_metadata(NowPlaying{
@@ -37,13 +36,24 @@ void sync_system_controls(Locked<std::shared_ptr<MediaControls>>& cell, const me
 void handle_media_control_event(shell::App& app, MediaControlEvent event) {
   const char* name = nullptr;
   switch (event) {
-    case MediaControlEvent::Play: name = "system-play"; break;
-    case MediaControlEvent::Pause: name = "system-pause"; break;
-    case MediaControlEvent::Toggle: name = "system-toggle"; break;
-    case MediaControlEvent::Next: name = "system-next"; break;
-    case MediaControlEvent::Previous: name = "system-prev"; break;
+    case MediaControlEvent::Play:
+      name = "system-play";
+      break;
+    case MediaControlEvent::Pause:
+      name = "system-pause";
+      break;
+    case MediaControlEvent::Toggle:
+      name = "system-toggle";
+      break;
+    case MediaControlEvent::Next:
+      name = "system-next";
+      break;
+    case MediaControlEvent::Previous:
+      name = "system-prev";
+      break;
     case MediaControlEvent::SetPosition:
-    case MediaControlEvent::Seek: return;
+    case MediaControlEvent::Seek:
+      return;
   }
   app.emit(name, Json(nullptr));
 }

@@ -18,8 +18,7 @@ struct MediaControlsCell : Locked<std::shared_ptr<MediaControls>> {};
 
 // Replaces the now-playing record and the playback state with `track` and `is_playing`.
 // Holds the cell's lock throughout; does nothing while the cell is empty.
-void sync_system_controls(Locked<std::shared_ptr<MediaControls>>& cell, const metadata::Track& track,
-                          bool is_playing);
+void sync_system_controls(Locked<std::shared_ptr<MediaControls>>& cell, const metadata::Track& track, bool is_playing);
 
 // Sends the page event of a remote command ("system-play", ...) to every window, no payload.
 // Position changes and anything else send nothing.

@@ -16,8 +16,7 @@ MenuItem normal(std::string id, std::string label, std::optional<std::string> ac
                   .accelerator = std::move(accelerator)};
 }
 
-MenuItem check(std::string id, std::string label, bool checked,
-               std::optional<std::string> accelerator = {}) {
+MenuItem check(std::string id, std::string label, bool checked, std::optional<std::string> accelerator = {}) {
   return MenuItem{.kind = MenuItem::Kind::Check,
                   .id = std::move(id),
                   .label = std::move(label),

@@ -10,17 +10,25 @@ namespace {
 
 std::string lower(std::string_view s) {
   std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
 std::optional<GdkModifierType> modifier(const std::string& token) {
   // On Linux "Cmd" is the Control key, as the page's own shortcut texts take it.
   static const std::array<std::pair<std::string_view, GdkModifierType>, 11> kModifiers{{
-      {"cmdorctrl", GDK_CONTROL_MASK}, {"commandorcontrol", GDK_CONTROL_MASK}, {"cmd", GDK_CONTROL_MASK},
-      {"command", GDK_CONTROL_MASK},   {"ctrl", GDK_CONTROL_MASK},             {"control", GDK_CONTROL_MASK},
-      {"shift", GDK_SHIFT_MASK},       {"alt", GDK_MOD1_MASK},                 {"option", GDK_MOD1_MASK},
-      {"super", GDK_SUPER_MASK},       {"meta", GDK_SUPER_MASK},
+      {"cmdorctrl", GDK_CONTROL_MASK},
+      {"commandorcontrol", GDK_CONTROL_MASK},
+      {"cmd", GDK_CONTROL_MASK},
+      {"command", GDK_CONTROL_MASK},
+      {"ctrl", GDK_CONTROL_MASK},
+      {"control", GDK_CONTROL_MASK},
+      {"shift", GDK_SHIFT_MASK},
+      {"alt", GDK_MOD1_MASK},
+      {"option", GDK_MOD1_MASK},
+      {"super", GDK_SUPER_MASK},
+      {"meta", GDK_SUPER_MASK},
   }};
   for (const auto& [name, mask] : kModifiers)
     if (token == name) return mask;
@@ -28,10 +36,15 @@ std::optional<GdkModifierType> modifier(const std::string& token) {
 }
 
 guint key(std::string_view token) {
-  if (token.size() == 1) return gdk_unicode_to_keyval(static_cast<guint32>(std::tolower(static_cast<unsigned char>(token[0]))));
+  if (token.size() == 1)
+    return gdk_unicode_to_keyval(static_cast<guint32>(std::tolower(static_cast<unsigned char>(token[0]))));
   static const std::array<std::pair<std::string_view, std::string_view>, 6> kNames{{
-      {"enter", "Return"}, {"esc", "Escape"}, {"backspace", "BackSpace"},
-      {"space", "space"},  {"plus", "plus"},  {"delete", "Delete"},
+      {"enter", "Return"},
+      {"esc", "Escape"},
+      {"backspace", "BackSpace"},
+      {"space", "space"},
+      {"plus", "plus"},
+      {"delete", "Delete"},
   }};
   std::string l = lower(token);
   for (const auto& [name, gdk_name] : kNames)

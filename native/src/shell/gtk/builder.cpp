@@ -64,8 +64,8 @@ Result<std::unique_ptr<Application>> Builder::build(Context context) {
   bool automated = gtk::automation_requested(process_arguments());
 
   gtk::Handlers handlers{std::move(setup_), std::move(menu_handler_), std::move(window_handler_)};
-  auto app = std::make_unique<gtk::ShellApp>(std::move(context), std::move(state_), std::move(handlers), std::move(router),
-                                             automated);
+  auto app = std::make_unique<gtk::ShellApp>(std::move(context), std::move(state_), std::move(handlers),
+                                             std::move(router), automated);
   return std::unique_ptr<Application>(std::move(app));
 }
 

@@ -62,8 +62,9 @@ const char* label_or(const std::optional<std::string>& label, const char* fallba
 void choose_files(const FileChoice& choice, ChooserDone done) {
   const bool save = choice.kind == FileChoice::Kind::Save;
   const GtkFileChooserAction action = save ? GTK_FILE_CHOOSER_ACTION_SAVE
-                                      : choice.kind == FileChoice::Kind::OpenFolder ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
-                                                                                    : GTK_FILE_CHOOSER_ACTION_OPEN;
+                                      : choice.kind == FileChoice::Kind::OpenFolder
+                                          ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
+                                          : GTK_FILE_CHOOSER_ACTION_OPEN;
   GtkFileChooserNative* dialog = gtk_file_chooser_native_new(choice.title ? choice.title->c_str() : nullptr,
                                                              active_window(), action, nullptr, nullptr);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
@@ -85,8 +86,8 @@ void show_message_box(const MessageBox& box, BoxDone done) {
   const GtkMessageType type = box.kind == MessageBox::Kind::Warning ? GTK_MESSAGE_WARNING
                               : box.kind == MessageBox::Kind::Error ? GTK_MESSAGE_ERROR
                                                                     : GTK_MESSAGE_INFO;
-  GtkWidget* dialog = gtk_message_dialog_new(active_window(), GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s",
-                                             box.message.c_str());
+  GtkWidget* dialog =
+      gtk_message_dialog_new(active_window(), GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s", box.message.c_str());
   if (box.title) gtk_window_set_title(GTK_WINDOW(dialog), box.title->c_str());
   GtkDialog* d = GTK_DIALOG(dialog);
   switch (box.buttons) {

@@ -7,10 +7,10 @@ namespace {
 
 struct DropWatch {
   DropEventSink sink;
-  bool over = false;       // a file drag is over the view
-  bool dropping = false;   // its data was asked for by a drop
-  bool asked = false;      // its data was asked for on entering
-  guint pending_leave = 0; // GTK sends drag-leave right before drag-drop; a leave waits for that
+  bool over = false;        // a file drag is over the view
+  bool dropping = false;    // its data was asked for by a drop
+  bool asked = false;       // its data was asked for on entering
+  guint pending_leave = 0;  // GTK sends drag-leave right before drag-drop; a leave waits for that
   std::vector<std::string> paths;
   int x = 0, y = 0;
 };

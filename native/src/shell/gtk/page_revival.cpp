@@ -15,16 +15,19 @@ struct Revival {
 
 const char* reason_text(WebKitWebProcessTerminationReason reason) {
   switch (reason) {
-    case WEBKIT_WEB_PROCESS_CRASHED: return "crashed";
-    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT: return "ran out of memory";
-    default: return "ended";
+    case WEBKIT_WEB_PROCESS_CRASHED:
+      return "crashed";
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+      return "ran out of memory";
+    default:
+      return "ended";
   }
 }
 
 void tell_the_user(WebKitWebView* view) {
   GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view));
-  GtkWidget* box = gtk_message_dialog_new(GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr, GTK_DIALOG_DESTROY_WITH_PARENT,
-                                          GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
+  GtkWidget* box = gtk_message_dialog_new(GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr,
+                                          GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
                                           "This window stopped working and could not be brought back.");
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "Close the window or restart the program.");
   if (const char* name = g_get_application_name()) gtk_window_set_title(GTK_WINDOW(box), name);
@@ -38,13 +41,14 @@ void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
   auto* revival = static_cast<Revival*>(data);
   if (revival->policy.revive(RevivalPolicy::Clock::now())) {
-    log_line(LogModule::program, LogLevel::warning, "the page of window \"%s\" %s; loading it again", revival->label.c_str(),
-             reason_text(reason));
+    log_line(LogModule::program, LogLevel::warning, "the page of window \"%s\" %s; loading it again",
+             revival->label.c_str(), reason_text(reason));
     webkit_web_view_reload(view);
     return;
   }
-  log_line(LogModule::program, LogLevel::error, "the page of window \"%s\" %s again right after loading; giving up on it",
-           revival->label.c_str(), reason_text(reason));
+  log_line(LogModule::program, LogLevel::error,
+           "the page of window \"%s\" %s again right after loading; giving up on it", revival->label.c_str(),
+           reason_text(reason));
   tell_the_user(view);
 }
 
@@ -52,8 +56,9 @@ void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason
 
 void revive_page_when_its_process_dies(WebKitWebView* view, std::string label) {
   auto* revival = new Revival{std::move(label), {}};
-  g_signal_connect_data(view, "web-process-terminated", G_CALLBACK(on_terminated), revival,
-                        [](gpointer data, GClosure*) { delete static_cast<Revival*>(data); }, GConnectFlags{});
+  g_signal_connect_data(
+      view, "web-process-terminated", G_CALLBACK(on_terminated), revival,
+      [](gpointer data, GClosure*) { delete static_cast<Revival*>(data); }, GConnectFlags{});
 }
 
 }  // namespace calyphon::shell::gtk

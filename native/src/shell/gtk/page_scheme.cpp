@@ -9,10 +9,12 @@ namespace {
 // The body's bytes pass to WebKit as they are, not copied: a page file can be megabytes.
 GBytes* bytes_taking(std::string body) {
   auto* held = new std::string(std::move(body));
-  return g_bytes_new_with_free_func(held->data(), held->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, held);
+  return g_bytes_new_with_free_func(
+      held->data(), held->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, held);
 }
 
-void respond(WebKitURISchemeRequest* request, guint status, const char* reason, std::string_view type, std::string body) {
+void respond(WebKitURISchemeRequest* request, guint status, const char* reason, std::string_view type,
+             std::string body) {
   const auto size = static_cast<gint64>(body.size());
   GBytes* bytes = bytes_taking(std::move(body));
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
@@ -68,7 +70,8 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
 
 void serve_page_files(WebKitWebContext* context, const PageServer& server) {
   std::string scheme(kPageScheme);
-  webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_request, const_cast<PageServer*>(&server), nullptr);
+  webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_request, const_cast<PageServer*>(&server),
+                                         nullptr);
   // A secure origin, so the page has what secure contexts alone get (crypto.randomUUID, the
   // clipboard); CORS-enabled, because module scripts are fetched in CORS mode.
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);

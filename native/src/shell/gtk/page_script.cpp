@@ -16,7 +16,9 @@ std::string page_script(std::string_view label) {
          "    }\n"
          "  };\n"
          "  Object.defineProperty(window, '__calyphon', {\n"
-         "    value: Object.freeze({ label: " + to_json_text(Json(std::string(label))) + ", listeners, deliver }),\n"
+         "    value: Object.freeze({ label: " +
+         to_json_text(Json(std::string(label))) +
+         ", listeners, deliver }),\n"
          "  });\n"
          "})();\n";
 }

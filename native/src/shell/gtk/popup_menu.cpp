@@ -51,7 +51,8 @@ GdkEvent* trigger_event(GdkWindow* surface, GdkDevice* pointer, int x, int y) {
 
 Result<std::optional<std::string>> run_popup_menu(GtkWidget* window, const Menu& menu) {
   GdkWindow* surface = gtk_widget_get_window(window);
-  if (surface == nullptr || !gtk_widget_get_visible(window)) return Error{"the menu cannot be shown: the window is not on screen"};
+  if (surface == nullptr || !gtk_widget_get_visible(window))
+    return Error{"the menu cannot be shown: the window is not on screen"};
   if (menu.empty()) return std::optional<std::string>{};
 
   Showing showing{g_main_loop_new(nullptr, FALSE), std::nullopt};

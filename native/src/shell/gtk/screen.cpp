@@ -26,7 +26,8 @@ std::vector<Monitor> monitors() {
   GdkDisplay* display = gdk_display_get_default();
   std::vector<Monitor> all;
   if (!display) return all;
-  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) all.push_back(monitor_of(gdk_display_get_monitor(display, i)));
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
+    all.push_back(monitor_of(gdk_display_get_monitor(display, i)));
   return all;
 }
 

@@ -36,11 +36,12 @@ ShellApp::ShellApp(Context context, ManagedState state, Handlers handlers, std::
   page_server_ = PageServer{context_.page_file, context_.made_files};
   serve_page_files(web_context_, page_server_);
   if (automated_) {
-    allow_automation(web_context_, context_.identity.product_name, context_.identity.version, [this]() -> WebKitWebView* {
-      std::lock_guard lock(windows_mutex_);
-      auto it = windows_.find("main");
-      return it == windows_.end() ? nullptr : it->second->web_view();
-    });
+    allow_automation(web_context_, context_.identity.product_name, context_.identity.version,
+                     [this]() -> WebKitWebView* {
+                       std::lock_guard lock(windows_mutex_);
+                       auto it = windows_.find("main");
+                       return it == windows_.end() ? nullptr : it->second->web_view();
+                     });
   }
 }
 

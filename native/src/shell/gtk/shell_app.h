@@ -75,7 +75,7 @@ class ShellApp final : public Application, public App, public WindowHost {
   WebKitWebContext* web_context_ = nullptr;
   std::mutex windows_mutex_;
   std::map<std::string, std::shared_ptr<ShellWindow>, std::less<>> windows_;
-  bool exiting_ = false;  // event-loop thread only
+  bool exiting_ = false;                        // event-loop thread only
   std::vector<std::string> iconified_by_hide_;  // event-loop thread only
   WorkerPool pool_{4};
 };

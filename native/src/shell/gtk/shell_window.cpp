@@ -90,7 +90,8 @@ void ShellWindow::build(const WindowSettings& s) {
   if (s.center) gtk_window_set_position(w, GTK_WIN_POS_CENTER);
   if (s.transparent) {
     // Without an RGBA visual the "transparent" parts would be painted black.
-    if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_))) gtk_widget_set_visual(window_, rgba);
+    if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
+      gtk_widget_set_visual(window_, rgba);
     gtk_widget_set_app_paintable(window_, TRUE);
   }
   apply_size_limits();
@@ -216,10 +217,18 @@ Status ShellWindow::set_always_on_top(bool on) {
   });
 }
 
-Status ShellWindow::minimize() { return act([&] { gtk_window_iconify(GTK_WINDOW(window_)); }); }
-Status ShellWindow::unminimize() { return act([&] { gtk_window_deiconify(GTK_WINDOW(window_)); }); }
-Status ShellWindow::show() { return act([&] { gtk_widget_show(window_); }); }
-Status ShellWindow::focus() { return act([&] { gtk_window_present(GTK_WINDOW(window_)); }); }
+Status ShellWindow::minimize() {
+  return act([&] { gtk_window_iconify(GTK_WINDOW(window_)); });
+}
+Status ShellWindow::unminimize() {
+  return act([&] { gtk_window_deiconify(GTK_WINDOW(window_)); });
+}
+Status ShellWindow::show() {
+  return act([&] { gtk_widget_show(window_); });
+}
+Status ShellWindow::focus() {
+  return act([&] { gtk_window_present(GTK_WINDOW(window_)); });
+}
 bool ShellWindow::iconify_now() {
   if (destroyed_ || !gtk_widget_get_visible(window_)) return false;
   GdkWindow* surface = gtk_widget_get_window(window_);
@@ -301,7 +310,9 @@ Status ShellWindow::set_maximized(bool on) {
   return act([&] { on ? gtk_window_maximize(GTK_WINDOW(window_)) : gtk_window_unmaximize(GTK_WINDOW(window_)); });
 }
 
-Status ShellWindow::set_resizable(bool on) { return act([&] { gtk_window_set_resizable(GTK_WINDOW(window_), on); }); }
+Status ShellWindow::set_resizable(bool on) {
+  return act([&] { gtk_window_set_resizable(GTK_WINDOW(window_), on); });
+}
 
 void ShellWindow::deliver_now(const std::string& event, const std::string& payload) {
   if (destroyed_) return;
@@ -366,7 +377,8 @@ void ShellWindow::on_destroy(GtkWidget*, gpointer self) {
 void ShellWindow::on_active_changed(GObject*, GParamSpec*, gpointer self) {
   auto* w = static_cast<ShellWindow*>(self);
   if (w->destroyed_) return;
-  WindowEvent event{gtk_window_is_active(GTK_WINDOW(w->window_)) ? WindowEvent::Kind::Focused : WindowEvent::Kind::Unfocused};
+  WindowEvent event{gtk_window_is_active(GTK_WINDOW(w->window_)) ? WindowEvent::Kind::Focused
+                                                                 : WindowEvent::Kind::Unfocused};
   w->host_.window_event(*w, event);
 }
 
@@ -408,7 +420,8 @@ void ShellWindow::follow_on_screen() {
 
 void ShellWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
   // A new document starts with no listeners of its own.
-  if (event == WEBKIT_LOAD_STARTED) static_cast<ShellWindow*>(self)->host_.page_reloaded(static_cast<ShellWindow*>(self)->label_);
+  if (event == WEBKIT_LOAD_STARTED)
+    static_cast<ShellWindow*>(self)->host_.page_reloaded(static_cast<ShellWindow*>(self)->label_);
 }
 
 void ShellWindow::on_view_close(WebKitWebView*, gpointer self) {
@@ -430,7 +443,8 @@ gboolean ShellWindow::on_message(WebKitUserContentManager*, JSCValue* message, W
     responder->reject(Json(call.error()));
     return TRUE;
   }
-  Request request(std::move(call.value().command), std::move(call.value().args), w->shared_from_this(), std::move(responder));
+  Request request(std::move(call.value().command), std::move(call.value().args), w->shared_from_this(),
+                  std::move(responder));
   w->host_.route(std::move(request), own_page);
   return TRUE;
 }

@@ -94,7 +94,8 @@ class ShellWindow final : public Window, public std::enable_shared_from_this<She
   WebKitWebView* view_ = nullptr;
   WebKitUserContentManager* content_ = nullptr;
   std::unique_ptr<WindowFrame> frame_;
-  PageDelivery delivery_{[this](const std::string& event, const std::string& payload) { run_delivery(event, payload); }};
+  PageDelivery delivery_{
+      [this](const std::string& event, const std::string& payload) { run_delivery(event, payload); }};
   bool mapped_ = false;     // the window's X window is mapped (not withdrawn, iconified, elsewhere)
   bool iconified_ = false;  // event-loop thread only, both
   bool destroyed_ = false;  // event-loop thread only

@@ -107,8 +107,8 @@ void Listener::serve_loop() {
     std::vector<Incoming> still;
     for (std::size_t i = 0; i < incoming.size(); ++i) {
       Incoming& each = incoming[i];
-      ReadStep step = polled[i + 2].revents != 0 ? read_available(each.fd.get(), each.message, kMaxLaunchMessage)
-                                                  : ReadStep::More;
+      ReadStep step =
+          polled[i + 2].revents != 0 ? read_available(each.fd.get(), each.message, kMaxLaunchMessage) : ReadStep::More;
       if (step == ReadStep::End) {
         if (auto launch = decode_launch(each.message)) {
           (void)write_all(each.fd.get(), std::string(1, kAck));

@@ -44,8 +44,7 @@ Fd bind_and_listen(const std::string& path) {
   Fd fd = stream_socket();
   if (!fd.valid()) return fd;
   sockaddr_un address = address_of(path);
-  if (bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-      listen(fd.get(), 16) != 0) {
+  if (bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || listen(fd.get(), 16) != 0) {
     int saved = errno;
     fd = Fd();
     errno = saved;

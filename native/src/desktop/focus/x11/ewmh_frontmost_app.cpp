@@ -89,8 +89,7 @@ void EwmhFrontmostApp::activate(const std::string& identifier) {
   // focus-stealing prevention lets through; the user did press the shortcut.
   message.data.data32[0] = 2;
   message.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_send_event(x.get(), 0, x.root(),
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+  xcb_send_event(x.get(), 0, x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&message));
   // A round trip so the request has reached the server before the connection closes.
   std::free(xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
