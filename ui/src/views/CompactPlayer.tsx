@@ -10,12 +10,11 @@ import { SeekTrack } from './SeekTrack';
 import { Toast } from '../widgets/Toast';
 import { useSeekBar } from './useSeekBar';
 import { useWindowDragHandle } from './useWindowDragHandle';
+import { logged } from '../bridge/logged';
 
 /** Presses and double-clicks on controls belong to the controls, not to the bar. */
 const CONTROLS = 'button, input[type="range"]';
 const onControl = (e: MouseEvent) => (e.target as Element).closest(CONTROLS) !== null;
-
-const logFailure = (what: string) => (error: unknown) => console.error(what, error);
 
 export function CompactPlayer() {
   const isPlaying = useInterfaceStore((s) => s.isPlaying);
@@ -52,7 +51,7 @@ export function CompactPlayer() {
           className="text-primary transition-colors hover:text-primary-hover"
           onClick={(e) => {
             e.stopPropagation();
-            act().setPlaying(!act().isPlaying).catch(logFailure('Failed to play or pause:'));
+            void logged('Failed to play or pause:', act().setPlaying(!act().isPlaying));
           }}
         >
           {isPlaying ? <Pause size={18} fill="currentColor" /> : <Play size={18} fill="currentColor" />}
@@ -63,7 +62,7 @@ export function CompactPlayer() {
           className="text-foreground/60 transition-colors hover:text-foreground"
           onClick={(e) => {
             e.stopPropagation();
-            act().nextTrack().catch(logFailure('Failed to skip:'));
+            void logged('Failed to skip:', act().nextTrack());
           }}
         >
           <SkipForward size={18} fill="currentColor" />

@@ -8,14 +8,13 @@ import { EqualizerIcon } from './EqualizerIcon';
 import { SeekTrack } from './SeekTrack';
 import { useSeekBar } from './useSeekBar';
 import { VolumeGroup } from './VolumeGroup';
+import { logged } from '../bridge/logged';
 
 const NEXT_REPEAT: Record<RepeatMode, RepeatMode> = { off: 'all', all: 'one', one: 'off' };
 
 const OPEN_PANEL = 'bg-primary/20 text-primary';
 const IDLE = 'text-foreground/40 hover:bg-foreground/5 hover:text-foreground';
 const DIM = 'text-foreground/40 hover:text-foreground';
-
-const logFailure = (what: string) => (error: unknown) => console.error(what, error);
 
 export function PlayerControls() {
   const isPlaying = useInterfaceStore((s) => s.isPlaying);
@@ -34,7 +33,7 @@ export function PlayerControls() {
             type="button"
             aria-label="Previous"
             className={`transition-colors ${DIM}`}
-            onClick={() => act().prevTrack().catch(logFailure('Failed to go back:'))}
+            onClick={() => void logged('Failed to go back:', act().prevTrack())}
           >
             <SkipBack size={18} fill="currentColor" />
           </button>
@@ -44,7 +43,7 @@ export function PlayerControls() {
             className="flex h-10 w-10 items-center justify-center rounded-full bg-primary text-[#020617] shadow-soft shadow-primary/20"
             whileHover={{ scale: 1.05 }}
             whileTap={{ scale: 0.9 }}
-            onClick={() => act().setPlaying(!act().isPlaying).catch(logFailure('Failed to play or pause:'))}
+            onClick={() => void logged('Failed to play or pause:', act().setPlaying(!act().isPlaying))}
           >
             {isPlaying ? (
               <Pause size={20} fill="currentColor" />
@@ -56,7 +55,7 @@ export function PlayerControls() {
             type="button"
             aria-label="Next"
             className={`transition-colors ${DIM}`}
-            onClick={() => act().nextTrack().catch(logFailure('Failed to skip:'))}
+            onClick={() => void logged('Failed to skip:', act().nextTrack())}
           >
             <SkipForward size={18} fill="currentColor" />
           </button>

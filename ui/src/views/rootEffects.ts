@@ -6,6 +6,7 @@ import { getPlatform } from '../platform/platform';
 import { useInterfaceStore } from '../app/interfaceStore';
 import { listenToSharedEvents, type WindowKind } from '../store';
 import { useListeners } from '../widgets/useListeners';
+import { logged } from '../bridge/logged';
 
 // Before the first paint, so the window never shows another window kind's background.
 export function useWindowAttributes(kind: WindowKind): void {
@@ -41,8 +42,6 @@ export function useSharedEventListeners(): void {
   useListeners(() => listenToSharedEvents(useInterfaceStore));
 }
 
-const logFailure = (what: string) => (error: unknown) => console.error(what, error);
-
 // The engine is told the persisted settings once per page, however often the root mounts.
 let syncStarted = false;
 
@@ -51,17 +50,17 @@ export async function installMainWindowListeners(): Promise<UnlistenFn> {
   const store = useInterfaceStore;
   if (!syncStarted) {
     syncStarted = true;
-    store.getState().syncWithBackend().catch(logFailure('Failed to sync with the engine:'));
+    void logged('Failed to sync with the engine:', store.getState().syncWithBackend());
   }
   const offs = await Promise.all([
     listen<boolean>('menu-always-on-top', ({ payload }) => store.setState({ isAlwaysOnTop: Boolean(payload) })),
     listen('menu-compact-mode', () => store.getState().setCompact(!store.getState().isCompact)),
     listen('menu-settings', () => {
-      invoke('open_settings_window').catch(logFailure('Failed to open settings:'));
+      void logged('Failed to open settings:', invoke('open_settings_window'));
     }),
     listen<number>('track-action-edit', ({ payload }) => {
       const entry = typeof payload === 'number' ? store.getState().playlist[payload] : undefined;
-      if (entry) invoke('open_tag_editor', { path: entry.path }).catch(logFailure('Failed to open tag editor:'));
+      if (entry) void logged('Failed to open tag editor:', invoke('open_tag_editor', { path: entry.path }));
     }),
     listen('file-opened', ({ payload }) => void openFiles(store, payload)),
   ]);
