@@ -205,8 +205,12 @@ describe('the layers over the artwork', () => {
         'equaliser over a cover',
         COVER,
         { isEqOpen: true },
+        // Each picture twice over a cover: with its shade, and with the deeper shade the pointer
+        // fades in.
         [
           [16, COVER],
+          [16, COVER],
+          [66, COVER],
           [66, COVER],
           [16, COVER],
         ],
@@ -240,7 +244,8 @@ describe('the layers over the artwork', () => {
     open(COVER, { isEqOpen: true });
     expect(filtered()).toHaveLength(1);
     await waitFor(() => expect(filtered()).toEqual([]));
-    expect(screen.getAllByTestId('blurred-picture')).toHaveLength(2);
+    // The layer's picture and the panel's, each with its shade and with the deeper one.
+    expect(screen.getAllByTestId('blurred-picture')).toHaveLength(4);
     act(() => useInterfaceStore.setState({ isEqOpen: false }));
     expect(filtered()).toHaveLength(1);
   });

@@ -49,8 +49,6 @@ export function ArtworkPanel() {
   );
   // Read at event time: a press may arrive before React re-renders with the latest flags.
   const flags = useRef({ isEqOpen, hasTrack: track !== null });
-  // The pointer over the panel deepens the cover's shade, in the blurred pictures too.
-  const [hovered, setHovered] = useState(false);
   // Whether the equaliser layer has faded in; a new opening fades in anew.
   const [eqSettled, setEqSettled] = useState(false);
   if (!isEqOpen && eqSettled) setEqSettled(false);
@@ -85,13 +83,26 @@ export function ArtworkPanel() {
   );
   // The same, blurred once into a picture: the equaliser shows it at rest, so that nothing painted
   // over or beside the layer runs a blur filter again.
-  const overEqualizer: Overlaid = {
+  // The pointer over the panel deepens the cover's shade: a picture drawn with each shade, the
+  // deeper one fading in over the other as the shade itself does. A picture is an affine function
+  // of the shade's opacity, so the cross-fade shows the same as blurring each step of the fade.
+  const overEqualizer = (hovered: boolean): Overlaid => ({
     fills: [...(cover ? [coverShade(light, hovered)] : []), ...(showOverlay ? [lyricsTint] : [])],
     gradient: look.gradient && { colors: look.gradient, box: infoBlock },
+  });
+  const blurredBeneathEqualizer = (radius: number) => {
+    const scale = isPlaying ? COVER_PLAYING_SCALE : 1;
+    return (
+      <>
+        <BlurredPicture cover={cover} scale={scale} radius={radius} over={overEqualizer(false)} />
+        {cover && (
+          <div className="absolute inset-0 opacity-0 transition-opacity group-hover:opacity-100">
+            <BlurredPicture cover={cover} scale={scale} radius={radius} over={overEqualizer(true)} />
+          </div>
+        )}
+      </>
+    );
   };
-  const blurredBeneathEqualizer = (radius: number) => (
-    <BlurredPicture cover={cover} scale={isPlaying ? COVER_PLAYING_SCALE : 1} radius={radius} over={overEqualizer} />
-  );
 
   return (
     <section
@@ -105,8 +116,6 @@ export function ArtworkPanel() {
       }
       onPointerUp={(e) => gesture.release(e.button, flags.current.isEqOpen, flags.current.hasTrack)}
       onClick={(e) => e.preventDefault()}
-      onPointerEnter={() => setHovered(true)}
-      onPointerLeave={() => setHovered(false)}
     >
       <ArtworkPicture cover={cover} name={track?.name ?? ''} isPlaying={isPlaying} light={light} />
 
