@@ -62,6 +62,19 @@ try:
     if os.environ.get("VIEW", "lyrics") == "lyrics":
         session.click("section[aria-label='Artwork']")
         wait_for("the lyrics overlay", lambda: session.find("[data-lyrics-open='true']"), 10)
+    # HOLD=paused pauses the playback (no position reports, nothing moving); HOLD=animations holds
+    # every animation while it plays on (the reports still come); HOLD=silent lets the reports
+    # arrive but drops the page's listeners for them: to tell what the growth follows.
+    hold = os.environ.get("HOLD", "")
+    if hold == "paused":
+        session.click("[aria-label='Pause']")
+        wait_for("the pause", lambda: session.find("[aria-label='Play']"), 10)
+    elif hold == "silent":  # the reports still arrive, but the page's listeners for them are gone
+        session.script("""const listeners = window.__calyphon.listeners;
+          for (const event of ['time-update', 'playback-status']) listeners.delete(event);
+          return null""")
+    elif hold == "animations":
+        session.script("setInterval(() => document.getAnimations().forEach((a) => a.pause()), 200); return null")
     start = time.monotonic()
     samples = []
     print(f"{'min':>6} {'web RSS':>8} {'web PSS':>8} {'heap':>7} {'anon':>7} {'file':>7}  page", flush=True)
