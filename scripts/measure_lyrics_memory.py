@@ -64,7 +64,8 @@ try:
         wait_for("the lyrics overlay", lambda: session.find("[data-lyrics-open='true']"), 10)
     # HOLD=paused pauses the playback (no position reports, nothing moving); HOLD=animations holds
     # every animation while it plays on (the reports still come); HOLD=silent lets the reports
-    # arrive but drops the page's listeners for them: to tell what the growth follows.
+    # arrive but drops the page's listeners for them; HOLD=seconds hands the page the position only
+    # when its whole second changes: to tell what the growth follows.
     hold = os.environ.get("HOLD", "")
     if hold == "paused":
         session.click("[aria-label='Pause']")
@@ -72,6 +73,11 @@ try:
     elif hold == "silent":  # the reports still arrive, but the page's listeners for them are gone
         session.script("""const listeners = window.__calyphon.listeners;
           for (const event of ['time-update', 'playback-status']) listeners.delete(event);
+          return null""")
+    elif hold == "seconds":  # the position reaches the page only when its whole second changes
+        session.script("""const set = window.__calyphon.listeners.get('time-update');
+          const heard = [...set]; set.clear(); let last = -1;
+          set.add((e) => { if (Math.floor(e.payload) !== last) { last = Math.floor(e.payload); heard.forEach((f) => f(e)); } });
           return null""")
     elif hold == "animations":
         session.script("setInterval(() => document.getAnimations().forEach((a) => a.pause()), 200); return null")
