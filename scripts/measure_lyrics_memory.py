@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from process_tree import descendants, rss_pss_kib  # noqa: E402
+from process_tree import rss_pss_kib, web_process  # noqa: E402
 from webdriver import Session, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 
 binary, scratch, track = sys.argv[1:4]
@@ -38,17 +38,6 @@ def smaps_kinds(pid):
     except OSError:
         pass
     return {k: v / 1024 for k, v in kinds.items()}
-
-
-def web_process(program):
-    for p in descendants(program):
-        try:
-            with open(f"/proc/{p}/comm") as f:
-                if f.read().strip() == "WebKitWebProces":
-                    return p
-        except OSError:
-            pass
-    return None
 
 
 session = Session(exit_recording_wrapper(scratch, binary), [track])

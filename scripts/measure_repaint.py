@@ -13,7 +13,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from process_tree import descendants, rss_pss_kib  # noqa: E402
+from process_tree import rss_pss_kib, web_process  # noqa: E402
 from webdriver import Session, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 from audacious_reference import start_audacious  # noqa: E402
 
@@ -106,8 +106,7 @@ def main():
         wait_for("playback", lambda: session.find("[aria-label='Pause']"), 60)
         with open(os.path.join(folder, "program.pid")) as f:
             program = int(f.read())
-        web = wait_for("the web process", lambda: next(
-            (p for p in descendants(program) if open(f"/proc/{p}/comm").read().startswith("WebKitWebProces")), None), 30)
+        web = wait_for("the web process", lambda: web_process(program), 30)
         window = xdotool("search", "--onlyvisible", "--pid", str(program)).split()[0]
         procs = {"web": web, "program": program, "mpv": mpv.pid}
         if audacious:

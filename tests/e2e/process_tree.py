@@ -45,6 +45,11 @@ def comm(pid):
         return ""
 
 
+def web_process(program):
+    """The first of WebKit's web processes that `program` started; None while there is none."""
+    return next((p for p in descendants(program) if WEBKIT_NAMES.get(comm(p)) == "web"), None)
+
+
 def memory_by_process(program):
     """RSS and PSS in MiB of the program and of each WebKit process it started, by name."""
     found = {"program": rss_pss_kib(program)}
