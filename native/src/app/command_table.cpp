@@ -36,19 +36,19 @@ const std::vector<CommandEntry> kCommands = {
      [](CommandCall& c) -> Result<Json> {
        AudioState& state = c.state();
        audio::TrackRequest track = track_request(c);
-       return answer(commands::play_track(state, track.path, track.start_time, track.end_time));
+       return answer(commands::play_track(state, track));
      }},
     {"preload_track", Run::Sync,
      [](CommandCall& c) -> Result<Json> {
        AudioState& state = c.state();
        audio::TrackRequest track = track_request(c);
-       return answer(commands::preload_track(state, track.path, track.start_time, track.end_time));
+       return answer(commands::preload_track(state, track));
      }},
     {"prequeue_next_track", Run::Sync,
      [](CommandCall& c) -> Result<Json> {
        AudioState& state = c.state();
        audio::TrackRequest track = track_request(c);
-       return answer(commands::prequeue_next_track(state, track.path, track.start_time, track.end_time));
+       return answer(commands::prequeue_next_track(state, track));
      }},
     {"set_playback_state", Run::Sync,
      [](CommandCall& c) -> Result<Json> {

@@ -55,8 +55,8 @@ TEST(ChainEventOrder, TheNextChainsNewsFollowsThePreviousChainsEnd) {
   for (const char* name : {"a.wav", "b.wav"})
     testing::write_float_wav(dir / name, 8000, 1, std::vector<float>(8000, 0.25f));  // 1 s: near its end at once
 
-  ASSERT_TRUE(play_track(state, (dir / "a.wav").string(), std::nullopt, std::nullopt).ok());
-  ASSERT_TRUE(prequeue_next_track(state, (dir / "b.wav").string(), std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(play_track(state, {(dir / "a.wav").string()}).ok());
+  ASSERT_TRUE(prequeue_next_track(state, {(dir / "b.wav").string()}).ok());
   ASSERT_EQ(queue->sources.size(), 2u);
   pull_to_end(*queue->sources[0]);  // the first chain ends on the render thread ...
   float sample;

@@ -37,7 +37,7 @@ TEST(CleanOutput, AVolumeChangeRampsOverOneBlockAndThenIsExact) {
   constexpr std::size_t kBlock = 1024;
   PulledQueue device({48000, 2}, kBlock);
   const std::vector<float> level(2 * 48000, 0.5f);
-  ASSERT_TRUE(play_track(device.state, wav(dir, "dc.wav", 48000, level), std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(play_track(device.state, {wav(dir, "dc.wav", 48000, level)}).ok());
 
   std::vector<float> played = device.render_blocks(2, kBlock);
   set_volume(device.state, 0.05f);
@@ -58,7 +58,7 @@ TEST(CleanOutput, PauseAndResumeFadeOverOneBlockAndKeepThePosition) {
   constexpr std::size_t kBlock = 1024;
   PulledQueue device({48000, 2}, kBlock);
   const std::vector<float> tone = testing::sine(48000 * 2, 2, 100, 48000, 0.5f);
-  ASSERT_TRUE(play_track(device.state, wav(dir, "tone.wav", 48000, tone), std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(play_track(device.state, {wav(dir, "tone.wav", 48000, tone)}).ok());
 
   // Paused where the tone is near its peak, resumed a while later.
   std::vector<float> played = device.render_blocks(2, kBlock);
@@ -84,7 +84,7 @@ TEST(CleanOutput, SwitchingTheEqualiserCrossFadesAndOffStaysUntouched) {
   const std::vector<float> tone = testing::sine(48000, 2, 100, 48000, 0.2f);
   PulledQueue device({48000, 2});
   update_eq(device.state, 2, 4.0f);  // 125 Hz at +12 dB: the tone comes out about three times louder
-  ASSERT_TRUE(play_track(device.state, wav(dir, "tone.wav", 48000, tone), std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(play_track(device.state, {wav(dir, "tone.wav", 48000, tone)}).ok());
 
   std::vector<float> played = device.pull(9600);
   toggle_eq(device.state, true);
@@ -120,7 +120,7 @@ TEST(CleanOutput, TheEqualiserIsStableWhereABandMeetsHalfTheRate) {
       std::uint32_t seed = 12345;
       for (float& x : noise)
         x = static_cast<float>((seed = seed * 1664525u + 1013904223u) >> 8) / 16777216.0f * 0.2f - 0.1f;
-      ASSERT_TRUE(play_track(device.state, wav(dir, "noise.wav", c.rate, noise), std::nullopt, std::nullopt).ok());
+      ASSERT_TRUE(play_track(device.state, {wav(dir, "noise.wav", c.rate, noise)}).ok());
       const std::vector<float> played = device.pull_all();
       ASSERT_EQ(played.size(), noise.size());
       float largest = 0;
@@ -137,7 +137,7 @@ TEST(CleanOutput, AnEqualiserThatRanAwayRecoversWhenItsGainIsSane) {
   toggle_eq(device.state, true);
   // Finite gains, but no filter state survives ten of them in a row.
   for (std::size_t band = 0; band < audio::kEqBands; ++band) update_eq(device.state, band, 3.0e38f);
-  ASSERT_TRUE(play_track(device.state, wav(dir, "tone.wav", 48000, tone), std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(play_track(device.state, {wav(dir, "tone.wav", 48000, tone)}).ok());
   device.pull(4800);
   for (std::size_t band = 0; band < audio::kEqBands; ++band) update_eq(device.state, band, 1.0f);
   // The sections whose state overflowed start again from rest; those left merely huge take a
@@ -152,7 +152,7 @@ TEST(CleanOutput, ASeekRightAfterTheLastTrackEndedCannotBeDone) {
   TempDir dir;
   PulledQueue device({48000, 2});
   const std::vector<float> short_tone = testing::sine(4800, 2, 440, 48000);
-  ASSERT_TRUE(play_track(device.state, wav(dir, "short.wav", 48000, short_tone), std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(play_track(device.state, {wav(dir, "short.wav", 48000, short_tone)}).ok());
   // Rendered as the device does, with no control call between: the ended chain is not freed yet.
   std::vector<float> block(2 * 1024);
   std::size_t played = 0;

@@ -104,8 +104,8 @@ TEST_P(ExactPlayback, AlbumTracksJoinWithNothingInsertedOrLost) {
   ASSERT_GE(b_holds.size(), kB * kChannels);
 
   PulledQueue device(kFormat);
-  ASSERT_TRUE(play_track(device.state, a, std::nullopt, std::nullopt).ok());
-  ASSERT_TRUE(prequeue_next_track(device.state, b, std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(play_track(device.state, {a}).ok());
+  ASSERT_TRUE(prequeue_next_track(device.state, {b}).ok());
   const std::vector<float> played = device.pull_all();
 
   EXPECT_EQ(static_cast<long>(played.size() / kChannels) - static_cast<long>(kA + kB), 0)
@@ -136,11 +136,11 @@ TEST_P(ExactPlayback, SeeksLandOnTheSampleTheyName) {
       PulledQueue device(kFormat);
       std::vector<float> after;
       if (paused) {
-        ASSERT_TRUE(preload_track(device.state, path, std::nullopt, std::nullopt).ok());
+        ASSERT_TRUE(preload_track(device.state, {path}).ok());
         ASSERT_TRUE(device.with_render_thread([&] { return seek_track(device.state, seconds); }).ok());
         set_playback_state(device.state, true);
       } else {
-        ASSERT_TRUE(play_track(device.state, path, std::nullopt, std::nullopt).ok());
+        ASSERT_TRUE(play_track(device.state, {path}).ok());
         device.pull(30000);
         ASSERT_TRUE(seek_track(device.state, seconds).ok());
       }
@@ -156,7 +156,7 @@ TEST_P(ExactPlayback, SeeksLandOnTheSampleTheyName) {
   for (double seconds : {3.0, 7.5}) {
     SCOPED_TRACE("seek past the end to " + std::to_string(seconds));
     PulledQueue device(kFormat);
-    ASSERT_TRUE(play_track(device.state, path, std::nullopt, std::nullopt).ok());
+    ASSERT_TRUE(play_track(device.state, {path}).ok());
     device.pull(30000);
     ASSERT_TRUE(seek_track(device.state, seconds).ok());
     EXPECT_EQ(device.pull_all().size(), 0u);
@@ -174,9 +174,9 @@ TEST_P(ExactPlayback, CueEntriesOfOneFileJoinToTheSample) {
   const std::size_t junctions[] = {56320, 122240};                             // those times at 48 kHz
 
   PulledQueue device(kFormat);
-  ASSERT_TRUE(play_track(device.state, path, 0.0, first_end).ok());
-  ASSERT_TRUE(prequeue_next_track(device.state, path, first_end, second_end).ok());
-  ASSERT_TRUE(prequeue_next_track(device.state, path, second_end, std::nullopt).ok());
+  ASSERT_TRUE(play_track(device.state, {path, 0.0, first_end}).ok());
+  ASSERT_TRUE(prequeue_next_track(device.state, {path, first_end, second_end}).ok());
+  ASSERT_TRUE(prequeue_next_track(device.state, {path, second_end}).ok());
   const std::vector<float> played = device.pull_all();
 
   EXPECT_EQ(static_cast<long>(played.size() / kChannels) - 144000, 0) << "frames repeated (+) or lost (-)";

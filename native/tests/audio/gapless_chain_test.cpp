@@ -36,8 +36,8 @@ TEST(GaplessChain, TrackBFollowsTrackAsLastSampleAndTakesOver) {
   testing::write_float_wav(dir / "b.wav", format.sample_rate, format.channels, b);
 
   disk.mark();
-  ASSERT_TRUE(preload_track(state, (dir / "a.wav").string(), std::nullopt, std::nullopt).ok());
-  ASSERT_TRUE(prequeue_next_track(state, (dir / "b.wav").string(), std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(preload_track(state, {(dir / "a.wav").string()}).ok());
+  ASSERT_TRUE(prequeue_next_track(state, {(dir / "b.wav").string()}).ok());
   set_playback_state(state, true);
   ASSERT_TRUE(wait_for_events(app, "track-finished", 2));
   auto played = disk.close_and_read(a.size() + b.size());

@@ -59,7 +59,7 @@ TEST(PlaybackCommands, PlayTrackQueuesOneChainAndPlays) {
   Engine e;
   auto path = e.wav("a.wav", 2.0);
   e.cells.position_secs->store(9.0);
-  ASSERT_TRUE(play_track(e.state, path, std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(play_track(e.state, {path}).ok());
   EXPECT_EQ(e.queue->calls, (std::vector<std::string>{"clear", "append"}));
   EXPECT_EQ(e.queue->sources.size(), 1u);
   EXPECT_EQ(e.statuses(), std::vector<Json>{status(false, false, 1.0)});
@@ -73,7 +73,7 @@ TEST(PlaybackCommands, PlayTrackQueuesOneChainAndPlays) {
 TEST(PlaybackCommands, PlayTrackOfAMissingFileAnswersTheOpenErrorAndSendsNoStatus) {
   Engine e;
   auto missing = (e.dir / "gone.wav").string();
-  auto result = play_track(e.state, missing, 1.0, 2.0);
+  auto result = play_track(e.state, {missing, 1.0, 2.0});
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error(), "No such file or directory (os error 2)");  // as the library commands say it
   EXPECT_TRUE(e.statuses().empty());
@@ -91,7 +91,7 @@ TEST(PlaybackCommands, SeekCannotBeDoneBeforeAnythingPlayedOrAfterTheLastChainEn
   set_playback_state(e.state, false);
   EXPECT_EQ(seek_track(e.state, 3.0).error(), "Cannot seek right now");  // paused, no path
 
-  ASSERT_TRUE(play_track(e.state, e.wav("a.wav", 1.0), std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(play_track(e.state, {e.wav("a.wav", 1.0)}).ok());
   e.queue->sources.clear();  // the chain ended and the queue let it go
   EXPECT_EQ(seek_track(e.state, 0.5).error(), "Cannot seek right now");
 }
@@ -99,7 +99,7 @@ TEST(PlaybackCommands, SeekCannotBeDoneBeforeAnythingPlayedOrAfterTheLastChainEn
 TEST(PlaybackCommands, PreloadThenSeekReopensAtThePositionAndPlayKeepsIt) {
   Engine e;
   auto path = e.wav("long.wav", 45.0);
-  ASSERT_TRUE(preload_track(e.state, path, std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(preload_track(e.state, {path}).ok());
   EXPECT_EQ(e.statuses().back(), status(false, true, 1.0));
 
   ASSERT_TRUE(seek_track(e.state, 42.0).ok());
@@ -116,7 +116,7 @@ TEST(PlaybackCommands, PreloadThenSeekReopensAtThePositionAndPlayKeepsIt) {
 
 TEST(PlaybackCommands, SeekWhilePlayingSendsThePositionAndStoresItAtOnce) {
   Engine e;
-  ASSERT_TRUE(play_track(e.state, e.wav("a.wav", 5.0), std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(play_track(e.state, {e.wav("a.wav", 5.0)}).ok());
   e.pull_first_sample();
   const auto before = e.statuses().size();
   ASSERT_TRUE(seek_track(e.state, 2.5).ok());
@@ -129,33 +129,33 @@ TEST(PlaybackCommands, SeekWhilePlayingSendsThePositionAndStoresItAtOnce) {
 TEST(PlaybackCommands, PrequeueAppendsBehindAndWritesNoCellNorStatus) {
   Engine e;
   auto a = e.wav("a.wav", 1.0), b = e.wav("b.wav", 1.0, 16000);
-  ASSERT_TRUE(play_track(e.state, a, std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(play_track(e.state, {a}).ok());
   const auto statuses = e.statuses().size();
-  ASSERT_TRUE(prequeue_next_track(e.state, b, std::nullopt, std::nullopt).ok());
-  ASSERT_TRUE(prequeue_next_track(e.state, b, std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(prequeue_next_track(e.state, {b}).ok());
+  ASSERT_TRUE(prequeue_next_track(e.state, {b}).ok());
   EXPECT_EQ(e.queue->sources.size(), 3u);
   EXPECT_EQ(e.statuses().size(), statuses);
   EXPECT_EQ(e.state.engine->current_track()->path, a);
   EXPECT_EQ(e.state.engine->sample_rate(), 8000u);
   // A failing prequeue changes nothing.
-  EXPECT_FALSE(prequeue_next_track(e.state, (e.dir / "gone.wav").string(), std::nullopt, std::nullopt).ok());
+  EXPECT_FALSE(prequeue_next_track(e.state, {(e.dir / "gone.wav").string()}).ok());
   EXPECT_EQ(e.queue->sources.size(), 3u);
 }
 
 TEST(PlaybackCommands, PrequeueIsRefusedOnceTwoTracksWaitBehindThePlayingOne) {
   Engine e;
   auto a = e.wav("a.wav", 1.0);
-  ASSERT_TRUE(play_track(e.state, a, std::nullopt, std::nullopt).ok());
-  ASSERT_TRUE(prequeue_next_track(e.state, a, std::nullopt, std::nullopt).ok());
-  ASSERT_TRUE(prequeue_next_track(e.state, a, std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(play_track(e.state, {a}).ok());
+  ASSERT_TRUE(prequeue_next_track(e.state, {a}).ok());
+  ASSERT_TRUE(prequeue_next_track(e.state, {a}).ok());
   for (int extra = 0; extra < 3; ++extra) {
-    auto refused = prequeue_next_track(e.state, a, std::nullopt, std::nullopt);
+    auto refused = prequeue_next_track(e.state, {a});
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error(), "Too many tracks queued: at most 2 may wait behind the playing one");
   }
   EXPECT_EQ(e.queue->sources.size(), 3u);
   e.queue->sources.erase(e.queue->sources.begin());  // the playing track ended
-  EXPECT_TRUE(prequeue_next_track(e.state, a, std::nullopt, std::nullopt).ok());
+  EXPECT_TRUE(prequeue_next_track(e.state, {a}).ok());
 }
 
 TEST(PlaybackCommands, VolumeAndEqualiserSettings) {
@@ -179,7 +179,7 @@ TEST(PlaybackCommands, AudioTimeIsFramesOverTheRate) {
   Engine e;
   e.cells.frames_played->store(44100);
   EXPECT_EQ(get_audio_time(e.state), 1.0);  // before any track: 44100 Hz
-  ASSERT_TRUE(preload_track(e.state, e.wav("a.wav", 1.0, 48000), std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(preload_track(e.state, {e.wav("a.wav", 1.0, 48000)}).ok());
   e.cells.frames_played->store(96000);
   EXPECT_EQ(get_audio_time(e.state), 2.0);
 }

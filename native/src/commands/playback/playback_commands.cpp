@@ -5,20 +5,11 @@
 
 namespace calyphon::commands {
 
-Status play_track(AudioState& state, const std::string& path, std::optional<double> start_time,
-                  std::optional<double> end_time) {
-  return state.engine->open({path, start_time, end_time}, false);
-}
+Status play_track(AudioState& state, const audio::TrackRequest& track) { return state.engine->open(track, false); }
 
-Status preload_track(AudioState& state, const std::string& path, std::optional<double> start_time,
-                     std::optional<double> end_time) {
-  return state.engine->open({path, start_time, end_time}, true);
-}
+Status preload_track(AudioState& state, const audio::TrackRequest& track) { return state.engine->open(track, true); }
 
-Status prequeue_next_track(AudioState& state, const std::string& path, std::optional<double> start_time,
-                           std::optional<double> end_time) {
-  return state.engine->enqueue({path, start_time, end_time});
-}
+Status prequeue_next_track(AudioState& state, const audio::TrackRequest& track) { return state.engine->enqueue(track); }
 
 Status seek_track(AudioState& state, double seconds) { return state.engine->seek(seconds); }
 
