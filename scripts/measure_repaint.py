@@ -20,6 +20,8 @@ from audacious_reference import start_audacious  # noqa: E402
 binary, scratch, track, watcher = sys.argv[1:5]
 seconds = float(sys.argv[5])
 rounds = int(sys.argv[6])
+bare = sys.argv[7]
+ONE_METER = "file://" + os.path.join(os.path.dirname(os.path.abspath(__file__)), "one_meter.html")
 VIEWS = [v for v in os.environ.get("VIEWS", "normal,lyrics,equaliser,compact").split(",") if v]
 HOLDS = [h for h in os.environ.get("HOLDS", "none,meter,dot,disc,lyric,all,silent").split(",") if h]
 # Style rules to try, one after another, in each view (separated by "|"): what each changes in
@@ -92,6 +94,38 @@ def watch(window, procs):
     return cpu, out["damage"]
 
 
+def shown_window(pid):
+    """The shown window of process `pid`, or None while it has none."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], capture_output=True, text=True)
+    return found.stdout.split()[0] if found.stdout.split() else None
+
+
+def bare_floor(references):
+    """The bare view with the level meter alone, stepping and held, and held while it is handed
+    the position ten times a second as the player's page is: what WebKit costs to paint the
+    meter's frames and to deliver the reports with nothing else on the page, beside the references."""
+    print(f"\n== bare WebKit view, the level meter alone: % of one core, medians (min-max) of {rounds} windows of {seconds:g} s")
+    cases = (("stepping", [ONE_METER]), ("held", [ONE_METER + "#held"]),
+             ("held, 10 events/s", [ONE_METER + "#held", "--events", "10"]))
+    for case, arguments in cases:
+        view = subprocess.Popen([bare, "--page", *arguments], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            web = wait_for("the bare view's web process", lambda: web_process(view.pid), 30)
+            window = wait_for("the bare view's window", lambda: shown_window(view.pid), 30)
+            time.sleep(2)
+            procs = {"web": web, "program": view.pid, **references}
+            runs = [watch(window, procs) for _ in range(rounds)]
+            row = []
+            for name in procs:
+                values = [cpu[name] for cpu, _ in runs]
+                row.append(f"{name} {statistics.median(values):5.2f} ({min(values):.1f}-{max(values):.1f})")
+            print(f"  {case:18}: " + "  ".join(row))
+            print("    " + runs[-1][1].replace("\n", "\n    ").rstrip())
+        finally:
+            view.terminate()
+            view.wait(timeout=30)
+
+
 def main():
     openbox = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(1)
@@ -152,6 +186,7 @@ def main():
                     print("    " + damage[h].replace("\n", "\n    ").rstrip())
             leave[view]()
             time.sleep(2)
+        bare_floor({name: p for name, p in procs.items() if name in ("mpv", "audacious")})
         print("\nmemory (RSS/PSS MiB): " + ", ".join(
             f"{name} {rss / 1024:.0f}/{pss / 1024:.0f}" for name, (rss, pss) in
             ((n, rss_pss_kib(p)) for n, p in procs.items())))
