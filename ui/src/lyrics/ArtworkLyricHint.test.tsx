@@ -6,18 +6,22 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { installFakeBridge, type FakeBridge } from '../bridge/fake';
 import { useInterfaceStore } from '../app/interfaceStore';
 import { defaultState } from '../store/defaults';
+import { installFakeAnimate } from '../test/fakeAnimate';
 import { entries } from '../test/storeHarness';
 import { ArtworkPanel } from '../views/ArtworkPanel';
 
 const TIMED = '[00:05.00]first line\n[00:15.00]second line';
 
 let bridge: FakeBridge;
+let animations: ReturnType<typeof installFakeAnimate>;
 beforeEach(() => {
   bridge = installFakeBridge();
+  animations = installFakeAnimate();
 });
 afterEach(() => {
   cleanup();
   bridge.uninstall();
+  animations.uninstall();
 });
 
 describe('the artwork panel’s hint line, on a change of the sung line', () => {

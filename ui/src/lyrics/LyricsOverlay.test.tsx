@@ -2,7 +2,7 @@ import { readFileSync } from 'node:fs';
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MotionGlobalConfig } from 'motion/react';
 import { Profiler } from 'react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeBridge, type FakeBridge } from '../bridge/fake';
 import { useInterfaceStore } from '../app/interfaceStore';
 import { defaultState } from '../store/defaults';
@@ -63,6 +63,41 @@ describe('the lyrics overlay in the artwork panel', () => {
     expect(texts()).toEqual(['first line']);
     act(() => useInterfaceStore.setState({ currentTime: 11 }));
     expect(texts()).toEqual(['first line', '[Chorus]', 'third line']);
+  });
+
+  // WebKit keeps memory for every element and script animation a line's entry makes: ten a
+  // minute of song added up to some 2.5 MiB a minute. Each slot's entry restarts the stylesheet
+  // animation of the element it already has.
+  it('enters each new line on the slot’s own element, its animation started again', () => {
+    // As WebKit does, an element lists its entry animation only until it has finished.
+    const restarts = new Map<Element, number>();
+    const animate = (HTMLElement.prototype.animate = vi.fn());
+    HTMLElement.prototype.getAnimations = function (this: HTMLElement) {
+      if (restarts.has(this)) return [];
+      restarts.set(this, 0);
+      const count = () => restarts.set(this, restarts.get(this)! + 1);
+      return [{ currentTime: 0, play: count }] as unknown as Animation[];
+    };
+    try {
+      playing('[00:05.00]one\n[00:10.00]two\n[00:15.00]three\n[00:20.00]four\n[00:25.00]five', {
+        isLyricsOpen: true,
+        currentTime: 11,
+      });
+      render(<ArtworkPanel />);
+      const slots = () => [...screen.getByTestId('lyrics-lines').querySelectorAll('p')];
+      const before = slots();
+      expect(before.map((p) => p.textContent)).toEqual(['one', 'two', 'three']);
+      act(() => useInterfaceStore.setState({ currentTime: 16 }));
+      act(() => useInterfaceStore.setState({ currentTime: 21 }));
+      expect(slots().map((p) => p.textContent)).toEqual(['three', 'four', 'five']);
+      expect(slots().every((p, i) => p === before[i])).toBe(true);
+      // The first entry, then one start again for each of the two new lines.
+      expect(before.map((p) => restarts.get(p))).toEqual([3, 3, 3]);
+      expect(animate).not.toHaveBeenCalled();
+    } finally {
+      delete (HTMLElement.prototype as Partial<HTMLElement>).animate;
+      delete (HTMLElement.prototype as Partial<HTMLElement>).getAnimations;
+    }
   });
 
   // The information block's words take 8 px of padding, a 20 px title and a 15 px artist line

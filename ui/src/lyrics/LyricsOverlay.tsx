@@ -1,7 +1,6 @@
 // The lyrics over the artwork: three lines that follow the song for timed lyrics, the whole
 // text to scroll for plain ones, or a note that there is nothing to show.
-import type { CSSProperties, ReactNode, WheelEvent } from 'react';
-import { motion } from 'motion/react';
+import { useLayoutEffect, useRef, type CSSProperties, type ReactNode, type WheelEvent } from 'react';
 import { Music } from 'lucide-react';
 import { useInterfaceStore } from '../app/interfaceStore';
 import { isLightTheme } from '../theme/isLightTheme';
@@ -11,8 +10,6 @@ import { lyricSlots } from './lyricSlots';
 import type { TimedEntry } from './parseLyrics';
 import './lyricsOverlay.css';
 import { CURRENT_LINE_GLOW, SLOT_GAP, lyricsOverlayTint, outlineShadow, wheelFontSize } from './overlayLook';
-
-const ENTER = { duration: 0.25, ease: 'easeOut' } as const;
 
 /** How far the timed lines keep from the artwork's top and bottom edges: clear of the title and
  *  artist (8 px of padding, a 20 px and a 15 px line) with some air. */
@@ -96,28 +93,14 @@ function TimedLines({
       style={{ top: LINES_CLEARANCE, bottom: LINES_CLEARANCE, overflow: 'hidden' }}
     >
       <div className="flex w-full flex-col items-center justify-center select-none" style={{ gap: SLOT_GAP }}>
-        <Slot
-          entry={previous}
-          size={inactiveSize}
-          className="text-white"
-          look={{ opacity: 0.8, y: 0 }}
-          from={{ opacity: 0, y: 10 }}
-        />
+        <Slot entry={previous} size={inactiveSize} className="lyric-slot-previous text-white" />
         <Slot
           entry={current}
           size={fontSize}
-          className="px-4 text-primary"
+          className="lyric-slot-current px-4 text-primary"
           style={glow ? { textShadow: glow } : undefined}
-          look={{ opacity: 1, scale: 1.05 }}
-          from={{ opacity: 0, scale: 0.95 }}
         />
-        <Slot
-          entry={next}
-          size={inactiveSize}
-          className="text-white"
-          look={{ opacity: 0.8, y: 0 }}
-          from={{ opacity: 0, y: -10 }}
-        />
+        <Slot entry={next} size={inactiveSize} className="lyric-slot-next text-white" />
       </div>
     </div>
   );
@@ -126,28 +109,43 @@ function TimedLines({
 interface SlotProps {
   entry: TimedEntry | null;
   size: number;
+  /** Its look and entry (lyricsOverlay.css) and its colour. */
   className: string;
   style?: CSSProperties;
-  look: { opacity: number; y?: number; scale?: number };
-  from: { opacity: number; y?: number; scale?: number };
 }
 
-/** Keyed by its entry's time, so a new entry enters anew while an empty slot keeps its height. */
-function Slot({ entry, size, className, style, look, from }: SlotProps) {
+/**
+ * A slot's line, identified by its entry's time: a new entry enters anew, while an empty slot
+ * keeps its height. The entry is the line's stylesheet animation started again on the same
+ * element: a new element or a script animation for every sung line would each leave WebKit
+ * holding memory for good (about 10 KiB an animation, some 2.5 MiB for every minute of song).
+ */
+function Slot({ entry, size, className, style }: SlotProps) {
+  const line = useRef<HTMLParagraphElement>(null);
+  // The element's entry animations, kept: once finished WebKit no longer lists them.
+  const entering = useRef<Animation[]>([]);
+  const time = entry?.time;
+  useLayoutEffect(() => {
+    const element = line.current;
+    if (time === undefined || !element || typeof element.getAnimations !== 'function') return;
+    const listed = element.getAnimations();
+    if (listed.length > 0) entering.current = listed;
+    for (const animation of entering.current) {
+      animation.currentTime = 0;
+      animation.play();
+    }
+  }, [time]);
   const lineHeight = 1.3;
   return (
     <div className="w-full" style={{ minHeight: size * lineHeight }}>
       {entry && (
-        <motion.p
-          key={entry.time}
+        <p
+          ref={line}
           className={`w-full text-center font-bold break-words ${className}`}
           style={{ fontSize: size, lineHeight, ...style }}
-          initial={from}
-          animate={look}
-          transition={ENTER}
         >
           {entry.text}
-        </motion.p>
+        </p>
       )}
     </div>
   );

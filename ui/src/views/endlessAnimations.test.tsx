@@ -10,6 +10,7 @@ import { defaultState } from '../store/defaults';
 import { entries } from '../test/storeHarness';
 import { MainWindow } from './MainWindow';
 import { SlidingLyricLine } from '../lyrics/SlidingLyricLine';
+import { installFakeAnimate } from '../test/fakeAnimate';
 import { usePageHiddenAttribute } from './usePageHiddenAttribute';
 
 // Counted from before any module takes its own reference to the function.
@@ -127,9 +128,11 @@ describe('endless animations', () => {
       view.unmount();
     }
     // A sung line's slide, started by a new text.
+    const slides = installFakeAnimate();
     const line = render(<SlidingLyricLine text="First" distance={8} className="" />);
     line.rerender(<SlidingLyricLine text="Second" distance={8} className="" />);
-    seen.slide = [phase(screen.getByText('First').parentElement) % 50];
+    seen.slide = slides.made.filter((a) => a.playing).map((a) => (a.startTime ?? NaN) % 50);
+    slides.uninstall();
     expect(seen).toEqual({ closed: [0, 0, 0], 'equaliser open': [0, 0, 0], slide: [0] });
     Reflect.deleteProperty(document, 'timeline');
     Reflect.deleteProperty(Element.prototype, 'getAnimations');

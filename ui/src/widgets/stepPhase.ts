@@ -11,12 +11,28 @@
 /** The steps' period, in ms. */
 export const STEP_MS = 50;
 
-/** Sets every animation of `element` and its descendants to step `phase` ms after the twentieths. */
-export function setStepPhase(element: Element, phase = 0) {
+/** The last twentieth of a second of the document's clock, plus `phase` ms; null without a clock. */
+function lastBeat(phase: number): number | null {
   const now = document.timeline?.currentTime;
-  if (typeof element.getAnimations !== 'function' || typeof now !== 'number') return;
-  for (const animation of element.getAnimations({ subtree: true }))
-    animation.startTime = Math.floor(now / STEP_MS) * STEP_MS + phase;
+  return typeof now === 'number' ? Math.floor(now / STEP_MS) * STEP_MS + phase : null;
+}
+
+/**
+ * Sets every animation of `element` and its descendants to step `phase` ms after the twentieths.
+ * For the endless ones, each set once as it starts: WebKit keeps some memory for good for every
+ * stylesheet animation whose start a script sets.
+ */
+export function setStepPhase(element: Element, phase = 0) {
+  const beat = lastBeat(phase);
+  if (typeof element.getAnimations !== 'function' || beat === null) return;
+  for (const animation of element.getAnimations({ subtree: true })) animation.startTime = beat;
+}
+
+/** Plays `animation` from its start, stepping on the twentieths like the others. */
+export function startOnBeat(animation: Animation) {
+  animation.play();
+  const beat = lastBeat(0);
+  if (beat !== null) animation.startTime = beat;
 }
 
 /**
