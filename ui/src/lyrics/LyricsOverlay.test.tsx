@@ -225,14 +225,44 @@ function copies() {
   return [...pictures, ...filtered];
 }
 
+// A filtered element runs its blur again for every frame painted over or beside it.
+const painted = (element: Element | null): boolean =>
+  !element ||
+  (getComputedStyle(element).display !== 'none' &&
+    getComputedStyle(element).visibility !== 'hidden' &&
+    painted(element.parentElement));
+/** The painted elements under `scope` that run a blur filter. */
+const filtered = (scope: string) =>
+  Array.from(document.querySelectorAll<HTMLElement>(`${scope} *`))
+    .filter((e) => e.style.filter || e.style.backdropFilter)
+    .filter(painted);
+
 const backdropFilters = () =>
   Array.from(document.querySelectorAll<HTMLElement>('section *'), (e) => e.style.backdropFilter).filter(Boolean);
 
 describe('the layers over the artwork', () => {
   it('blur a copy of the artwork by the settings, with no backdrop filter', async () => {
+    // Over a cover each picture has a copy under a filter besides, for the layers to ease with the
+    // cover while its scale changes (the disc's stays).
     const cases: [string, string | null, Record<string, unknown>, [number, string][]][] = [
-      ['lyrics over a cover, default blur', COVER, { isLyricsOpen: true }, [[2, COVER]]],
-      ['lyrics over a cover, strong blur', COVER, { isLyricsOpen: true, lyricsBlur: 24 }, [[24, COVER]]],
+      [
+        'lyrics over a cover, default blur',
+        COVER,
+        { isLyricsOpen: true },
+        [
+          [2, COVER],
+          [2, COVER],
+        ],
+      ],
+      [
+        'lyrics over a cover, strong blur',
+        COVER,
+        { isLyricsOpen: true, lyricsBlur: 24 },
+        [
+          [24, COVER],
+          [24, COVER],
+        ],
+      ],
       ['lyrics over the disc, no blur', null, { isLyricsOpen: true, lyricsBlur: 0 }, [[0, 'disc']]],
       // The layer's own 16 px and the panel's 64 px over it, drawn once; and the layer's copy
       // under a filter, for its blur to grow from none as it opens.
@@ -248,6 +278,7 @@ describe('the layers over the artwork', () => {
           [66, COVER],
           [66, COVER],
           [16, COVER],
+          [66, COVER],
         ],
       ],
       [
@@ -269,20 +300,80 @@ describe('the layers over the artwork', () => {
   });
 
   it('leave no blur filter in the equaliser’s painting once it has faded in, and bring it back to leave', async () => {
-    // A filtered element runs its blur again for every frame painted over or beside it.
-    const painted = (element: Element | null): boolean =>
-      !element || (getComputedStyle(element).display !== 'none' && painted(element.parentElement));
-    const filtered = () =>
-      Array.from(document.querySelectorAll<HTMLElement>('[aria-label=Equalizer] *'))
-        .filter((e) => e.style.filter || e.style.backdropFilter)
-        .filter(painted);
+    const layer = '[aria-label=Equalizer]';
     open(COVER, { isEqOpen: true });
-    expect(filtered()).toHaveLength(1);
-    await waitFor(() => expect(filtered()).toEqual([]));
+    expect(filtered(layer)).toHaveLength(1);
+    await waitFor(() => expect(filtered(layer)).toEqual([]));
     // The layer's picture and the panel's, each with its shade and with the deeper one.
     expect(screen.getAllByTestId('blurred-picture')).toHaveLength(4);
     act(() => useInterfaceStore.setState({ isEqOpen: false }));
-    expect(filtered()).toHaveLength(1);
+    expect(filtered(layer)).toHaveLength(1);
+  });
+
+  it('ease with the cover while a play or pause changes its scale, and filter nothing once it has got there', async () => {
+    // The pictures take the new scale at once, the cover eases to it over 700 ms: until then the
+    // layers show filtered copies, whose covers ease with it. jsdom runs no transitions: as the
+    // browser does, each restyle that finds the cover's classes changed starts one on it (cancelling
+    // the one under way), and the test ends it.
+    let running: { finished: Promise<void>; finish: () => void; cancel: () => void } | null = null;
+    const transition = () => {
+      const ends = { finish: () => {}, cancel: () => {} };
+      const finished = new Promise<void>((resolve, reject) => {
+        ends.finish = resolve;
+        ends.cancel = () => reject(new DOMException('A newer transition took its place', 'AbortError'));
+      });
+      return { finished, ...ends };
+    };
+    let styled = '';
+    Object.defineProperty(HTMLImageElement.prototype, 'getAnimations', {
+      configurable: true,
+      value(this: HTMLImageElement) {
+        if (this.className !== styled) {
+          running?.cancel();
+          running = transition();
+          styled = this.className;
+        }
+        return running ? [running] : [];
+      },
+    });
+    const end = async () => {
+      running?.finish();
+      running = null;
+      await act(() => Promise.resolve());
+    };
+    // The blurs of the filtered copies the artwork shows.
+    const shown = () =>
+      filtered('section').map((copy) =>
+        Number(copy.previousElementSibling!.querySelector('feGaussianBlur')!.getAttribute('stdDeviation')),
+      );
+    const steps: [string, () => unknown][] = [
+      ['paused', () => useInterfaceStore.setState({ isPlaying: false })],
+      ['played again before the cover got there', () => useInterfaceStore.setState({ isPlaying: true })],
+      ['the cover’s transition ended', end],
+    ];
+    const cases: [string, string | null, Record<string, unknown>, number[][]][] = [
+      // The layer's own 16 px and the panel's 66 px.
+      ['equaliser over a cover', COVER, { isEqOpen: true }, [[16, 66], [16, 66], []]],
+      ['lyrics over a cover', COVER, { isLyricsOpen: true }, [[2], [2], []]],
+      // The disc keeps its size: its pictures stay.
+      ['equaliser over the disc', null, { isEqOpen: true }, [[], [], []]],
+    ];
+    try {
+      for (const [name, cover, extra, expected] of cases) {
+        open(cover, extra);
+        await waitFor(() => expect(shown()).toEqual([]));
+        styled = screen.queryByRole('img')?.className ?? '';
+        const seen = [];
+        for (const [step, take] of steps) {
+          await act(async () => void (await take()));
+          seen.push([step, shown()]);
+        }
+        expect([name, seen]).toEqual([name, steps.map(([step], i) => [step, expected[i]])]);
+        cleanup();
+      }
+    } finally {
+      Reflect.deleteProperty(HTMLImageElement.prototype, 'getAnimations');
+    }
   });
 
   it('draw the equaliser’s pictures once, and again only when what they show changes', async () => {
@@ -335,7 +426,10 @@ describe('the layers over the artwork', () => {
   it('follow a change of the blur setting while the overlay shows', () => {
     open(COVER, { isLyricsOpen: true });
     act(() => useInterfaceStore.setState({ lyricsBlur: 40 }));
-    expect(copies()).toEqual([[40, COVER]]);
+    expect(copies()).toEqual([
+      [40, COVER],
+      [40, COVER],
+    ]);
   });
 
   it('stop the coverless disc while one of them hides it', () => {

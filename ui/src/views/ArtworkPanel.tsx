@@ -21,6 +21,7 @@ import type { InfoBlockLook } from './infoBlockLook';
 import type { LyricHint } from '../lyrics/lyricHint';
 import { Toast } from '../widgets/Toast';
 import { TurningDisc } from './TurningDisc';
+import { useScaleEasing } from './useScaleEasing';
 
 const EQ_FADE = { duration: 0.25, ease: 'easeOut' } as const;
 /** The cover is shown a little larger while the player plays. */
@@ -53,6 +54,10 @@ export function ArtworkPanel() {
   const [eqSettled, setEqSettled] = useState(false);
   if (!isEqOpen && eqSettled) setEqSettled(false);
   const infoBlock = useRef<HTMLDivElement>(null);
+  const coverImage = useRef<HTMLImageElement>(null);
+  // The blurred pictures take the new scale at once: the layers show filtered copies, whose
+  // covers ease with the panel's, until it has got there.
+  const easing = useScaleEasing(coverImage, isPlaying);
   flags.current = { isEqOpen, hasTrack: track !== null };
 
   const cover = track?.cover || null;
@@ -70,6 +75,11 @@ export function ArtworkPanel() {
     <>
       <BlurredPicture cover={cover} scale={isPlaying ? COVER_PLAYING_SCALE : 1} radius={radius} />
       {cover && <CoverShade light={light} />}
+      {cover && (
+        <EasingCopy radius={radius} easing={easing}>
+          {pictureCopy}
+        </EasingCopy>
+      )}
     </>
   );
   // Under the equaliser's blur the words are gone; what shows is the picture, the overlay's tint
@@ -117,7 +127,7 @@ export function ArtworkPanel() {
       onPointerUp={(e) => gesture.release(e.button, flags.current.isEqOpen, flags.current.hasTrack)}
       onClick={(e) => e.preventDefault()}
     >
-      <ArtworkPicture cover={cover} name={track?.name ?? ''} isPlaying={isPlaying} light={light} />
+      <ArtworkPicture ref={coverImage} cover={cover} name={track?.name ?? ''} isPlaying={isPlaying} light={light} />
 
       <AnimatePresence>
         {showOverlay && (
@@ -157,11 +167,24 @@ export function ArtworkPanel() {
             onAnimationComplete={() => setEqSettled(useInterfaceStore.getState().isEqOpen)}
           >
             <div className="absolute inset-0">{blurredBeneathEqualizer(16)}</div>
-            {/* While the layer's blur grows (and shrinks as it leaves), a filtered copy covers the
-                picture; at rest it is taken out of the painting. */}
-            <GrowingBlur settled={eqSettled}>{beneathEqualizer}</GrowingBlur>
+            {/* While the layer's blur grows (and shrinks as it leaves), and while the cover eases to a
+                new scale, a filtered copy covers the picture; at rest it is out of the painting. */}
+            <GrowingBlur settled={eqSettled} easing={easing}>
+              {beneathEqualizer}
+            </GrowingBlur>
             <div className="absolute inset-0 bg-background/40" />
-            <EqualizerPanel backdrop={blurredBeneathEqualizer(PANEL_BLUR)} />
+            <EqualizerPanel
+              backdrop={
+                <>
+                  {blurredBeneathEqualizer(PANEL_BLUR)}
+                  {cover && (
+                    <EasingCopy radius={PANEL_BLUR} easing={easing}>
+                      {beneathEqualizer}
+                    </EasingCopy>
+                  )}
+                </>
+              }
+            />
           </motion.div>
         )}
       </AnimatePresence>
@@ -173,18 +196,25 @@ export function ArtworkPanel() {
 
 /**
  * The equaliser layer's filtered copy, its blur growing from none as the layer opens and back as
- * it leaves; out of the painting between. It reads the open flag itself: a leaving layer keeps the
- * props it had when it was open.
+ * it leaves, and shown while the cover eases; out of the painting between. It reads the open flag
+ * itself: a leaving layer keeps the props it had when it was open.
  */
-function GrowingBlur({ settled, children }: { settled: boolean; children: ReactNode }) {
+function GrowingBlur({ settled, easing, children }: { settled: boolean; easing: boolean; children: ReactNode }) {
   const open = useInterfaceStore((s) => s.isEqOpen);
   return (
-    <PaintedBlur
-      radius={16}
-      grow={EQ_FADE}
-      className="absolute inset-0"
-      style={settled && open ? { display: 'none' } : undefined}
-    >
+    <PaintedBlur radius={16} grow={EQ_FADE} shown={!settled || !open || easing} className="absolute inset-0">
+      {children}
+    </PaintedBlur>
+  );
+}
+
+/**
+ * A filtered copy over a blurred picture, shown while the cover eases to a new scale: the picture
+ * is drawn at the scale the cover eases to, the copy's own cover eases with the panel's.
+ */
+function EasingCopy({ radius, easing, children }: { radius: number; easing: boolean; children: ReactNode }) {
+  return (
+    <PaintedBlur radius={radius} shown={easing} className="absolute inset-0">
       {children}
     </PaintedBlur>
   );
@@ -197,10 +227,12 @@ interface PictureProps {
   light: boolean;
   /** Drawn again, blurred, inside a layer over the artwork: hidden from tests and assistive tools. */
   copy?: boolean;
+  /** The cover's image, whose scale eases between paused and playing. */
+  ref?: Ref<HTMLImageElement>;
 }
 
 /** The cover with its tint, or the disc when the track has none. */
-function ArtworkPicture({ cover, name, isPlaying, light, copy = false }: PictureProps) {
+function ArtworkPicture({ cover, name, isPlaying, light, copy = false, ref }: PictureProps) {
   if (!cover) {
     return (
       <div className="absolute inset-0 flex items-center justify-center bg-card" aria-hidden={copy || undefined}>
@@ -211,6 +243,7 @@ function ArtworkPicture({ cover, name, isPlaying, light, copy = false }: Picture
   return (
     <>
       <img
+        ref={ref}
         src={cover}
         alt={copy ? '' : name}
         draggable={false}
@@ -253,10 +286,13 @@ interface InfoBlockProps {
 /** The track's name and artist along the bottom of the artwork, and the lyric hint under them. */
 function InfoBlock({ track, look, hint, hasCover, light, covered = false, copy = false, ref }: InfoBlockProps) {
   const words = copy ? 'invisible' : '';
+  // A copy eases its box as the block does, but not its visibility: hidden with the filtered copy
+  // around it, it would stay shown for the length of the transition.
+  const eases = copy ? 'transition-[padding,opacity,background]' : 'transition-all';
   return (
     <div
       ref={ref}
-      className={`pointer-events-none absolute inset-x-0 bottom-0 transition-all duration-300 ${look.className}`}
+      className={`pointer-events-none absolute inset-x-0 bottom-0 ${eases} duration-300 ${look.className}`}
       style={{ background: look.background }}
       aria-hidden={copy || undefined}
     >

@@ -89,10 +89,22 @@ function drawOver(context: CanvasRenderingContext2D, over: Overlaid, width: numb
   context.restore();
 }
 
+// The pictures of a cover share its decoded image: a play or pause draws them all again at once,
+// and decoding the cover anew for each held the page's frames back for a tenth of a second.
+let decoded: { source: string; image: Promise<HTMLImageElement> } | null = null;
+
 function loadImage(source: string): Promise<HTMLImageElement> {
-  const image = new Image();
-  image.src = source;
-  return image.decode().then(() => image);
+  if (decoded?.source !== source) {
+    const image = new Image();
+    image.src = source;
+    const loading = image.decode().then(() => image);
+    // A cover that failed to decode is tried again by the next drawing.
+    loading.catch(() => {
+      if (decoded?.image === loading) decoded = null;
+    });
+    decoded = { source, image: loading };
+  }
+  return decoded.image;
 }
 
 export function BlurredPicture({ cover, scale, radius, over }: BlurredPictureProps) {

@@ -11,12 +11,16 @@ interface PaintedBlurProps {
   radius: number;
   /** Grow the blur from none as the copy enters (and back as it leaves) with this timing. */
   grow?: Transition;
+  /** Out of the painting when false, unfiltered. It stays laid out and styled, not `display: none`:
+   * a transition inside it (the cover's scale) then runs on with the page's, and the copy shows it
+   * where it has got to the moment it shows again. */
+  shown?: boolean;
   className?: string;
   style?: CSSProperties;
   children: ReactNode;
 }
 
-export function PaintedBlur({ radius, grow, className, style, children }: PaintedBlurProps) {
+export function PaintedBlur({ radius, grow, shown = true, className, style, children }: PaintedBlurProps) {
   const id = `painted-blur-${useId().replace(/[^\w-]/g, '')}`;
   return (
     <>
@@ -38,7 +42,14 @@ export function PaintedBlur({ radius, grow, className, style, children }: Painte
           )}
         </filter>
       </svg>
-      <div data-testid="painted-blur" className={className} style={{ ...style, filter: `url(#${id})` }} aria-hidden>
+      {/* Clipped to its box: the cover, larger while playing, spills over it, and the blur would
+          draw that in at the edges instead of repeating them as the blurred pictures do. */}
+      <div
+        data-testid="painted-blur"
+        className={className}
+        style={{ ...style, overflow: 'hidden', ...(shown ? { filter: `url(#${id})` } : { visibility: 'hidden' }) }}
+        aria-hidden
+      >
         {children}
       </div>
     </>
