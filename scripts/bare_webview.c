@@ -51,7 +51,8 @@ static gboolean deliver_event(gpointer view) {
   gchar* payload = g_strdup_printf("%.3f", position += 0.1);
   g_variant_dict_insert(&arguments, "payload", "s", payload);
   g_free(payload);
-  webkit_web_view_call_async_javascript_function(WEBKIT_WEB_VIEW(view), "globalThis.lastEvent = [event, JSON.parse(payload)];", -1,
+  webkit_web_view_call_async_javascript_function(WEBKIT_WEB_VIEW(view),
+                                                 "globalThis.lastEvent = [event, JSON.parse(payload)];", -1,
                                                  g_variant_dict_end(&arguments), NULL, NULL, NULL, NULL, NULL);
   return G_SOURCE_CONTINUE;
 }
