@@ -38,7 +38,14 @@ function useSlides(row: RefObject<HTMLElement | null>, distance: number, onEnd: 
     for (const phase of ['leave', 'rise'] as const)
       (slides.current?.[phase].effect as KeyframeEffect | null)?.setKeyframes(slideFrames(phase, distance));
   }, [distance]);
-  useEffect(() => () => slides.current?.leave.cancel(), []);
+  // A row taken away ends nothing: neither slide reports a finish to it.
+  useEffect(
+    () => () => {
+      slides.current?.leave.cancel();
+      slides.current?.rise.cancel();
+    },
+    [],
+  );
 
   /** Shows `phase` from its start, or the line at rest; false where the page cannot animate. */
   return (phase: Phase): boolean => {

@@ -22,7 +22,7 @@ function lastBeat(phase: number): number | null {
  * For the endless ones, each set once as it starts: WebKit keeps some memory for good for every
  * stylesheet animation whose start a script sets.
  */
-export function setStepPhase(element: Element, phase = 0) {
+function setStepPhase(element: Element, phase = 0) {
   const beat = lastBeat(phase);
   if (typeof element.getAnimations !== 'function' || beat === null) return;
   for (const animation of element.getAnimations({ subtree: true })) animation.startTime = beat;
