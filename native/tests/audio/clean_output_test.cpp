@@ -102,6 +102,55 @@ TEST(CleanOutput, SwitchingTheEqualiserCrossFadesAndOffStaysUntouched) {
   EXPECT_EQ(std::memcmp(played.data() + settled, tone.data() + settled, (played.size() - settled) * sizeof(float)), 0);
 }
 
+// A volume set while nothing sounds is the level the next sound starts at: the first track at
+// the page's volume, a muted player silent, a volume changed during a pause heard as set on resume.
+TEST(CleanOutput, AVolumeSetWhileNothingSoundsHoldsFromTheFirstSampleThatSounds) {
+  TempDir dir;
+  constexpr std::size_t kBlock = 1024;
+  const std::vector<float> tone = testing::sine(48000, 2, 100, 48000, 0.5f);
+  const std::string path = wav(dir, "tone.wav", 48000, tone);
+  const std::string short_path = wav(dir, "short.wav", 48000, std::vector<float>(tone.begin(), tone.begin() + 6000));
+  enum class Silence { NothingPlayedYet, TrackEnded, Paused };
+  for (Silence silence : {Silence::NothingPlayedYet, Silence::TrackEnded, Silence::Paused}) {
+    for (float volume : {0.7f, 0.0f}) {
+      const char* const names[] = {"nothing played yet", "the track ended", "paused"};
+      SCOPED_TRACE(std::string(names[static_cast<int>(silence)]) + ", volume " + std::to_string(volume));
+      PulledQueue device({48000, 2}, kBlock);
+      std::size_t from = 0;  // the frame of the tone that sounds first after the change
+      if (silence == Silence::TrackEnded) {
+        ASSERT_TRUE(play_track(device.state, {short_path}).ok());
+        device.render_blocks(4, kBlock);
+      } else if (silence == Silence::Paused) {
+        ASSERT_TRUE(play_track(device.state, {path}).ok());
+        device.render_blocks(2, kBlock);
+        set_playback_state(device.state, false);
+        device.render_blocks(3, kBlock);  // one block fading out, then silence
+        from = 3 * kBlock;
+      }
+      set_volume(device.state, volume);
+      device.render_blocks(1, kBlock);
+      if (silence == Silence::Paused)
+        set_playback_state(device.state, true);
+      else
+        ASSERT_TRUE(play_track(device.state, {path}).ok());
+      const std::vector<float> heard = device.render_blocks(4, kBlock);
+
+      // A resumed pause fades its source back in over one block; anything else starts at once.
+      const std::size_t fade = silence == Silence::Paused ? 2 * kBlock : 0;
+      const float* source = tone.data() + 2 * from;
+      float louder = 0;
+      std::size_t off_level = 0;
+      for (std::size_t i = 0; i < heard.size(); ++i) {
+        louder = std::max(louder, std::fabs(heard[i]) - std::fabs(source[i] * volume));
+        if (i >= fade && heard[i] != source[i] * volume) ++off_level;
+      }
+      EXPECT_EQ(louder, 0.0f) << "louder than the volume by up to this";
+      EXPECT_EQ(off_level, 0u) << "samples not at the volume";
+      EXPECT_LE(largest_step(heard, 2), largest_step(tone, 2) * volume * (fade ? 1.2f : 1.0f));
+    }
+  }
+}
+
 // A band at half the sample rate and above is no filter at all: the output stays the tone it was.
 TEST(CleanOutput, TheEqualiserIsStableWhereABandMeetsHalfTheRate) {
   TempDir dir;
