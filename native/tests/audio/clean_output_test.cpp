@@ -151,6 +151,44 @@ TEST(CleanOutput, AVolumeSetWhileNothingSoundsHoldsFromTheFirstSampleThatSounds)
   }
 }
 
+// The preamplifier moves the level over a few milliseconds as the volume does, whether it
+// changes alone or with the switch: the largest step stays near the tone's own at the louder
+// setting, where a change at one sample jumps by up to 0.75 of the tone's amplitude.
+TEST(CleanOutput, APreampChangeAndASwitchAwayFromAPreampOfOneRamp) {
+  TempDir dir;
+  const std::vector<float> tone = testing::sine(48000, 2, 200, 48000, 0.5f);
+  const std::string path = wav(dir, "tone.wav", 48000, tone);
+  struct Setting {
+    bool on;
+    float preamp;
+    float gain() const { return on ? preamp : 1.0f; }  // flat bands: the preamplifier alone
+  };
+  const std::pair<Setting, Setting> changes[] = {
+      {{true, 0.25f}, {true, 1.0f}},   {{true, 1.0f}, {true, 0.25f}},  {{false, 0.25f}, {true, 0.25f}},
+      {{true, 0.25f}, {false, 0.25f}}, {{true, 0.25f}, {false, 1.0f}}, {{false, 1.0f}, {true, 0.25f}},
+  };
+  for (auto [before, after] : changes) {
+    SCOPED_TRACE(std::string(before.on ? "on" : "off") + " at " + std::to_string(before.preamp) + " to " +
+                 (after.on ? "on" : "off") + " at " + std::to_string(after.preamp));
+    PulledQueue device({48000, 2});
+    toggle_eq(device.state, before.on);
+    set_preamp(device.state, before.preamp);
+    ASSERT_TRUE(play_track(device.state, {path}).ok());
+    std::vector<float> played = device.pull(9600);
+    toggle_eq(device.state, after.on);
+    set_preamp(device.state, after.preamp);
+    for (float x : device.pull(9600)) played.push_back(x);
+    ASSERT_EQ(played.size(), 2u * 19200u);
+
+    EXPECT_LE(largest_step(played, 2), largest_step(tone, 2) * std::max(before.gain(), after.gain()) * 1.15f);
+    // A while after the change, the level is the new setting's.
+    float off_level = 0;
+    for (std::size_t i = 2 * 14400; i < played.size(); ++i)
+      off_level = std::max(off_level, std::fabs(played[i] - tone[i] * after.gain()));
+    EXPECT_LT(off_level, 1e-5f);
+  }
+}
+
 // A band at half the sample rate and above is no filter at all: the output stays the tone it was.
 TEST(CleanOutput, TheEqualiserIsStableWhereABandMeetsHalfTheRate) {
   TempDir dir;
