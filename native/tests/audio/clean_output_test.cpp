@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "audio_fixtures.h"
 #include "commands/playback/playback_commands.h"
 #include "pulled_queue.h"
 #include "test_sources.h"
@@ -186,6 +187,56 @@ TEST(CleanOutput, APreampChangeAndASwitchAwayFromAPreampOfOneRamp) {
     for (std::size_t i = 2 * 14400; i < played.size(); ++i)
       off_level = std::max(off_level, std::fabs(played[i] - tone[i] * after.gain()));
     EXPECT_LT(off_level, 1e-5f);
+  }
+}
+
+// Whatever the device's rate, what reaches it stays within full scale: a soft-clipped signal
+// that the device's rate conversion carries past it, and a volume above 1, are held inside. The
+// limit makes no step steeper than the signal's own as it would reach the device unlimited (the
+// equaliser's output, converted by FFmpeg's own program and scaled by the volume).
+TEST(CleanOutput, NothingLeavesFullScaleAtAnyDeviceRate) {
+  TempDir dir;
+  std::vector<float> tone = testing::sine(48000, 2, 1000, 48000, 0.5f);
+  const std::vector<float> treble = testing::sine(48000, 2, 5000, 48000, 0.2f);
+  for (std::size_t i = 0; i < tone.size(); ++i) tone[i] += treble[i];
+  const std::string path = wav(dir, "tone.wav", 48000, tone);
+  struct Setting {
+    const char* name;
+    std::vector<std::pair<std::size_t, float>> gains;  // with the equaliser on; none: off
+    float volume;
+  };
+  std::vector<std::pair<std::size_t, float>> every_band;
+  for (std::size_t band = 0; band < audio::kEqBands; ++band) every_band.emplace_back(band, 3.98f);  // +12 dB
+  const Setting settings[] = {
+      {"every band +12 dB", every_band, 1.0f},
+      {"one band at 1e6", {{5, 1e6f}}, 1.0f},
+      {"equaliser off, volume 1.6", {}, 1.6f},
+  };
+  auto play = [&](const Setting& setting, std::uint32_t rate, float volume) {
+    PulledQueue device({rate, 2});
+    toggle_eq(device.state, !setting.gains.empty());
+    for (auto [band, gain] : setting.gains) update_eq(device.state, band, gain);
+    set_volume(device.state, volume);
+    EXPECT_TRUE(play_track(device.state, {path}).ok());
+    return device.pull_all();
+  };
+  for (const Setting& setting : settings) {
+    // At the file's rate and volume 1: the equaliser's output, within full scale as it leaves it.
+    const std::vector<float> equalised = play(setting, 48000, 1.0f);
+    const std::string equalised_path = wav(dir, "equalised.wav", 48000, equalised);
+    for (std::uint32_t rate : {48000u, 32000u, 44100u, 96000u}) {
+      SCOPED_TRACE(std::string(setting.name) + " at " + std::to_string(rate) + " Hz");
+      std::vector<float> unlimited =
+          rate == 48000 ? equalised : test::what_ffmpeg_makes_of(equalised_path, "-ar " + std::to_string(rate));
+      for (float& x : unlimited) x *= setting.volume;
+      const std::vector<float> played = play(setting, rate, setting.volume);
+      ASSERT_GT(played.size(), 2u * rate - 200);
+
+      float peak = 0;
+      for (float x : played) peak = std::isfinite(x) ? std::max(peak, std::fabs(x)) : INFINITY;
+      EXPECT_LE(peak, 1.0f);
+      EXPECT_LE(largest_step(played, 2), largest_step(unlimited, 2) * 1.01f);
+    }
   }
 }
 

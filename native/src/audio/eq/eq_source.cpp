@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "audio/eq/eq_bands.h"
-#include "audio/eq/soft_clip.h"
+#include "audio/soft_clip.h"
 
 namespace calyphon::audio {
 
@@ -99,7 +99,7 @@ void EqSource::filter_run(float* samples, std::size_t count) {
     for (; i + channels_ <= count; i += channels_) filters_.process(samples[i], samples[i + 1]);
     while (i < count) single();
   }
-  for (std::size_t k = 0; k < count; ++k) samples[k] = soft_clip(samples[k]);
+  soft_clip(samples, count);
   filters_.reset_runaway_sections();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "audio/soft_clip.h"
+
 namespace calyphon::audio {
 
 DeviceQueue::DeviceQueue(DeviceFormat format, std::size_t block_frames)
@@ -150,6 +152,10 @@ std::size_t DeviceQueue::render(float* out, std::size_t frames) noexcept {
   if (!sounding_) gain_.snap(volume);
   gain_.apply(out, filled, channels, volume);
   pause_gain_.apply(out, filled, channels, paused ? 0.0f : 1.0f);
+  // Only a volume above 1 can carry samples past full scale here (converted ones are kept within
+  // it by their voice, a source in the device's format is the file's own).
+  if (gain_.largest() > 1.0f) [[unlikely]]
+    soft_clip(out, filled * channels);
   sounding_ = filled > 0 && filled == frames;
   if (paused && !silent_ && (pause_gain_.rests_at(0.0f) || !sounding_)) {
     // Faded out, or nothing was sounding: silent from here on, the source kept where it stopped.

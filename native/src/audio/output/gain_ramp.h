@@ -4,6 +4,8 @@
 // click, and a dragged slider as zipper noise). Once there the gain is exactly the factor asked
 // for, and a factor of 1 leaves the samples untouched.
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "audio/linear_ramp.h"
@@ -17,6 +19,7 @@ class GainRamp {
   // Scales `frames` frames of `channels` samples towards `target`.
   void apply(float* out, std::size_t frames, std::size_t channels, float target) {
     ramp_.head_for(target);
+    largest_ = std::max(std::fabs(ramp_.level()), std::fabs(target));
     std::size_t frame = 0;
     for (; ramp_.moving() && frame < frames; ++frame) [[unlikely]] {
         const float gain = ramp_.step();
@@ -30,9 +33,12 @@ class GainRamp {
   void snap(float gain) { ramp_.snap(gain); }
   // Whether the gain has arrived at `gain` and stays there.
   bool rests_at(float gain) const { return !ramp_.moving() && ramp_.target() == gain; }
+  // The largest magnitude the gain had over the last `apply`.
+  float largest() const { return largest_; }
 
  private:
   LinearRamp ramp_;
+  float largest_ = 1.0f;
 };
 
 }  // namespace calyphon::audio
