@@ -14,8 +14,8 @@
 #include "audio/decoder/decoder_source.h"
 #include "audio/eq/eq_bands.h"
 #include "audio/eq/eq_source.h"
-#include "audio/eq/soft_clip.h"
 #include "audio/eq/stereo_bank.h"
+#include "audio/soft_clip.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

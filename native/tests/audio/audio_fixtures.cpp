@@ -49,6 +49,17 @@ std::string ffmpeg_fixture(const std::string& name, const std::string& args) {
   return path;
 }
 
+std::vector<float> what_ffmpeg_makes_of(const std::string& path, const std::string& output_args) {
+  const std::string command = "ffmpeg -nostdin -v error -i '" + path + "' " + output_args + " -f f32le -";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::vector<float> samples;
+  float block[4096];
+  for (std::size_t n; (n = std::fread(block, sizeof(float), 4096, pipe)) > 0;)
+    samples.insert(samples.end(), block, block + n);
+  pclose(pipe);
+  return samples;
+}
+
 std::string float_wav(const std::string& name, std::uint32_t rate, std::uint16_t channels, std::uint64_t frames,
                       const std::function<float(std::uint64_t, std::uint16_t)>& value) {
   const std::string path = fixture_dir() + "/" + name;

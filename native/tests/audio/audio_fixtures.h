@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace calyphon::test {
 
@@ -13,6 +14,10 @@ const std::string& fixture_dir();
 // Runs the ffmpeg CLI with `args` to produce `name` in the fixture folder (once per run) and
 // returns its path. The test fails if ffmpeg does.
 std::string ffmpeg_fixture(const std::string& name, const std::string& args);
+
+// The file at `path` as the ffmpeg program decodes it, with `output_args` (e.g. "-ar 32000") on
+// its output: interleaved floats.
+std::vector<float> what_ffmpeg_makes_of(const std::string& path, const std::string& output_args = "");
 
 // A 32-bit float WAV whose sample for (frame, channel) is `value(frame, channel)`.
 std::string float_wav(const std::string& name, std::uint32_t rate, std::uint16_t channels, std::uint64_t frames,

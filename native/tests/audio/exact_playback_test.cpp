@@ -49,18 +49,6 @@ std::string noise_file(const Format& f, const std::string& stem, double from, do
   return test::ffmpeg_fixture(stem + "." + f.extension, args);
 }
 
-// The file as FFmpeg's own program decodes it, interleaved floats.
-std::vector<float> what_the_file_holds(const std::string& path) {
-  const std::string command = "ffmpeg -nostdin -v error -i '" + path + "' -f f32le -";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::vector<float> samples;
-  float block[4096];
-  for (std::size_t n; (n = std::fread(block, sizeof(float), 4096, pipe)) > 0;)
-    samples.insert(samples.end(), block, block + n);
-  pclose(pipe);
-  return samples;
-}
-
 // The shift, in frames within ±`range`, that best lines up `window` frames of `got` from frame
 // `at` with `want` from frame `want_at`: 0 when the samples are where they belong.
 long best_shift(const std::vector<float>& got, long at, const std::vector<float>& want, long want_at, long range = 4000,
@@ -98,7 +86,7 @@ class ExactPlayback : public ::testing::TestWithParam<Format> {};
 TEST_P(ExactPlayback, AlbumTracksJoinWithNothingInsertedOrLost) {
   const Format& f = GetParam();
   const std::string a = noise_file(f, "first", 0.0, 2.0), b = noise_file(f, "second", 2.0, 1.5);
-  const std::vector<float> a_holds = what_the_file_holds(a), b_holds = what_the_file_holds(b);
+  const std::vector<float> a_holds = test::what_ffmpeg_makes_of(a), b_holds = test::what_ffmpeg_makes_of(b);
   constexpr std::size_t kA = 96000, kB = 72000;
   ASSERT_GE(a_holds.size(), kA * kChannels);
   ASSERT_GE(b_holds.size(), kB * kChannels);
@@ -125,7 +113,7 @@ TEST_P(ExactPlayback, AlbumTracksJoinWithNothingInsertedOrLost) {
 TEST_P(ExactPlayback, SeeksLandOnTheSampleTheyName) {
   const Format& f = GetParam();
   const std::string path = noise_file(f, "whole", 0.0, 3.0);
-  const std::vector<float> holds = what_the_file_holds(path);
+  const std::vector<float> holds = test::what_ffmpeg_makes_of(path);
   constexpr std::size_t kFade = kRate / 25;
   constexpr std::size_t kCompared = 4096;
 
@@ -169,7 +157,7 @@ TEST_P(ExactPlayback, SeeksLandOnTheSampleTheyName) {
 TEST_P(ExactPlayback, CueEntriesOfOneFileJoinToTheSample) {
   const Format& f = GetParam();
   const std::string path = noise_file(f, "whole", 0.0, 3.0);
-  const std::vector<float> holds = what_the_file_holds(path);
+  const std::vector<float> holds = test::what_ffmpeg_makes_of(path);
   const double first_end = 1.0 + 13.0 / 75.0, second_end = 2.0 + 41.0 / 75.0;  // CUE times: 75ths
   const std::size_t junctions[] = {56320, 122240};                             // those times at 48 kHz
 

@@ -9,7 +9,7 @@
 
 #include "audio/eq/eq_bands.h"
 #include "audio/eq/filter_design.h"
-#include "audio/eq/soft_clip.h"
+#include "audio/soft_clip.h"
 
 namespace calyphon::test {
 namespace {

@@ -9,8 +9,8 @@ namespace calyphon::audio {
 
 struct TrackRequest {
   std::string path;
-  std::optional<double> start_time;
-  std::optional<double> end_time;
+  std::optional<double> start_time = std::nullopt;
+  std::optional<double> end_time = std::nullopt;
 };
 
 }  // namespace calyphon::audio

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "audio/eq/eq_bands.h"
-#include "audio/eq/soft_clip.h"
+#include "audio/soft_clip.h"
 
 namespace calyphon::audio {
 
@@ -16,9 +16,9 @@ constexpr float kSilence = 1e-10f;
 // A linear gain difference below which a band keeps its coefficients, so a steady setting costs
 // no trigonometry on the render thread.
 constexpr float kRedesignThreshold = 1e-4f;
-// Switching the equaliser on or off cross-fades between the two signals over this long: a
-// boosted band would otherwise jump the waveform, which is heard as a click.
-constexpr std::uint32_t kSwitchFadeMs = 5;
+// Switching the equaliser on or off cross-fades between the two signals over this long (a boosted
+// band would otherwise jump the waveform), and a changed preamplifier gain moves over as long.
+constexpr std::uint32_t kFadeMs = 5;
 
 // Zero, negative and NaN gains all become the floor (-200 dB).
 float floored(float gain) { return gain > kGainFloor ? gain : kGainFloor; }
@@ -32,16 +32,21 @@ std::optional<SectionCoefficients> design_band(std::size_t band, float gain, std
 // Passes its input through unchanged; stands in for a band the sample rate cannot carry.
 SectionCoefficients flat_section() { return *design_section(SectionKind::Peaking, 1000.0f, 44100.0f, kEqBandQ, 0.0f); }
 
+// The samples, of every channel, that a fade lasts.
+std::size_t fade_samples(std::uint32_t sample_rate, std::uint16_t channels) {
+  return std::max<std::size_t>(std::size_t{sample_rate} * kFadeMs / 1000, 1) * channels;
+}
+
 }  // namespace
 
 EqSource::EqSource(std::unique_ptr<DecoderSource> inner, EqCells cells)
     : inner_(std::move(inner)),
       cells_(std::move(cells)),
-      applied_preamp_(cells_.preamp->load()),
       sample_rate_(inner_->sample_rate()),
       channels_(inner_->channels()),
-      applied_enabled_(cells_.eq_enabled->load(std::memory_order_relaxed)) {
-  switch_total_ = std::max<std::uint64_t>(std::uint64_t{sample_rate_} * kSwitchFadeMs / 1000, 1) * channels_;
+      applied_enabled_(cells_.eq_enabled->load(std::memory_order_relaxed)),
+      preamp_(cells_.preamp->load(), fade_samples(sample_rate_, channels_)),
+      wet_(applied_enabled_ ? 1.0f : 0.0f, fade_samples(sample_rate_, channels_)) {
   for (std::size_t band = 0; band < kEqBands; ++band) {
     applied_gains_[band] = floored((*cells_.eq_gains)[band].load());
     filters_.set_coefficients(band, design_band(band, applied_gains_[band], sample_rate_).value_or(flat_section()));
@@ -65,17 +70,18 @@ std::size_t EqSource::read(float* out, std::size_t count) {
 }
 
 void EqSource::filter_run(float* samples, std::size_t count) {
-  if (switch_left_ > 0) [[unlikely]] {
-    const std::size_t faded = cross_fade(samples, count);
-    samples += faded;
-    count -= faded;
+  if (ramping()) [[unlikely]] {
+    const std::size_t done = ramped(samples, count);
+    samples += done;
+    count -= done;
   }
   if (!applied_enabled_) {
     advance_channel(count);
     return;
   }
+  const float preamp = preamp_.level();
   for (std::size_t i = 0; i < count; ++i) {
-    const float y = samples[i] * applied_preamp_;
+    const float y = samples[i] * preamp;
     samples[i] = std::fabs(y) < kSilence ? 0.0f : y;
   }
   // Channels 0 and 1 are filtered, the others are not. Whole frames go through both banks at
@@ -93,29 +99,29 @@ void EqSource::filter_run(float* samples, std::size_t count) {
     for (; i + channels_ <= count; i += channels_) filters_.process(samples[i], samples[i + 1]);
     while (i < count) single();
   }
-  for (std::size_t k = 0; k < count; ++k) samples[k] = soft_clip(samples[k]);
+  soft_clip(samples, count);
   filters_.reset_runaway_sections();
 }
 
 float EqSource::equalised(float x) {
-  float y = x * applied_preamp_;
+  float y = x * preamp_.step();
   if (std::fabs(y) < kSilence) y = 0.0f;
   if (channel_ < 2) y = filters_.process(y, channel_);
   return soft_clip(y);
 }
 
-std::size_t EqSource::cross_fade(float* samples, std::size_t count) {
-  const std::size_t n = std::min<std::size_t>(count, switch_left_);
-  for (std::size_t i = 0; i < n; ++i) {
+std::size_t EqSource::ramped(float* samples, std::size_t count) {
+  std::size_t i = 0;
+  for (; i < count && ramping(); ++i) {
     const float x = samples[i];
     const float wet = equalised(x);
-    const float progress = 1.0f - static_cast<float>(switch_left_) / static_cast<float>(switch_total_);
-    samples[i] = x + (wet - x) * (applied_enabled_ ? progress : 1.0f - progress);
-    --switch_left_;
+    const float weight = wet_.step();
+    // At either end the one signal alone, as the steady stage gives it.
+    samples[i] = weight == 1.0f ? wet : weight == 0.0f ? x : x + (wet - x) * weight;
     advance_channel(1);
   }
-  if (switch_left_ == 0) filters_.reset_runaway_sections();
-  return n;
+  filters_.reset_runaway_sections();
+  return i;
 }
 
 void EqSource::poll() {
@@ -123,10 +129,11 @@ void EqSource::poll() {
   const std::uint64_t played = cells_.frames_played->fetch_add(frames, std::memory_order_relaxed) + frames;
   cells_.position_secs->store(static_cast<double>(played) / static_cast<double>(sample_rate_));
 
-  const bool enabled = cells_.eq_enabled->load(std::memory_order_relaxed);
-  if (enabled != applied_enabled_) switch_left_ = switch_total_;
-  applied_enabled_ = enabled;
-  applied_preamp_ = cells_.preamp->load();
+  applied_enabled_ = cells_.eq_enabled->load(std::memory_order_relaxed);
+  wet_.head_for(applied_enabled_ ? 1.0f : 0.0f);
+  // Heard only through the equaliser: while it is off, a changed gain waits to move until it is
+  // switched back on.
+  preamp_.head_for(cells_.preamp->load());
   if (!applied_enabled_) return;
   for (std::size_t band = 0; band < kEqBands; ++band) {
     const float gain = floored((*cells_.eq_gains)[band].load());

@@ -5,7 +5,8 @@
 // Built on a command's thread; `read` runs on the render thread. The settings are shared cells
 // written by the commands at any time; the stage reads them with plain atomic loads every 1024
 // samples, so `read` takes no lock, allocates nothing and redesigns a band only when its gain
-// has really moved.
+// has really moved. A switch on or off and a changed preamplifier gain then move the level over
+// 5 ms rather than at one sample.
 
 #include <array>
 #include <atomic>
@@ -16,6 +17,7 @@
 #include "audio/chain_cells.h"
 #include "audio/decoder/decoder_source.h"
 #include "audio/eq/stereo_bank.h"
+#include "audio/linear_ramp.h"
 #include "common/atomic_float.h"
 
 namespace calyphon::audio {
@@ -67,9 +69,12 @@ class EqSource {
   void filter_run(float* samples, std::size_t count);
   // One sample of channel `channel_` through preamplifier, sections and soft clip.
   float equalised(float x);
-  // Up to `count` samples of a switch between the equalised and the plain signal, mixed with a
-  // weight that moves linearly; returns how many it did.
-  std::size_t cross_fade(float* samples, std::size_t count);
+  // Up to `count` samples while a change of the switch or of the preamplifier is under way, one
+  // at a time, the equalised and the plain signal mixed by the switch's weight; returns how many
+  // it did.
+  std::size_t ramped(float* samples, std::size_t count);
+  // Whether the switch, or a preamplifier change where it is heard, is under way.
+  bool ramping() const { return wet_.moving() || (applied_enabled_ && preamp_.moving()); }
   // The sample's channel after `count` more samples.
   void advance_channel(std::size_t count) { channel_ = static_cast<std::uint16_t>((channel_ + count) % channels_); }
 
@@ -78,15 +83,15 @@ class EqSource {
   EqCells cells_;
   std::array<float, kEqBands> applied_gains_{};
   std::uint64_t sample_counter_ = 0;
-  // Samples of the on/off cross-fade still to go, and its whole length.
-  std::uint64_t switch_left_ = 0;
-  std::uint64_t switch_total_ = 1;
-  float applied_preamp_;
   std::uint32_t sample_rate_;
   std::uint16_t channels_;
   // The channel of the next sample in the interleaved stream.
   std::uint16_t channel_ = 0;
   bool applied_enabled_;
+  // A changed preamplifier gain, and the switch (the weight of the equalised signal: 1 on, 0
+  // off), each move there over a few milliseconds: a level that jumps is heard as a click.
+  LinearRamp preamp_;
+  LinearRamp wet_;
 };
 
 }  // namespace calyphon::audio

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "audio/soft_clip.h"
+
 namespace calyphon::audio {
 
 DeviceQueue::DeviceQueue(DeviceFormat format, std::size_t block_frames)
@@ -123,7 +125,7 @@ std::size_t DeviceQueue::render(float* out, std::size_t frames) noexcept {
     drop_queued();
     // Nothing sounds after a drop: a pause now silences at once, before a source queued right
     // after the drop (the acknowledgement below lets that happen during this block) is read.
-    sounded_ = false;
+    sounding_ = false;
     drops_seen_ = request;
     drop_done_.store(request, std::memory_order_release);
     drop_done_.notify_all();
@@ -143,14 +145,22 @@ std::size_t DeviceQueue::render(float* out, std::size_t frames) noexcept {
   }
   std::fill(out + filled * channels, out + frames * channels, 0.0f);
 
-  // At 1 the samples are left alone, so a source in the device's format passes bit for bit.
-  gain_.apply(out, filled, channels, volume_.load(std::memory_order_relaxed));
+  // At 1 the samples are left alone, so a source in the device's format passes bit for bit. A
+  // volume set while nothing sounded holds from the first sample that sounds after it: there was
+  // no sound to ramp.
+  const float volume = volume_.load(std::memory_order_relaxed);
+  if (!sounding_) gain_.snap(volume);
+  gain_.apply(out, filled, channels, volume);
   pause_gain_.apply(out, filled, channels, paused ? 0.0f : 1.0f);
-  sounded_ = filled > 0;
-  if (paused && !silent_ && (pause_gain_.rests_at(0.0f) || !sounded_)) {
+  // Only a volume above 1 can carry samples past full scale here (converted ones are kept within
+  // it by their voice, a source in the device's format is the file's own).
+  if (gain_.largest() > 1.0f) [[unlikely]]
+    soft_clip(out, filled * channels);
+  sounding_ = filled > 0 && filled == frames;
+  if (paused && !silent_ && (pause_gain_.rests_at(0.0f) || !sounding_)) {
     // Faded out, or nothing was sounding: silent from here on, the source kept where it stopped.
     silent_ = true;
-    faded_serial_ = sounded_ ? playing_serial() : 0;
+    faded_serial_ = sounding_ ? playing_serial() : 0;
     pause_gain_.snap(0.0f);
   }
   return filled;
@@ -160,7 +170,7 @@ bool DeviceQueue::reads_sources(bool paused) {
   if (paused) {
     // A pause reaching a queue that sounds fades it out over the blocks that follow; one reaching
     // a queue that played nothing silences it at once, so a source queued meanwhile is not read.
-    if (!silent_ && !sounded_ && pause_gain_.rests_at(1.0f)) {
+    if (!silent_ && !sounding_ && pause_gain_.rests_at(1.0f)) {
       silent_ = true;
       faded_serial_ = 0;
       pause_gain_.snap(0.0f);

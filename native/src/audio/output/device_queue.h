@@ -86,9 +86,11 @@ class DeviceQueue final : public PlaybackQueue {
 
   Node* cursor_;  // render thread: the node it plays or last played
   std::uint32_t drops_seen_ = 0;
-  GainRamp pause_gain_;             // 1 playing, 0 paused, a ramp between
-  bool silent_ = false;             // paused, faded out: the sources are not read
-  bool sounded_ = false;            // the last block played samples of a source
+  GainRamp pause_gain_;  // 1 playing, 0 paused, a ramp between
+  bool silent_ = false;  // paused, faded out: the sources are not read
+  // The last block sounded to its end, so this block's first frame carries its sound on; a source
+  // that runs out within a block leaves nothing sounding behind it.
+  bool sounding_ = false;
   std::uint64_t faded_serial_ = 0;  // the source a pause faded out, 0 for none
 
   std::atomic<Node*> published_cursor_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/decoder/av_error.h"
+#include "audio/soft_clip.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -101,6 +102,10 @@ std::size_t Voice::render_converted(float* out, std::size_t frames) {
     }
     produced += static_cast<std::size_t>(n);
   }
+  // Resampling rebuilds the peaks between the source's samples, so a signal held just below full
+  // scale (the equaliser's soft clip) comes out past it, and a downmix adds channels up; the
+  // converted samples are kept within full scale here, where they are made.
+  soft_clip(out, produced * device_.channels);
   return produced;
 }
 

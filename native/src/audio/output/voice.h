@@ -1,8 +1,9 @@
 #pragma once
 // One queued source as the render thread plays it: in the device's format, converted by
-// libswresample when the source's rate or channel count differ, read directly (bit for bit) when
-// they match. Made off the render thread with every buffer it needs; `render` runs on the render
-// thread and allocates nothing once the converter has run its first block.
+// libswresample when the source's rate or channel count differ (and kept within full scale), read
+// directly (bit for bit) when they match. Made off the render thread with every buffer it needs;
+// `render` runs on the render thread and allocates nothing once the converter has run its first
+// block.
 
 #include <cstddef>
 #include <memory>
