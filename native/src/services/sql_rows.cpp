@@ -67,7 +67,9 @@ void SqlRowsText::add_value(int i) {
 
 std::string SqlRowsText::finish() {
   text_ += ']';
-  return std::exchange(text_, "[");
+  std::string rows = std::move(text_);
+  text_ = std::string(1, '[');
+  return rows;
 }
 
 }  // namespace calyphon::services

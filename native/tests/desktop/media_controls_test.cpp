@@ -256,7 +256,9 @@ TEST_F(MprisTest, TheCoverFileIsPrivateAndReplacesWhatOthersPlantedWithoutWritin
     EXPECT_EQ(info.st_uid, geteuid());
     EXPECT_EQ(file_text(cover), picture);
     EXPECT_EQ(file_text(victim), "theirs");
-    if (c.where == shared) EXPECT_TRUE(fs::is_symlink(shared) || file_text(shared) == "theirs");
+    if (c.where == shared) {
+      EXPECT_TRUE(fs::is_symlink(shared) || file_text(shared) == "theirs");
+    }
   }
   // No scratch file stays behind. The test bus may add a folder of its own there (dbus-1).
   std::vector<std::string> left;
