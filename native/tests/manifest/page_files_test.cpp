@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include "shell/content_type.h"
 
@@ -52,6 +53,19 @@ TEST(PageFiles, ModulesAreServedAsJavaScript) {
   EXPECT_EQ(shell::content_type_for("/index.html"), "text/html");
   EXPECT_EQ(shell::content_type_for("/.DS_Store"), "application/octet-stream");
   EXPECT_EQ(shell::content_type_for("/a.b/README"), "application/octet-stream");
+}
+
+TEST(PageFiles, TheProgramsDocumentLinksItsFaviconAnEmbeddedSvg) {
+  const auto document = read_page_file(embedded_page_files(), "/index.html");
+  ASSERT_TRUE(document.has_value());
+  const std::regex link(R"re(<link rel="icon" type="image/svg\+xml" href="\./([^"]+)")re");
+  std::smatch found;
+  ASSERT_TRUE(std::regex_search(*document, found, link)) << *document;
+  const std::string key = "/" + found[1].str();
+  EXPECT_EQ(shell::content_type_for(key), "image/svg+xml");
+  const auto icon = read_page_file(embedded_page_files(), key);
+  ASSERT_TRUE(icon.has_value()) << key;
+  EXPECT_TRUE(icon->starts_with("<svg")) << key;
 }
 
 }  // namespace
