@@ -1,5 +1,5 @@
 """The installed program, started from its prefix: it plays the file named on its command line,
-its window carries the icon in every size (_NET_WM_ICON), and making it the default player writes
+its windows carry the icon in every size (_NET_WM_ICON), and making it the default player writes
 the installed desktop entry's very text, the installed executable in its Exec line."""
 import array
 import os
@@ -47,9 +47,17 @@ try:
     wait_for("playback", lambda: session.find("[aria-label='Pause']"), 30)
     wait_for("the tone in the output", lambda: recent_peak() > 0.1 or None, 30)
 
+    r = session.window_rect()
+    picture = os.path.join(artifacts, "installed-main.png")
+    subprocess.run([grabber, str(r["x"]), str(r["y"]), str(r["width"]), str(r["height"]), picture], check=True,
+                   timeout=60)
+
+    # Every window carries the icon: the main window and one opened later, the settings window.
+    check(session.invoke("open_settings_window") == {"ok": None}, "open_settings_window failed")
     pid = open(os.path.join(scratch, "program.pid")).read().strip()
-    windows = wait_for("the main window", lambda: subprocess.run(
-        ["xdotool", "search", "--onlyvisible", "--pid", pid], capture_output=True, text=True).stdout.split() or None, 30)
+    windows = wait_for("the main and the settings window", lambda: (lambda found: found if len(found) == 2 else None)(
+        subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", pid], capture_output=True, text=True,
+                       timeout=30).stdout.split()), 60)
     raw = open(logo_rgba, "rb").read()
     logo = [raw[i + 3] << 24 | raw[i] << 16 | raw[i + 1] << 8 | raw[i + 2] for i in range(0, len(raw), 4)]
     for window in windows:
@@ -57,17 +65,13 @@ try:
         sizes = [(w, h) for w, h, _ in icons]
         check(sizes == [(n, n) for n in (16, 32, 48, 64, 128, 256)], f"window {window} carries the icons {sizes}")
         check(icons[-1][2] == logo, f"the largest icon of window {window} is not the program's logo")
-    r = session.window_rect()
-    picture = os.path.join(artifacts, "installed-main.png")
-    subprocess.run([grabber, str(r["x"]), str(r["y"]), str(r["width"]), str(r["height"]), picture], check=True,
-                   timeout=60)
 
     answer = session.invoke("toggle_file_association", {"extension": ".mp3", "active": True})
     check(answer == {"ok": True}, f"toggle_file_association answered {answer}")
     written = open(os.path.join(os.environ["XDG_DATA_HOME"], "applications", entry_name)).read()
     installed = open(os.path.join(prefix, "share", "applications", entry_name)).read()
     check(written == installed, f"the associations wrote\n{written}\nbut the install put\n{installed}")
-    print(f"ok: installed program played, carries its icon, writes the installed entry; picture {picture}")
+    print(f"ok: installed program played, its windows carry its icon, it writes the installed entry; picture {picture}")
 finally:
     session.close()
     end_program(scratch)

@@ -2,7 +2,7 @@
 # `cmake --install` into a scratch prefix puts exactly the program, its desktop entry, its icons
 # and its AppStream description below it, the entry and the description valid for the desktop's
 # own checkers; with DESTDIR the same files land below DESTDIR and name the final prefix. The
-# installed program then plays a file, its window carries its icon, and the entry its file
+# installed program then plays a file, its windows carry its icon, and the entry its file
 # associations write is the installed one (drive_install.py).
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
