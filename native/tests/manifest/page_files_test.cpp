@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "shell/content_type.h"
 
@@ -58,10 +57,11 @@ TEST(PageFiles, ModulesAreServedAsJavaScript) {
 TEST(PageFiles, TheProgramsDocumentLinksItsFaviconAnEmbeddedSvg) {
   const auto document = read_page_file(embedded_page_files(), "/index.html");
   ASSERT_TRUE(document.has_value());
-  const std::regex link(R"re(<link rel="icon" type="image/svg\+xml" href="\./([^"]+)")re");
-  std::smatch found;
-  ASSERT_TRUE(std::regex_search(*document, found, link)) << *document;
-  const std::string key = "/" + found[1].str();
+  constexpr std::string_view link = R"(<link rel="icon" type="image/svg+xml" href="./)";
+  const std::size_t href = document->find(link);
+  ASSERT_NE(href, std::string::npos) << *document;
+  const std::size_t start = href + link.size();
+  const std::string key = "/" + document->substr(start, document->find('"', start) - start);
   EXPECT_EQ(shell::content_type_for(key), "image/svg+xml");
   const auto icon = read_page_file(embedded_page_files(), key);
   ASSERT_TRUE(icon.has_value()) << key;
