@@ -13,10 +13,10 @@ for tool in desktop-file-validate appstreamcli xprop xdotool; do
 done
 id=com.quillmoor.calyphon
 
-expected() {
+expected() {  # [more files]
   printf '%s\n' bin/calyphon "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
-    "share/icons/hicolor/scalable/apps/$id.svg" share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/$id.png |
-    sort
+    "share/icons/hicolor/scalable/apps/$id.svg" share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/$id.png \
+    "$@" | sort
 }
 installed() {  # every file and empty folder below a folder, one a line
   (cd "$1" && find . -mindepth 1 \( ! -type d -o -empty \) -printf '%P\n' | sort)
@@ -24,7 +24,12 @@ installed() {  # every file and empty folder below a folder, one a line
 
 prefix="$scratch/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-diff -u <(expected) <(installed "$prefix") || fail "the install into $prefix holds other files than expected"
+# In place, the install also brings the folder's MIME cache up to date: file managers offer the
+# program for its types from there.
+diff -u <(expected share/applications/mimeinfo.cache) <(installed "$prefix") ||
+  fail "the install into $prefix holds other files than expected"
+grep -q "^audio/flac=.*$id.desktop" "$prefix/share/applications/mimeinfo.cache" ||
+  fail "the MIME cache does not offer the program for FLAC"
 outside=$(grep -v "^$prefix/" "$build/install_manifest.txt" || true)
 [ -z "$outside" ] || fail "installed outside the prefix: $outside"
 for size in 16 32 48 64 128 256; do
@@ -40,7 +45,8 @@ report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $r
 [ -z "$report" ] || fail "desktop-file-validate has remarks: $report"
 report=$(appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" 2>&1) || fail "appstreamcli: $report"
 
-# A packager's install: below DESTDIR only, naming the final prefix.
+# A packager's install: below DESTDIR only, naming the final prefix; the system's triggers make
+# the MIME cache.
 stage="$scratch/stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 [ "$(ls -A "$stage")" = usr ] || fail "DESTDIR holds more than the prefix: $(ls -A "$stage")"
