@@ -13,6 +13,8 @@ shell::Context generate_context() {
       .windows = {main_window()},
       .grants = grant_policy(),
       .page_file = [](std::string_view key) { return read_page_file(embedded_page_files(), key); },
+      .window_icon = "/logo.png",
+      .made_files = {},  // start-up adds the program's own
   };
 }
 

@@ -37,6 +37,8 @@ struct Context {
   GrantPolicy grants;
   // The page file under `key` ("/index.html"), decompressed; none when the page has no such file.
   std::function<std::optional<std::string>(std::string_view key)> page_file;
+  // The key of the page file whose image every window carries as its icon ("/logo.png").
+  std::string window_icon;
   // Files made on request, by their page path ("/cover"); they go before the page's own files.
   std::map<std::string, FileMaker, std::less<>> made_files;
 };

@@ -137,6 +137,20 @@ TEST(DesktopEntry, QuotesTheExecutablePathAsTheFormatWants) {
       << text;
 }
 
+TEST(DesktopEntry, TiesTheWindowsByTheExecutablesName) {
+  const struct {
+    const char* executable;
+    const char* line;
+  } cases[] = {
+      {"/usr/local/bin/calyphon", "StartupWMClass=calyphon\n"},
+      {"/opt/player/cal\\yphon\tnew", "StartupWMClass=cal\\\\yphon\\tnew\n"},
+  };
+  for (const auto& c : cases) {
+    const auto text = desktop_entry_text(c.executable);
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+  }
+}
+
 TEST(DesktopEntry, NamesTheExecutableEvenAfterARebuildReplacedItWhileRunning) {
   const struct {
     const char* link;

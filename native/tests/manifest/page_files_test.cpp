@@ -54,5 +54,19 @@ TEST(PageFiles, ModulesAreServedAsJavaScript) {
   EXPECT_EQ(shell::content_type_for("/a.b/README"), "application/octet-stream");
 }
 
+TEST(PageFiles, TheProgramsDocumentLinksItsFaviconAnEmbeddedSvg) {
+  const auto document = read_page_file(embedded_page_files(), "/index.html");
+  ASSERT_TRUE(document.has_value());
+  constexpr std::string_view link = R"(<link rel="icon" type="image/svg+xml" href="./)";
+  const std::size_t href = document->find(link);
+  ASSERT_NE(href, std::string::npos) << *document;
+  const std::size_t start = href + link.size();
+  const std::string key = "/" + document->substr(start, document->find('"', start) - start);
+  EXPECT_EQ(shell::content_type_for(key), "image/svg+xml");
+  const auto icon = read_page_file(embedded_page_files(), key);
+  ASSERT_TRUE(icon.has_value()) << key;
+  EXPECT_TRUE(icon->starts_with("<svg")) << key;
+}
+
 }  // namespace
 }  // namespace calyphon::manifest

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "common/product.h"
 #include "desktop/file_associations/file_types.h"
 #include "desktop/file_associations/mimeapps_list.h"
 
@@ -26,6 +27,30 @@ std::string quoted_exec_argument(const std::string& argument) {
   return quoted + "\"";
 }
 
+// A value of the string type, with the escapes the format reads in it.
+std::string string_value(const std::string& text) {
+  std::string value;
+  for (char c : text) {
+    switch (c) {
+      case '\\':
+        value += "\\\\";
+        break;
+      case '\n':
+        value += "\\n";
+        break;
+      case '\t':
+        value += "\\t";
+        break;
+      case '\r':
+        value += "\\r";
+        break;
+      default:
+        value += c;
+    }
+  }
+  return value;
+}
+
 }  // namespace
 
 std::string desktop_entry_text(const std::string& executable) {
@@ -38,11 +63,17 @@ std::string desktop_entry_text(const std::string& executable) {
          "Exec=" +
          quoted_exec_argument(executable) +
          " %F\n"
-         "Icon=com.quillmoor.calyphon\n"
+         "Icon=" +
+         std::string(kBundleIdentifier) +
+         "\n"
          "Terminal=false\n"
          "Categories=AudioVideo;Audio;Player;\n"
          "MimeType=" +
-         mime + "\n";
+         mime +
+         "\n"
+         // The windows' X11 class is the executable's name: docks tie them to this entry by it.
+         "StartupWMClass=" +
+         string_value(std::filesystem::path(executable).filename().string()) + "\n";
 }
 
 std::string executable_from_link(std::string link_target) {

@@ -2,6 +2,8 @@
 // The program's desktop entry, com.quillmoor.calyphon.desktop, in the user's applications folder.
 // A default in mimeapps.list only counts when the desktop can find the entry it names, so the
 // entry is installed (or brought up to date) whenever the player is made a default handler.
+// `cmake --install` writes the same text for the installed executable (native/install), so a
+// program run from its prefix writes what is installed there.
 
 #include <string>
 

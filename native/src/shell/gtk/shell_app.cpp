@@ -13,6 +13,7 @@
 #include "shell/event_service.h"
 #include "shell/exit_signals.h"
 #include "shell/file_handles.h"
+#include "shell/gtk/app_icon.h"
 #include "shell/gtk/automation.h"
 #include "shell/gtk/main_thread.h"
 #include "shell/gtk/page_scheme.h"
@@ -32,6 +33,7 @@ ShellApp::ShellApp(Context context, ManagedState state, Handlers handlers, std::
   // The page's event channel is the shell's own; the builder keeps programs from bringing another.
   (void)router_->add_service(std::make_unique<EventService>(listeners_));
   g_set_application_name(context_.identity.product_name.c_str());
+  show_window_icon();
   web_context_ = new_page_context();
   page_server_ = PageServer{context_.page_file, context_.made_files};
   serve_page_files(web_context_, page_server_);
@@ -43,6 +45,13 @@ ShellApp::ShellApp(Context context, ManagedState state, Handlers handlers, std::
                        return it == windows_.end() ? nullptr : it->second->web_view();
                      });
   }
+}
+
+void ShellApp::show_window_icon() {
+  const std::optional<std::string> image = context_.page_file(context_.window_icon);
+  if (!image || !use_as_window_icon(*image))
+    log_line(LogModule::program, LogLevel::warning, "the page file %s is no icon; windows show the desktop's own",
+             context_.window_icon.c_str());
 }
 
 void ShellApp::run(RunHandler handler) {

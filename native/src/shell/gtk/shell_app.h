@@ -59,6 +59,7 @@ class ShellApp final : public Application, public App, public WindowHost {
   EventListeners& listeners() { return listeners_; }
 
  private:
+  void show_window_icon();
   void end_on_signals();
   void start();
   [[noreturn]] void finish(int code);
