@@ -33,7 +33,8 @@ ShellApp::ShellApp(Context context, ManagedState state, Handlers handlers, std::
   (void)router_->add_service(std::make_unique<EventService>(listeners_));
   g_set_application_name(context_.identity.product_name.c_str());
   web_context_ = new_page_context();
-  page_server_ = PageServer{context_.page_file, context_.made_files};
+  page_server_ = PageServer{context_.page_file, context_.made_files,
+                            [this](std::function<void()> task) { made_file_pool_.spawn(std::move(task)); }};
   serve_page_files(web_context_, page_server_);
   if (automated_) {
     allow_automation(web_context_, context_.identity.product_name, context_.identity.version,
