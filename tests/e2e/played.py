@@ -1,0 +1,33 @@
+"""What the program played and how to hand it files, for drivers that watch the real program
+without WebDriver (whose session ends with a page's web process): the disk driver's output and a
+second launch."""
+import array
+import os
+import subprocess
+
+from webdriver import wait_for
+
+FRAME = 8  # bytes of one frame the device writes: two 32-bit float channels
+
+
+def last_samples(output, seconds=0.25, rate=48000):
+    """The samples of the last `seconds` the device wrote to `output`."""
+    size = os.path.getsize(output) // FRAME * FRAME
+    want = min(size, int(rate * seconds) * FRAME)
+    with open(output, "rb") as f:
+        f.seek(size - want)
+        return array.array("f", f.read(want))
+
+
+def sounding(output):
+    """The last quarter second the device wrote holds a tone."""
+    return max((abs(s) for s in last_samples(output)), default=0.0) > 0.1
+
+
+def launch_again(binary, args, cwd):
+    """Launches the program a second time with `args`, once the first one takes launches, so the
+    files reach the running program."""
+    socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], "com.quillmoor.calyphon.instance")
+    wait_for("the running program to take launches", lambda: os.path.exists(socket) or None, 60)
+    env = {k: v for k, v in os.environ.items() if k != "WEBKIT_INSPECTOR_SERVER"}
+    subprocess.run([binary, *args], env=env, cwd=cwd, capture_output=True, timeout=120, check=True)
