@@ -75,7 +75,8 @@ void ShellApp::end_on_signals() {
 void ShellApp::start() {
   for (const WindowSettings& settings : context_.windows) {
     auto created = create_window(settings);
-    if (!created) fail("the window \"" + settings.label + "\" could not be created: " + created.error());
+    if (!created)
+      fail("the window \"" + settings.label + "\" could not be created: " + created.error() + file_handle_advice());
   }
   if (handlers_.setup) {
     if (Status set_up = handlers_.setup(*this); !set_up) fail("start-up failed: " + set_up.error());
