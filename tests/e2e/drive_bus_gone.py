@@ -9,8 +9,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from played import FRAME, launch_again, sounding  # noqa: E402
-from webdriver import check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
+from played import FRAME, launch_again, program_stderr, running_program, sounding  # noqa: E402
+from webdriver import check, wait_for  # noqa: E402
 
 binary, scratch, tone = sys.argv[1:4]
 socket = os.path.join(scratch, "session-bus")
@@ -36,11 +36,6 @@ def player_on_bus():
                                         "--method", "org.freedesktop.DBus.NameHasOwner", PLAYER) else None
 
 
-def program_stderr():
-    with open(os.path.join(scratch, "program.stderr"), errors="replace") as f:
-        return f.read()
-
-
 def ended():
     path = os.path.join(scratch, "program.exit")
     return open(path).read().strip() if os.path.exists(path) else None
@@ -48,43 +43,38 @@ def ended():
 
 bus = start_bus()
 env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address)
-program = subprocess.Popen([exit_recording_wrapper(scratch, binary)], env=env, cwd=scratch)
 try:
-    launch_again(binary, [tone], scratch)  # the page plays what a second launch hands it
-    wait_for("the tone in the output", lambda: sounding(output) or None, 90)
-    wait_for("the player on the bus", player_on_bus, 30)
-    with open(os.path.join(scratch, "program.pid")) as f:
-        pid = int(f.read())
+    with running_program(binary, scratch, env):
+        launch_again(binary, [tone], scratch)  # the page plays what a second launch hands it
+        wait_for("the tone in the output", lambda: sounding(output) or None, 90)
+        wait_for("the player on the bus", player_on_bus, 30)
+        with open(os.path.join(scratch, "program.pid")) as f:
+            pid = int(f.read())
 
-    played = os.path.getsize(output)
-    bus.send_signal(signal.SIGTERM)
-    bus.wait(timeout=30)
-    if os.path.exists(socket):
-        os.unlink(socket)
-    time.sleep(10)
-    check(ended() is None and os.path.exists(f"/proc/{pid}"), f"the program ended ({ended()}): {program_stderr()[-2000:]}")
-    seconds = (os.path.getsize(output) - played) / FRAME / 44100
-    print(f"10 s after the bus ended: {seconds:.1f} s more played, the tone sounding: {sounding(output)}")
-    check(seconds > 5 and sounding(output), "the music stopped")
-    said = [line for line in program_stderr().splitlines() if "Media controls are off" in line]
-    check(len(said) == 1, f"the program said {said}")
+        played = os.path.getsize(output)
+        bus.send_signal(signal.SIGTERM)
+        bus.wait(timeout=30)
+        if os.path.exists(socket):
+            os.unlink(socket)
+        time.sleep(10)
+        check(ended() is None and os.path.exists(f"/proc/{pid}"), f"the program ended with {ended()}")
+        seconds = (os.path.getsize(output) - played) / FRAME / 44100
+        print(f"10 s after the bus ended: {seconds:.1f} s more played, the tone sounding: {sounding(output)}")
+        check(seconds > 5 and sounding(output), "the music stopped")
+        said = [line for line in program_stderr(scratch).splitlines() if "Media controls are off" in line]
+        check(len(said) == 1, f"the program said {said}")
 
-    bus = start_bus()
-    wait_for("the player back on the new bus", player_on_bus, 30)
-    shown = ask_player("--dest", PLAYER, "--object-path", "/org/mpris/MediaPlayer2", "--method",
-                       "org.freedesktop.DBus.Properties.Get", "org.mpris.MediaPlayer2.Player", "PlaybackStatus")
-    print(f"the media controls are back on a new bus at the same address: {shown.strip()}")
-    check("Playing" in shown, f"the controls show {shown}")
+        bus = start_bus()
+        wait_for("the player back on the new bus", player_on_bus, 30)
+        shown = ask_player("--dest", PLAYER, "--object-path", "/org/mpris/MediaPlayer2", "--method",
+                           "org.freedesktop.DBus.Properties.Get", "org.mpris.MediaPlayer2.Player", "PlaybackStatus")
+        print(f"the media controls are back on a new bus at the same address: {shown.strip()}")
+        check("Playing" in shown, f"the controls show {shown}")
 
-    os.kill(pid, signal.SIGTERM)
-    code = wait_for("the program to end", ended, 30)
-    check(code == "0", f"SIGTERM ended the program with {code}")
-    print("ok: the bus going away ends nothing; the controls come back; SIGTERM ends the program with 0")
-except SystemExit:
-    print(program_stderr()[-3000:], file=sys.stderr)
-    raise
+        os.kill(pid, signal.SIGTERM)
+        code = wait_for("the program to end", ended, 30)
+        check(code == "0", f"SIGTERM ended the program with {code}")
+        print("ok: the bus going away ends nothing; the controls come back; SIGTERM ends the program with 0")
 finally:
-    end_program(scratch)
-    program.wait(timeout=30)
     bus.terminate()
     bus.wait(timeout=30)

@@ -5,14 +5,13 @@ processes, its log and what the device plays: first the 440 Hz track, after the 
 the 880 Hz one."""
 import os
 import signal
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from played import last_samples, launch_again, sounding  # noqa: E402
-from process_tree import descendants  # noqa: E402
-from webdriver import check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
+from played import last_samples, launch_again, program_stderr, running_program, sounding  # noqa: E402
+from process_tree import web_processes as program_web_processes  # noqa: E402
+from webdriver import check, wait_for  # noqa: E402
 
 binary, scratch = sys.argv[1:3]
 output = os.environ["SDL_DISKAUDIOFILE"]
@@ -21,16 +20,7 @@ low, high = (os.path.join(scratch, "tones", f"{hz}.flac") for hz in (440, 880))
 
 def web_processes():
     with open(os.path.join(scratch, "program.pid")) as f:
-        program = int(f.read())
-    found = set()
-    for pid in descendants(program):
-        try:
-            with open(f"/proc/{pid}/cmdline", "rb") as f:
-                if b"WebKitWebProcess" in f.read():
-                    found.add(pid)
-        except OSError:
-            pass
-    return found
+        return program_web_processes(int(f.read()))
 
 
 def pitch():
@@ -40,13 +30,7 @@ def pitch():
     return changes / 2 / 0.5
 
 
-def program_stderr():
-    with open(os.path.join(scratch, "program.stderr"), errors="replace") as f:
-        return f.read()
-
-
-program = subprocess.Popen([exit_recording_wrapper(scratch, binary)], cwd=scratch)
-try:
+with running_program(binary, scratch):
     launch_again(binary, [low], scratch)
     wait_for("the 440 Hz track", lambda: sounding(output) and pitch() < 600 or None, 90)
 
@@ -60,7 +44,7 @@ try:
             # Well inside the quick deaths' 10 s, and past the new process's first instants: WebKit
             # ends the whole program when a web process dies before it has told its pid.
             time.sleep(1.5)
-    wait_for("the window to give its page up", lambda: "giving up on it" in program_stderr() or None, 30)
+    wait_for("the window to give its page up", lambda: "giving up on it" in program_stderr(scratch) or None, 30)
     time.sleep(2)
     check(not web_processes(), "the page was loaded again by itself")
     check(sounding(output) and pitch() < 600, "the music stopped when the page was given up")
@@ -72,9 +56,3 @@ try:
                    60)
     print(f"a second launch brought the page back and it plays the file handed over ({got:.0f} Hz)")
     print("ok: a page given up comes back when the program is launched again, with the files of that launch")
-except SystemExit:
-    print(program_stderr()[-3000:], file=sys.stderr)
-    raise
-finally:
-    end_program(scratch)
-    program.wait(timeout=30)

@@ -11,7 +11,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from played import launch_again, sounding  # noqa: E402
-from process_tree import descendants  # noqa: E402
+from process_tree import web_processes as program_web_processes  # noqa: E402
 from webdriver import Session, check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 
 binary, scratch, tone, grabber = sys.argv[1:5]
@@ -22,16 +22,7 @@ BACK_WITHIN_LOADED = 20  # what the test waits for on a loaded one; the time tak
 
 def web_processes():
     with open(os.path.join(scratch, "program.pid")) as f:
-        program = int(f.read())
-    found = set()
-    for pid in descendants(program):
-        try:
-            with open(f"/proc/{pid}/cmdline", "rb") as f:
-                if b"WebKitWebProcess" in f.read():
-                    found.add(pid)
-        except OSError:
-            pass
-    return found
+        return program_web_processes(int(f.read()))
 
 
 session = Session(exit_recording_wrapper(scratch, binary))

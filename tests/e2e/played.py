@@ -2,10 +2,12 @@
 without WebDriver (whose session ends with a page's web process): the disk driver's output and a
 second launch."""
 import array
+import contextlib
 import os
 import subprocess
+import sys
 
-from webdriver import wait_for
+from webdriver import end_program, exit_recording_wrapper, wait_for
 
 FRAME = 8  # bytes of one frame the device writes: two 32-bit float channels
 
@@ -31,3 +33,23 @@ def launch_again(binary, args, cwd):
     wait_for("the running program to take launches", lambda: os.path.exists(socket) or None, 60)
     env = {k: v for k, v in os.environ.items() if k != "WEBKIT_INSPECTOR_SERVER"}
     subprocess.run([binary, *args], env=env, cwd=cwd, capture_output=True, timeout=120, check=True)
+
+
+def program_stderr(scratch):
+    with open(os.path.join(scratch, "program.stderr"), errors="replace") as f:
+        return f.read()
+
+
+@contextlib.contextmanager
+def running_program(binary, scratch, env=None):
+    """The program, started with nothing to open and recorded as exit_recording_wrapper does; its
+    standard error is shown when the block fails, and it is ended after the block."""
+    program = subprocess.Popen([exit_recording_wrapper(scratch, binary)], env=env, cwd=scratch)
+    try:
+        yield
+    except SystemExit:
+        print(program_stderr(scratch)[-3000:], file=sys.stderr)
+        raise
+    finally:
+        end_program(scratch)
+        program.wait(timeout=30)
