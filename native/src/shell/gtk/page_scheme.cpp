@@ -1,5 +1,7 @@
 #include "shell/gtk/page_scheme.h"
 
+#include <exception>
+
 #include "shell/bridge_message.h"
 #include "shell/content_type.h"
 #include "shell/gtk/main_thread.h"
@@ -44,12 +46,17 @@ std::optional<std::string> key_of(WebKitURISchemeRequest* request) {
   return key;
 }
 
-// The request is held until its answer is handed over; WebKit takes an answer to a request whose
-// page has gone away and drops it.
+// The request is held until its answer is handed over, which every request gets, "not found"
+// when the file could not be made.
 void make_and_respond(const PageServer& server, const FileMaker& maker, WebKitURISchemeRequest* request) {
   g_object_ref(request);
   server.spawn([&maker, request, url = std::string(webkit_uri_scheme_request_get_uri(request))] {
-    std::optional<MadeFile> made = maker(url);
+    std::optional<MadeFile> made;
+    try {
+      made = maker(url);
+    } catch (const std::exception&) {
+      // Out of memory for a picture, say: answered as a file that cannot be made.
+    }
     post_to_main([request, made = std::move(made)]() mutable {
       if (made) {
         respond(request, 200, "OK", made->content_type, std::move(made->bytes));
