@@ -10,6 +10,7 @@ from tones import tone_wav  # noqa: E402
 from webdriver import Session, ask, check, end_program, exit_recording_wrapper  # noqa: E402
 
 binary, scratch = sys.argv[1], sys.argv[2]
+reserve = int(os.environ.get("CALYPHON_FD_RESERVE", "0"))  # handles left free for the sanitizer
 music = os.path.join(scratch, "music")
 os.makedirs(music)
 
@@ -62,10 +63,11 @@ try:
     soft, hard = (int(v) for v in open(f"/proc/{pid}/limits").read().split("Max open files")[1].split()[:2])
     failures = []
     for cmd, args in CALLS:
-        # Lowered to the lowest free handle number: no new handle can be opened at all.
+        # Lowered to the lowest free handle number: no new handle can be opened at all (but the
+        # sanitizer's reserve, see fds.sh).
         used = {int(fd) for fd in os.listdir(f"/proc/{pid}/fd")}
-        lowest_free = next(n for n in range(len(used) + 1) if n not in used)
-        subprocess.run(["prlimit", f"--pid={pid}", f"--nofile={lowest_free}:{hard}"], check=True)
+        free = [n for n in range(len(used) + reserve + 1) if n not in used]
+        subprocess.run(["prlimit", f"--pid={pid}", f"--nofile={free[reserve]}:{hard}"], check=True)
         try:
             answer = call(cmd, args)
         finally:

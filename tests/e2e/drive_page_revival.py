@@ -3,7 +3,6 @@ settings window's, seen through WebDriver (a new document in the same window), t
 window's while it plays. WebKitWebDriver drops its session once the main page's process is
 gone, so the main window is watched on the display instead: it moves again (its position ticks)
 and shows what it showed before, while the device goes on playing the tone."""
-import array
 import os
 import signal
 import subprocess
@@ -11,7 +10,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from process_tree import descendants  # noqa: E402
+from played import launch_again, sounding  # noqa: E402
+from process_tree import web_processes as program_web_processes  # noqa: E402
 from webdriver import Session, check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 
 binary, scratch, tone, grabber = sys.argv[1:5]
@@ -22,26 +22,7 @@ BACK_WITHIN_LOADED = 20  # what the test waits for on a loaded one; the time tak
 
 def web_processes():
     with open(os.path.join(scratch, "program.pid")) as f:
-        program = int(f.read())
-    found = set()
-    for pid in descendants(program):
-        try:
-            with open(f"/proc/{pid}/cmdline", "rb") as f:
-                if b"WebKitWebProcess" in f.read():
-                    found.add(pid)
-        except OSError:
-            pass
-    return found
-
-
-def sounding():
-    """The last quarter second the device wrote holds the tone."""
-    size = os.path.getsize(output) // 8 * 8
-    want = min(size, 48000 * 8 // 4)
-    with open(output, "rb") as f:
-        f.seek(size - want)
-        samples = array.array("f", f.read(want))
-    return max((abs(s) for s in samples), default=0.0) > 0.1
+        return program_web_processes(int(f.read()))
 
 
 session = Session(exit_recording_wrapper(scratch, binary))
@@ -57,11 +38,10 @@ try:
     main = session.get("/window")
     rect = session.window_rect()
     # Handed over as a second launch does once the page listens: it joins the playlist and plays.
-    env = {k: v for k, v in os.environ.items() if k != "WEBKIT_INSPECTOR_SERVER"}
-    subprocess.run([binary, tone], env=env, cwd=scratch, capture_output=True, timeout=120, check=True)
+    launch_again(binary, [tone], scratch)
     wait_for("the track to play", lambda: (lambda s: s if s and "Revival Tone" in s["text"] and s["playing"] else None)(
         page_state()), 60)
-    wait_for("the tone in the output", lambda: sounding() or None, 30)
+    wait_for("the tone in the output", lambda: sounding(output) or None, 30)
 
     # The main window's processes are the ones there were before the settings window opened.
     mains = web_processes()
@@ -114,7 +94,7 @@ try:
     wait_for("the settings window drawn as before", lambda: share_changed(before, picture(settings_rect)) < 0.1 or None,
              BACK_WITHIN_LOADED, interval=0.1)
     took = time.monotonic() - killed
-    check(sounding(), "the tone stopped when the settings page died")
+    check(sounding(output), "the tone stopped when the settings page died")
     print(f"settings: a new process, the window drawn as before after {took * 1000:.0f} ms")
 
     # Main: moving again (its position ticks) and showing what it showed before, the tone playing on.
@@ -133,7 +113,7 @@ try:
 
     wait_for("the main page moving again, showing what it showed", back_as_before, BACK_WITHIN_LOADED, interval=0)
     took = time.monotonic() - killed
-    check(sounding(), "the tone stopped when the main page died")
+    check(sounding(output), "the tone stopped when the main page died")
     print(f"main: moving again as before after {took * 1000:.0f} ms (aim: {BACK_WITHIN} s); the tone plays on")
     print("ok: killed web processes are replaced and their pages come back")
 except SystemExit:

@@ -58,3 +58,16 @@ def memory_by_process(program):
         if name:
             found[name] = rss_pss_kib(p)
     return {name: (rss / 1024, pss / 1024) for name, (rss, pss) in found.items()}
+
+
+def web_processes(program):
+    """WebKit's web processes below the program `program`: one for each window's page."""
+    found = set()
+    for pid in descendants(program):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                if b"WebKitWebProcess" in f.read():
+                    found.add(pid)
+        except OSError:
+            pass
+    return found

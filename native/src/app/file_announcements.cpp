@@ -4,6 +4,9 @@
 #include <thread>
 #include <utility>
 
+#include "common/log.h"
+#include "shell/quoted_input.h"
+
 namespace calyphon::app {
 namespace {
 
@@ -45,10 +48,17 @@ void announce_files(shell::App& app, const std::vector<std::string>& paths, Anno
                     AnnouncementOrder& order, std::uint64_t generation) {
   std::this_thread::sleep_for(timing.delay);
   const auto give_up = std::chrono::steady_clock::now() + timing.patience;
-  while (!app.page_listens("main", "file-opened") && std::chrono::steady_clock::now() < give_up) {
+  bool listened = false;
+  while (!(listened = app.page_listens("main", "file-opened")) && std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(timing.poll_interval);
   }
-  order.send_if_newest(app, generation, paths);
+  if (order.send_if_newest(app, generation, paths) && !listened) {
+    // Sent all the same, for a page that may listen after all; but never lost without a word.
+    log_line(LogModule::program, LogLevel::warning,
+             "%zu file(s) handed to the program went out while the page of window \"main\" did not listen, "
+             "and may not have reached it; the first: %s",
+             paths.size(), paths.empty() ? "" : shell::quoted_input(paths.front()).c_str());
+  }
 }
 
 void notify_launch_files(shell::App& app, std::vector<std::string> paths, AnnouncementOrder& order) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the running program does when it is launched again: the new launch's files reach the
-// page and the main window comes forward.
+// What the running program does when it is launched again: the main window comes forward and
+// the new launch's files reach its page.
 
 #include <string>
 #include <vector>

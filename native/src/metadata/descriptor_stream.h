@@ -12,7 +12,8 @@ namespace calyphon::metadata {
 
 class DescriptorStream : public TagLib::IOStream {
  public:
-  // The descriptor stays the caller's; it must be open for reading and writing.
+  // The descriptor stays the caller's; it must be open for reading, and for writing too where the
+  // file is saved.
   DescriptorStream(int fd, std::string name);
 
   TagLib::FileName name() const override;

@@ -9,7 +9,9 @@
 
 #include "files/file_io.h"
 #include "files/path_parts.h"
+#include "files/regular_file.h"
 #include "metadata/cover_link.h"
+#include "metadata/descriptor_stream.h"
 #include "metadata/file_types.h"
 #include "metadata/id3v2_read.h"
 #include "metadata/media_paths.h"
@@ -140,7 +142,12 @@ std::optional<CoverImage> read_cover(const std::string& path) {
   const std::string ext = lower_extension(path);
   const auto type = file_type_for_ext(ext);
   if (!type) return std::nullopt;
-  const auto file = open_tag_file(*type, path.c_str(), false);
+  // Read through the descriptor the check was made on: a path swapped for a FIFO after a check by
+  // name would block the reader until a writer came.
+  auto opened = files::open_regular_file(path);
+  if (!opened) return std::nullopt;
+  DescriptorStream stream(opened.value().fd, path);
+  const auto file = open_tag_file(*type, &stream);
   if (!file || !file->isValid()) return std::nullopt;
   auto cover = file_cover(*file, *type, ext, primary_tag(*file, *type, false));
   if (!cover) return std::nullopt;

@@ -31,7 +31,8 @@ struct ListedFile {
 // file what it knows already, not once per question.
 Track extract_file_metadata(const ListedFile& file, CoverForm cover_form);
 
-// The picture extract_metadata takes as the file's cover; none when the file has none.
+// The picture extract_metadata takes as the file's cover; none when the file has none or the path
+// names no regular file.
 std::optional<CoverImage> read_cover(const std::string& path);
 
 }  // namespace calyphon::metadata

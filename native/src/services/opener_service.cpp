@@ -24,7 +24,8 @@ Status open_allowed_url(const std::string& url) {
 
 OpenerService::OpenerService() : CommandService("opener") {
   answering("open_url", [](auto&, const ServiceArgs& a, auto&) -> Result<Json> {
-    const std::string url = a.long_text("url");
+    // An address is held to the bound of a path: far longer than any the page opens.
+    const std::string url = a.text("url");
     if (a.optional_text("with"))
       return Error{"opening an address with a chosen program is not available on this system"};
     auto opened = open_allowed_url(url);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "shell/quoted_input.h"
+
 namespace calyphon::services {
 namespace {
 
@@ -24,6 +26,6 @@ bool url_allowed(std::string_view url) {
   return false;
 }
 
-std::string url_refusal(std::string_view url) { return "Not allowed to open url " + std::string(url); }
+std::string url_refusal(std::string_view url) { return "Not allowed to open url " + shell::quoted_input(url); }
 
 }  // namespace calyphon::services

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "shell/quoted_input.h"
 #include "shell/screen.h"
 
 namespace calyphon::services {
@@ -46,12 +47,12 @@ shell::Size size_arg(const ServiceArgs& a, const char* key, double smallest) {
   const Json& v = a.value(key);
   if (!v.is_object() || !v.contains("width") || !v.contains("height") || !v["width"].is_number() ||
       !v["height"].is_number())
-    a.fail(key, "expected {width, height}, found " + v.dump());
+    a.fail(key, "expected {width, height}, found " + shell::quoted_json(v));
   const shell::Size size{v["width"].get<double>(), v["height"].get<double>()};
   for (double side : {size.width, size.height})
     if (!(side >= smallest && side <= kLargestCoordinate))  // NaN fails both
       a.fail(key, "width and height must lie between " + Json(smallest).dump() + " and " +
-                      Json(kLargestCoordinate).dump() + ", found " + v.dump());
+                      Json(kLargestCoordinate).dump() + ", found " + shell::quoted_json(v));
   return size;
 }
 

@@ -52,6 +52,10 @@ Result<BridgeCall> parse_bridge_message(std::string_view message_json, bool args
   auto cmd = message.find("cmd");
   if (cmd == message.end() || !cmd->is_string() || cmd->get_ref<const std::string&>().empty())
     return Error{"the bridge message names no command (\"cmd\" must be a non-empty string)"};
+  // Every refusal of the call names it: a name is held to the bound of a label.
+  if (cmd->get_ref<const std::string&>().size() > kMaxPathOrLabelBytes)
+    return Error{"the bridge message's command name is longer than the " + std::to_string(kMaxPathOrLabelBytes) +
+                 " bytes a name may hold"};
 
   BridgeCall call{cmd->get<std::string>(), std::nullopt};
   if (!args_are_bytes) {

@@ -1,5 +1,7 @@
 #include "shell/grants.h"
 
+#include "shell/quoted_input.h"
+
 namespace calyphon::shell {
 
 bool is_service_key(std::string_view command) { return command.starts_with(kServicePrefix); }
@@ -51,7 +53,7 @@ Status check_call(const GrantPolicy& policy, std::string_view command, std::stri
     const auto& text = url->get_ref<const std::string&>();
     for (const auto& pattern : policy.opener_url_patterns)
       if (matches_pattern(pattern, text)) return Ok{};
-    return Error{key + " not allowed: the address \"" + text + "\" is outside the opener's scope"};
+    return Error{key + " not allowed: the address \"" + quoted_input(text) + "\" is outside the opener's scope"};
   }
   return Ok{};
 }

@@ -267,6 +267,70 @@ TEST_F(MprisTest, TheCoverFileIsPrivateAndReplacesWhatOthersPlantedWithoutWritin
   EXPECT_EQ(left, std::vector<std::string>{"calyphon_cover.jpg"});
 }
 
+// Whether the player's name has an owner on the bus at `address`, asked until `patience` is up
+// while this thread answers for the player.
+bool player_on_bus(const char* address, std::chrono::seconds patience) {
+  bool owned = false;
+  while_serving([&] {
+    GDBusConnection* c = g_dbus_connection_new_for_address_sync(
+        address,
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, nullptr);
+    ASSERT_NE(c, nullptr);
+    const auto give_up = std::chrono::steady_clock::now() + patience;
+    while (!owned && std::chrono::steady_clock::now() < give_up) {
+      GVariant* reply =
+          g_dbus_connection_call_sync(c, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                      "NameHasOwner", g_variant_new("(s)", "org.mpris.MediaPlayer2.calyphon"),
+                                      G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+      if (reply) {
+        gboolean has = FALSE;
+        g_variant_get(reply, "(b)", &has);
+        g_variant_unref(reply);
+        owned = has;
+      }
+      if (!owned) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    g_object_unref(c);
+  });
+  return owned;
+}
+
+// GDBus ends a process whose session connection closes. The bus's daemon ending must not end the
+// player: its controls go quiet, keep what the page syncs, and are back once a bus is there again.
+TEST(MprisBus, TheBusGoingAwayEndsNothingAndTheControlsComeBackWithTheNextBus) {
+  GTestDBus* first = g_test_dbus_new(G_TEST_DBUS_NONE);
+  g_test_dbus_up(first);
+  TestApp app;
+  Locked<std::shared_ptr<MediaControls>> cell;
+  *cell.lock() = MediaControls::create([&](MediaControlEvent e) { handle_media_control_event(app, e); });
+  ASSERT_TRUE(*cell.lock());
+  ASSERT_TRUE(player_on_bus(g_test_dbus_get_bus_address(first), std::chrono::seconds(30)));
+
+  g_test_dbus_stop(first);  // its daemon ends; the connection closes under the player
+  while_serving([] { std::this_thread::sleep_for(std::chrono::milliseconds(500)); });
+  sync_system_controls(cell, track_named("Quiet"), true);  // nothing to announce it on
+
+  GTestDBus* second = g_test_dbus_new(G_TEST_DBUS_NONE);
+  g_test_dbus_up(second);  // the session's address is now this bus's
+  EXPECT_TRUE(player_on_bus(g_test_dbus_get_bus_address(second), std::chrono::seconds(30)));
+  const auto shown = gdbus({"call", "--session", "--dest", "org.mpris.MediaPlayer2.calyphon", "--object-path",
+                            "/org/mpris/MediaPlayer2", "--method", "org.freedesktop.DBus.Properties.Get",
+                            "org.mpris.MediaPlayer2.Player", "Metadata"});
+  EXPECT_NE(shown.find("'Quiet'"), std::string::npos) << shown;
+  call_method("PlayPause");
+  EXPECT_EQ(app.emitted().size(), 1u);
+  EXPECT_EQ(app.emitted().empty() ? "" : app.emitted().front().first, "system-toggle");
+
+  cell.lock()->reset();
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+  g_test_dbus_down(second);
+  g_object_unref(second);
+  g_object_unref(first);
+}
+
 TEST(CoverFolder, IsTheRuntimeFolderWhenPrivateElseOurOwnInTheCacheFolder) {
   const fs::path runtime = ScratchUserFolders::root / "runtime";
   const fs::path ours = ScratchUserFolders::root / "cache" / "calyphon";

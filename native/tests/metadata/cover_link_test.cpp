@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 #include <taglib/attachedpictureframe.h>
 #include <taglib/flacfile.h>
@@ -17,6 +25,7 @@
 #include "metadata/folder_scan.h"
 #include "metadata/playlist/playlist_load.h"
 #include "metadata/text.h"
+#include "shell/bridge_message.h"
 
 namespace calyphon::metadata {
 namespace {
@@ -95,6 +104,45 @@ TEST(CoverLinks, PlaylistFilesListLinksAndAChangedFileGetsANewLink) {
   const std::string before = cover_link(f.mp3);
   add_apic(f.mp3, "image/jpeg", "another picture");
   EXPECT_NE(cover_link(f.mp3), before) << "a cached picture would hide the new cover";
+}
+
+// Whether cover_file(url) serves a picture, asked in a child process that is ended if it is still
+// reading after `patience`: a reader blocked on a FIFO it opened for writing too never wakes.
+std::optional<bool> serves_within(const std::string& url, std::chrono::seconds patience) {
+  const pid_t child = fork();
+  if (child == 0) _exit(commands::cover_file(url) ? 1 : 0);
+  const auto give_up = std::chrono::steady_clock::now() + patience;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > give_up) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+// A link the page was handed, or one whose file was swapped since the list was made, may name a
+// FIFO, a device or a path no command would take: each is refused at once, never read.
+TEST(CoverLinks, ALinkToAnythingButARegularFileIsRefusedWithoutWaiting) {
+  CoveredFolder f;
+  const std::string fifo = f.dir.file("fifo.mp3"), device = f.dir.file("zero.mp3"), folder = f.dir.file("folder.mp3");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", device.c_str()), 0);
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string too_long = "/" + std::string(shell::kMaxPathOrLabelBytes, 'a') + ".mp3";
+  for (const std::string& url :
+       {cover_link(fifo), cover_link(device), cover_link(folder), "calyphon://app/cover?v=0&path=" + too_long}) {
+    EXPECT_EQ(serves_within(url, std::chrono::seconds(30)), false) << url.substr(0, 100);
+  }
+  // The link of a covered file still serves; the same path swapped for a FIFO serves nothing.
+  const std::string link = cover_link(f.mp3);
+  EXPECT_EQ(serves_within(link, std::chrono::seconds(30)), true);
+  ASSERT_EQ(unlink(f.mp3.c_str()), 0);
+  ASSERT_EQ(mkfifo(f.mp3.c_str(), 0600), 0);
+  EXPECT_EQ(serves_within(link, std::chrono::seconds(30)), false);
 }
 
 TEST(CoverLinks, OnlyTheProgramsOwnCoverLinksNameAFile) {

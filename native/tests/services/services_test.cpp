@@ -107,6 +107,37 @@ TEST(FsService, RefusesEveryPathBecauseTheScopeAllowsNone) {
     EXPECT_FALSE(c.call(fs_service, command, {{"rid", 1}}).resolved) << command;
 }
 
+// Ten megabytes where a path, an address or a size belongs: refused, and the refusal quotes only
+// the start of it.
+TEST(ServiceRefusals, QuoteOnlyTheStartOfAHugeArgument) {
+  ServiceCaller c;
+  FsService fs_service;
+  OpenerService opener;
+  WindowService window;
+  const std::string huge(10 << 20, 'a');
+  struct Case {
+    shell::Service& service;
+    const char* command;
+    Json args;
+  };
+  const Case cases[] = {
+      {fs_service, "read_file", {{"path", "/" + huge}}},
+      {fs_service, "exists", {{"path", "/" + huge}}},
+      {fs_service, "exists", {{"path", {{"not", huge}}}}},
+      {opener, "open_url", {{"url", "https://example.invalid/" + huge}}},
+      {opener, "open_url", {{"url", "file:///" + huge}}},
+      {window, "set_size", {{"value", huge}}},
+      {window, "set_size", {{"value", {{"width", 1e9}, {"height", huge}}}}},
+  };
+  for (const auto& k : cases) {
+    auto a = c.call(k.service, k.command, k.args);
+    EXPECT_FALSE(a.resolved) << k.command;
+    ASSERT_TRUE(a.value.is_string()) << k.command;
+    EXPECT_LT(a.value.get_ref<const std::string&>().size(), 1000u)
+        << k.command << ": " << a.value.get_ref<const std::string&>().substr(0, 300);
+  }
+}
+
 class SqlServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -61,11 +61,14 @@ TEST(BridgeMessage, RefusesWhatNoMessageHolds) {
       {"an object of 100,000 keys", many_keys(100'000), "more than 10000 keys"},
       {"a key named twice", R"({"cmd":"x","args":{"path":"/a","path":"/b"}})", "same key twice"},
       {"a key named twice among many", many_keys(100).insert(many_keys(100).size() - 2, ",\"k5\":0"), "same key twice"},
+      // Every refusal of a call names its command.
+      {"a command name of megabytes", "{\"cmd\":\"" + std::string(10 << 20, 'x') + "\"}", "longer than the 4096"},
   };
   for (const auto& c : cases) {
     auto call = shell::parse_bridge_message(c.text, false);
     ASSERT_FALSE(call.ok()) << c.what;
     EXPECT_NE(call.error().find(c.refusal), std::string::npos) << c.what << ": " << call.error();
+    EXPECT_LT(call.error().size(), 1000u) << c.what;
   }
 }
 

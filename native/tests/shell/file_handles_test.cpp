@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <string>
 
 namespace calyphon {
 namespace {
@@ -34,12 +35,17 @@ TEST(FileHandles, SpareRoomIsAskedForAndGivenBack) {
   Status too_many = shell::file_handles_to_spare(shell::kWebViewFileHandles);
   Status four = shell::file_handles_to_spare(4);
   Status four_again = shell::file_handles_to_spare(4);
+  const std::string advice = shell::file_handle_advice();
   setrlimit(RLIMIT_NOFILE, &saved);
 
   ASSERT_FALSE(too_many.ok());
   EXPECT_EQ(too_many.error(), "Too many open files");
   EXPECT_TRUE(four.ok());
   EXPECT_TRUE(four_again.ok()) << "the handles taken to ask were not given back";
+  // A start-up that fails for want of handles says what to do, and what the limit is.
+  EXPECT_NE(advice.find("raise the limit of open files"), std::string::npos) << advice;
+  EXPECT_NE(advice.find("only " + std::to_string(tight.rlim_cur) + " files"), std::string::npos) << advice;
+  EXPECT_EQ(shell::file_handle_advice(), "") << "with handles to spare, there is nothing to raise";
 }
 
 }  // namespace

@@ -52,6 +52,14 @@ TEST(GrantCheck, LetsThroughExactlyWhatTheTableAndScopesAllow) {
   }
 }
 
+TEST(GrantCheck, ARefusedAddressIsQuotedByItsStartOnly) {
+  const Json args = {{"url", "file:///" + std::string(10 << 20, 'a')}};
+  Status verdict = shell::check_call(manifest::grant_policy(), "plugin:opener|open_url", "main", true, &args);
+  ASSERT_FALSE(verdict.ok());
+  EXPECT_LT(verdict.error().size(), 1000u);
+  EXPECT_NE(verdict.error().find("\"file:///aaa"), std::string::npos) << verdict.error();
+}
+
 TEST(GrantTable, HasItsEntriesInSixteenServicesOnce) {
   auto keys = manifest::granted_commands();
   std::set<std::string_view> unique(keys.begin(), keys.end());

@@ -11,7 +11,9 @@ using std::chrono::seconds;
 
 struct Case {
   const char* what;
-  std::vector<int> deaths;  // seconds after start at which the page's process dies
+  // Seconds after start at which the page's process dies; a negative -t: the user asks at t for
+  // the page to be tried again.
+  std::vector<int> deaths;
   std::vector<bool> revived;
 };
 
@@ -22,12 +24,21 @@ TEST(RevivalPolicy, RevivesUntilThePageKeepsDyingAtOnce) {
       {"three quick deaths are retried, the fourth gives up", {0, 1, 2, 3}, {true, true, true, false}},
       {"once given up, it stays given up", {0, 1, 2, 3, 100}, {true, true, true, false, false}},
       {"a page that lived a while starts the count again", {0, 1, 2, 60, 61, 62}, {true, true, true, true, true, true}},
+      // Trying again loads the page once more; dying at once again gives it up again at once.
+      {"tried again and dying at once", {0, 1, 2, 3, -50, 51, -80, 81}, {true, true, true, false, false, false}},
+      {"tried again and living a while", {0, 1, 2, 3, -50, 70, 71}, {true, true, true, false, true, true}},
+      {"trying again a page not given up changes nothing", {0, 1, -2, 2, 3}, {true, true, true, false}},
   };
   for (const Case& c : cases) {
     RevivalPolicy policy;
     const auto start = RevivalPolicy::Clock::time_point{} + seconds(1000);
     std::vector<bool> got;
-    for (int at : c.deaths) got.push_back(policy.revive(start + seconds(at)));
+    for (int at : c.deaths) {
+      if (at < 0)
+        policy.try_again(start + seconds(-at));
+      else
+        got.push_back(policy.revive(start + seconds(at)));
+    }
     EXPECT_EQ(got, c.revived) << c.what;
   }
 }

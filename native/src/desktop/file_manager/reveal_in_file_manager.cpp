@@ -4,6 +4,7 @@
 
 #include "desktop/file_manager/file_manager1.h"
 #include "desktop/program_launch.h"
+#include "desktop/session_bus.h"
 
 namespace calyphon::desktop {
 namespace {
@@ -31,7 +32,7 @@ Status open_folder_of(const std::string& path) {
 Status reveal_in_file_manager(const std::string& path) {
   if (!path.starts_with('/'))
     return Error{"Cannot reveal \"" + path + "\": only a local file given by its absolute path can be shown"};
-  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  GDBusConnection* bus = session_bus();
   if (bus == nullptr || !file_manager_available(bus)) {
     if (bus != nullptr) g_object_unref(bus);
     return open_folder_of(path);

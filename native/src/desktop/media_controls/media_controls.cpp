@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "common/log.h"
+#include "desktop/session_bus.h"
 
 namespace calyphon::desktop {
 namespace {
@@ -17,6 +19,8 @@ constexpr const char* kBusName = "org.mpris.MediaPlayer2.calyphon";
 constexpr const char* kObjectPath = "/org/mpris/MediaPlayer2";
 constexpr const char* kRootInterface = "org.mpris.MediaPlayer2";
 constexpr const char* kPlayerInterface = "org.mpris.MediaPlayer2.Player";
+// How often the player looks for a session bus again once it went away.
+constexpr guint kRetrySeconds = 2;
 
 constexpr const char* kIntrospection = R"(<node>
   <interface name="org.mpris.MediaPlayer2">
@@ -73,17 +77,22 @@ std::string track_id(const NowPlaying& now_playing) {
 }  // namespace
 
 struct MediaControls::Impl {
-  GDBusConnection* connection = nullptr;
   GDBusNodeInfo* node = nullptr;
-  guint root_registration = 0;
-  guint player_registration = 0;
-  guint name_owner = 0;
   Handler handler;
 
-  std::mutex mutex;  // guards the two fields below against the bus callbacks
+  std::mutex mutex;  // guards the fields below against the bus callbacks and the setters' threads
   NowPlaying now_playing;
   bool has_track = false;
   PlaybackState state = PlaybackState::Paused;
+  GDBusConnection* connection = nullptr;  // none while the bus is gone
+
+  // Event-loop thread only: the player's hold on the bus it is published on.
+  guint root_registration = 0;
+  guint player_registration = 0;
+  guint name_owner = 0;
+  gulong closed_handler = 0;
+  guint retry_source = 0;
+  GCancellable* reconnecting = nullptr;
 
   GVariant* metadata_variant() {  // caller holds `mutex`
     GVariantBuilder b;
@@ -110,13 +119,23 @@ struct MediaControls::Impl {
     return state == PlaybackState::Playing ? "Playing" : "Paused";
   }
 
-  void announce(const char* property, GVariant* value) {
+  // `bus` is the connection the player is published on, none while the bus is gone: the change
+  // then only waits in the record, for clients to read once the bus is back.
+  static void announce(GDBusConnection* bus, const char* property, GVariant* value) {
     GVariantBuilder changed;
     g_variant_builder_init(&changed, G_VARIANT_TYPE("a{sv}"));
     g_variant_builder_add(&changed, "{sv}", property, value);
-    g_dbus_connection_emit_signal(connection, nullptr, kObjectPath, "org.freedesktop.DBus.Properties",
-                                  "PropertiesChanged", g_variant_new("(sa{sv}as)", kPlayerInterface, &changed, nullptr),
-                                  nullptr);
+    GVariant* signal = g_variant_ref_sink(g_variant_new("(sa{sv}as)", kPlayerInterface, &changed, nullptr));
+    if (bus != nullptr)
+      g_dbus_connection_emit_signal(bus, nullptr, kObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                                    signal, nullptr);
+    g_variant_unref(signal);
+  }
+
+  // A reference to the connection in use, for a setter on any thread; none while the bus is gone.
+  GDBusConnection* bus_in_use() {
+    std::lock_guard lock(mutex);
+    return connection ? G_DBUS_CONNECTION(g_object_ref(connection)) : nullptr;
   }
 
   static void on_method(GDBusConnection*, const char*, const char*, const char* interface, const char* method,
@@ -167,13 +186,92 @@ struct MediaControls::Impl {
     return nullptr;
   }
 
-  ~Impl() {
-    if (name_owner) g_bus_unown_name(name_owner);
-    if (connection) {
-      if (root_registration) g_dbus_connection_unregister_object(connection, root_registration);
-      if (player_registration) g_dbus_connection_unregister_object(connection, player_registration);
-      g_object_unref(connection);
+  // Publishes the player on `bus`, taking the reference; false, with the reason, when it cannot be.
+  bool publish(GDBusConnection* bus, std::string& why) {
+    static const GDBusInterfaceVTable vtable = {on_method, on_get_property, nullptr, {}};
+    for (auto [interface, id] :
+         {std::pair{kRootInterface, &root_registration}, std::pair{kPlayerInterface, &player_registration}}) {
+      GError* error = nullptr;
+      *id = g_dbus_connection_register_object(bus, kObjectPath, g_dbus_node_info_lookup_interface(node, interface),
+                                              &vtable, this, nullptr, &error);
+      if (!*id) {
+        why = std::string("the player object could not be published (") + error->message + ")";
+        g_clear_error(&error);
+        withdraw(bus);
+        return false;
+      }
     }
+    name_owner =
+        g_bus_own_name_on_connection(bus, kBusName, G_BUS_NAME_OWNER_FLAGS_NONE, nullptr, nullptr, nullptr, nullptr);
+    closed_handler = g_signal_connect(bus, "closed", G_CALLBACK(on_closed), this);
+    std::lock_guard lock(mutex);
+    connection = bus;
+    return true;
+  }
+
+  // Takes the player off `bus` and drops the reference to it.
+  void withdraw(GDBusConnection* bus) {
+    {
+      std::lock_guard lock(mutex);
+      connection = nullptr;
+    }
+    if (name_owner) g_bus_unown_name(std::exchange(name_owner, 0));
+    if (closed_handler) g_signal_handler_disconnect(bus, std::exchange(closed_handler, 0));
+    if (root_registration) g_dbus_connection_unregister_object(bus, std::exchange(root_registration, 0));
+    if (player_registration) g_dbus_connection_unregister_object(bus, std::exchange(player_registration, 0));
+    g_object_unref(bus);
+  }
+
+  // The bus went away (its daemon ended): the player goes on without it and looks for a new one
+  // now and then, at the address the session names.
+  static void on_closed(GDBusConnection* bus, gboolean, GError*, gpointer data) {
+    auto* self = static_cast<Impl*>(data);
+    log_line(LogModule::session, LogLevel::warning,
+             "Media controls are off: the session bus went away; they come back when it does");
+    self->withdraw(bus);
+    self->retry_source = g_timeout_add_seconds(kRetrySeconds, on_retry, self);
+  }
+
+  static gboolean on_retry(gpointer data) {
+    auto* self = static_cast<Impl*>(data);
+    if (self->reconnecting == nullptr) {
+      self->reconnecting = g_cancellable_new();
+      g_bus_get(G_BUS_TYPE_SESSION, self->reconnecting, on_bus_found, self);
+    }
+    return G_SOURCE_CONTINUE;
+  }
+
+  static void on_bus_found(GObject*, GAsyncResult* result, gpointer data) {
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_finish(result, &error);
+    // Cancelled only when the controls are gone; `data` must not be touched then.
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+      g_error_free(error);
+      return;
+    }
+    g_clear_error(&error);
+    auto* self = static_cast<Impl*>(data);
+    g_clear_object(&self->reconnecting);
+    if (bus == nullptr) return;
+    outlive_the_bus(bus);
+    // Someone else in the process may still hold the connection that closed: then wait on.
+    if (g_dbus_connection_is_closed(bus)) {
+      g_object_unref(bus);
+      return;
+    }
+    std::string why;
+    if (!self->publish(bus, why)) return;  // tried again at the next round
+    g_source_remove(std::exchange(self->retry_source, 0));
+    log_line(LogModule::session, LogLevel::info, "Media controls are back on the session bus");
+  }
+
+  ~Impl() {
+    if (retry_source) g_source_remove(retry_source);
+    if (reconnecting) {
+      g_cancellable_cancel(reconnecting);
+      g_object_unref(reconnecting);
+    }
+    if (connection) withdraw(connection);
     if (node) g_dbus_node_info_unref(node);
   }
 };
@@ -191,27 +289,18 @@ std::shared_ptr<MediaControls> MediaControls::create(Handler handler) {
   auto impl = std::make_unique<Impl>();
   impl->handler = std::move(handler);
   GError* error = nullptr;
-  impl->connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-  if (!impl->connection) {
+  GDBusConnection* bus = session_bus(&error);
+  if (!bus) {
     report(std::string("no session bus (") + (error ? error->message : "unknown error") + ")");
     g_clear_error(&error);
     return nullptr;
   }
   impl->node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
-  static const GDBusInterfaceVTable vtable = {Impl::on_method, Impl::on_get_property, nullptr, {}};
-  for (auto [interface, id] :
-       {std::pair{kRootInterface, &impl->root_registration}, std::pair{kPlayerInterface, &impl->player_registration}}) {
-    *id = g_dbus_connection_register_object(impl->connection, kObjectPath,
-                                            g_dbus_node_info_lookup_interface(impl->node, interface), &vtable,
-                                            impl.get(), nullptr, &error);
-    if (!*id) {
-      report(std::string("the player object could not be published (") + error->message + ")");
-      g_clear_error(&error);
-      return nullptr;
-    }
+  std::string why;
+  if (!impl->publish(bus, why)) {
+    report(why);
+    return nullptr;
   }
-  impl->name_owner = g_bus_own_name_on_connection(impl->connection, kBusName, G_BUS_NAME_OWNER_FLAGS_NONE, nullptr,
-                                                  nullptr, nullptr, nullptr);
   return std::shared_ptr<MediaControls>(new MediaControls(std::move(impl)));
 }
 
@@ -225,8 +314,10 @@ void MediaControls::set_metadata(const NowPlaying& now_playing) {
     value = impl_->metadata_variant();
     status = g_variant_new_string(impl_->status_text());
   }
-  impl_->announce("Metadata", value);
-  impl_->announce("PlaybackStatus", status);
+  GDBusConnection* bus = impl_->bus_in_use();
+  Impl::announce(bus, "Metadata", value);
+  Impl::announce(bus, "PlaybackStatus", status);
+  if (bus) g_object_unref(bus);
 }
 
 void MediaControls::set_playback(PlaybackState state) {
@@ -236,7 +327,9 @@ void MediaControls::set_playback(PlaybackState state) {
     impl_->state = state;
     status = g_variant_new_string(impl_->status_text());
   }
-  impl_->announce("PlaybackStatus", status);
+  GDBusConnection* bus = impl_->bus_in_use();
+  Impl::announce(bus, "PlaybackStatus", status);
+  if (bus) g_object_unref(bus);
 }
 
 }  // namespace calyphon::desktop

@@ -5,6 +5,9 @@
 //
 // D-Bus method calls are answered on the main context of the thread that created the controls
 // (the event-loop thread in the program). The setters may be called from any thread.
+//
+// When the bus goes away the player goes on: the controls go quiet, with one line on standard
+// error, and are published again when a session bus is found at the session's address.
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,10 @@
 #include "shell/gtk/page_scheme.h"
 
+#include <exception>
+
 #include "shell/bridge_message.h"
 #include "shell/content_type.h"
+#include "shell/gtk/main_thread.h"
 
 namespace calyphon::shell::gtk {
 namespace {
@@ -43,17 +46,35 @@ std::optional<std::string> key_of(WebKitURISchemeRequest* request) {
   return key;
 }
 
+// The request is held until its answer is handed over, which every request gets, "not found"
+// when the file could not be made.
+void make_and_respond(const PageServer& server, const FileMaker& maker, WebKitURISchemeRequest* request) {
+  g_object_ref(request);
+  server.spawn([&maker, request, url = std::string(webkit_uri_scheme_request_get_uri(request))] {
+    std::optional<MadeFile> made;
+    try {
+      made = maker(url);
+    } catch (const std::exception&) {
+      // Out of memory for a picture, say: answered as a file that cannot be made.
+    }
+    post_to_main([request, made = std::move(made)]() mutable {
+      if (made) {
+        respond(request, 200, "OK", made->content_type, std::move(made->bytes));
+      } else {
+        respond(request, 404, "Not Found", "text/plain; charset=utf-8", "404 Not Found\n");
+      }
+      g_object_unref(request);
+    });
+  });
+}
+
 void on_request(WebKitURISchemeRequest* request, gpointer data) {
   const auto& server = *static_cast<const PageServer*>(data);
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   std::optional<std::string> key = is_own_page(uri ? uri : "") ? key_of(request) : std::nullopt;
   if (key) {
     if (auto maker = server.made.find(*key); maker != server.made.end()) {
-      if (auto made = maker->second(uri)) {
-        respond(request, 200, "OK", made->content_type, std::move(made->bytes));
-      } else {
-        respond(request, 404, "Not Found", "text/plain; charset=utf-8", "404 Not Found\n");
-      }
+      make_and_respond(server, maker->second, request);
       return;
     }
   }

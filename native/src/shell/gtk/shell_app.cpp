@@ -35,7 +35,8 @@ ShellApp::ShellApp(Context context, ManagedState state, Handlers handlers, std::
   g_set_application_name(context_.identity.product_name.c_str());
   show_window_icon();
   web_context_ = new_page_context();
-  page_server_ = PageServer{context_.page_file, context_.made_files};
+  page_server_ = PageServer{context_.page_file, context_.made_files,
+                            [this](std::function<void()> task) { made_file_pool_.spawn(std::move(task)); }};
   serve_page_files(web_context_, page_server_);
   if (automated_) {
     allow_automation(web_context_, context_.identity.product_name, context_.identity.version,
@@ -83,7 +84,8 @@ void ShellApp::end_on_signals() {
 void ShellApp::start() {
   for (const WindowSettings& settings : context_.windows) {
     auto created = create_window(settings);
-    if (!created) fail("the window \"" + settings.label + "\" could not be created: " + created.error());
+    if (!created)
+      fail("the window \"" + settings.label + "\" could not be created: " + created.error() + file_handle_advice());
   }
   if (handlers_.setup) {
     if (Status set_up = handlers_.setup(*this); !set_up) fail("start-up failed: " + set_up.error());

@@ -79,6 +79,8 @@ class ShellApp final : public Application, public App, public WindowHost {
   bool exiting_ = false;                        // event-loop thread only
   std::vector<std::string> iconified_by_hide_;  // event-loop thread only
   WorkerPool pool_{4};
+  // Apart from the asynchronous commands, so a file read stuck on a slow disk holds up no command.
+  WorkerPool made_file_pool_{2};
 };
 
 }  // namespace calyphon::shell::gtk

@@ -122,7 +122,8 @@ void ShellWindow::build(const WindowSettings& s) {
   }
   frame_ = std::make_unique<WindowFrame>(w, view_);
   head_alerts_with_program_name(view_);
-  revive_page_when_its_process_dies(view_, label_);
+  // A page given up listens to nothing any more: files handed over wait for its next load.
+  revival_ = std::make_unique<PageRevival>(view_, label_, [this] { host_.page_reloaded(label_); });
 
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
@@ -227,7 +228,11 @@ Status ShellWindow::show() {
   return act([&] { gtk_widget_show(window_); });
 }
 Status ShellWindow::focus() {
-  return act([&] { gtk_window_present(GTK_WINDOW(window_)); });
+  // Asked for, a window whose page was given up tries it once more.
+  return act([&] {
+    revival_->try_again();
+    gtk_window_present(GTK_WINDOW(window_));
+  });
 }
 bool ShellWindow::iconify_now() {
   if (destroyed_ || !gtk_widget_get_visible(window_)) return false;
@@ -367,6 +372,7 @@ void ShellWindow::on_destroy(GtkWidget*, gpointer self) {
   // Messages still in flight must not reach a window that is going away.
   g_signal_handlers_disconnect_by_data(w->content_, w);
   g_signal_handlers_disconnect_by_data(w->view_, w->frame_.get());
+  w->revival_.reset();
   // The registry may hold the last reference; keep the window alive until its handlers are done.
   auto keep = w->shared_from_this();
   WindowEvent event{WindowEvent::Kind::Destroyed};

@@ -12,6 +12,7 @@
 
 #include "shell/app.h"
 #include "shell/events.h"
+#include "shell/gtk/page_revival.h"
 #include "shell/gtk/window_frame.h"
 #include "shell/page_delivery.h"
 #include "shell/request.h"
@@ -94,6 +95,7 @@ class ShellWindow final : public Window, public std::enable_shared_from_this<She
   WebKitWebView* view_ = nullptr;
   WebKitUserContentManager* content_ = nullptr;
   std::unique_ptr<WindowFrame> frame_;
+  std::unique_ptr<PageRevival> revival_;  // from build() until the window is destroyed
   PageDelivery delivery_{
       [this](const std::string& event, const std::string& payload) { run_delivery(event, payload); }};
   bool mapped_ = false;     // the window's X window is mapped (not withdrawn, iconified, elsewhere)
