@@ -1,0 +1,137 @@
+"""The layers over the artwork under a real pointer with openbox (see layers.sh)."""
+import json
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pointer import Pointer, WindowManager  # noqa: E402
+from webdriver import Failure, Session, check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
+
+binary, scratch, artifacts, grabber, track = sys.argv[1:]
+ARTWORK = "section[aria-label=Artwork]"
+# 25 frames a second for 1.2 s: the cover eases over 0.7 s.
+FRAMES, PERIOD_MS = 30, 40
+failures = []
+
+
+def step(name):
+    def run(body):
+        try:
+            body()
+            print(f"ok: {name}")
+        except Failure as failure:
+            failures.append(f"{name}: {failure.code}")
+            print(f"{name}: {failure.code}", file=sys.stderr)
+    return run
+
+
+def picture(name, r):
+    path = os.path.join(artifacts, f"{name}.png")
+    subprocess.run([grabber, *(str(int(r[k])) for k in ("x", "y", "width", "height")), path], check=True, timeout=60)
+    check(os.path.getsize(path) > 1000, f"the picture {path} is empty")
+
+
+def largest_step(frames):
+    """How much of the whole change from the first frame to the last comes in the largest step
+    from one frame to the next, as a fraction; None when nothing changed."""
+    first, last = frames[0], frames[-1]
+    whole = sum(abs(a - b) for a, b in zip(first, last))
+    if whole == 0:
+        return None
+    progress = [sum(abs(a - b) for a, b in zip(first, f)) / whole for f in frames]
+    return max(b - a for a, b in zip(progress, progress[1:]))
+
+
+wm = WindowManager()
+wm.start()
+session = Session(exit_recording_wrapper(scratch, binary), [track])
+try:
+    session.wait_for_page("main")
+    with open(os.path.join(scratch, "program.pid")) as f:
+        pointer = Pointer(session, int(f.read()))
+
+    def stored():
+        return json.loads(session.script("return localStorage.getItem('calyphon-storage')") or "{}").get("state", {})
+
+    wait_for("playback", lambda: session.find("[aria-label='Pause']"), 60)
+
+    def filmed_toggle(name, strip):
+        """Presses play or pause and films `strip` while the cover eases; the largest step."""
+        button = "[aria-label='Pause']" if session.find("[aria-label='Pause']") else "[aria-label='Play']"
+        x, y = pointer.at(button)
+        pointer.move(x, y)
+        time.sleep(0.3)
+        path = os.path.join(scratch, f"{name}.rgb")
+        film = subprocess.Popen([grabber, *(str(int(strip[k])) for k in ("x", "y", "width", "height")), path,
+                                 str(FRAMES), str(PERIOD_MS)])
+        time.sleep(0.08)
+        subprocess.run(["xdotool", "click", "1"], check=True, timeout=60)
+        check(film.wait(timeout=60) == 0, "the frames were not grabbed")
+        with open(path, "rb") as f:
+            data = f.read()
+        size = len(data) // FRAMES
+        return largest_step([data[i * size:(i + 1) * size] for i in range(FRAMES)])
+
+    def eases(what, strip, times=4):
+        steps = []
+        for i in range(times):
+            steps.append(filmed_toggle(f"{what}-{i}", strip))
+            time.sleep(1.2)
+        print(f"{what}: largest step of each play and pause {[round(s, 2) if s else s for s in steps]}")
+        return steps
+
+    def top_strip(inset=2, rows=12):
+        """The equaliser layer's strip along the artwork's top edge, clear of the panel's border."""
+        r = pointer.rect(ARTWORK)
+        return {"x": r["x"] + 20, "y": r["y"] + inset, "width": r["width"] - 40, "height": rows}
+
+    @step("the equaliser's blurred backdrop eases with the cover on play and pause")
+    def _():
+        pointer.click(*pointer.at("[title='Playlist']"))  # the artwork alone, the window at rest
+        time.sleep(1)
+        bare = eases("bare cover", top_strip())
+        pointer.click(*pointer.at("[title^='Equalizer']"))
+        wait_for("the equaliser panel", lambda: session.find("[aria-label='Equalizer']"), 10)
+        time.sleep(1)
+        strip = eases("equaliser strip", top_strip())
+        r = pointer.rect("[aria-label='Equalizer'] > .rounded-2xl")
+        panel = eases("equaliser panel", {"x": r["x"] + 8, "y": r["y"] + 2, "width": r["width"] - 16, "height": 8})
+        picture("layers-equaliser", pointer.rect(ARTWORK))
+        check(all(s is not None for s in bare + strip + panel), "a play or pause changed nothing on the screen")
+        # The bare cover's largest step is about a fifth of its change, a jump most of it: set side
+        # by side in one run, as a busy machine paints fewer frames of each.
+        typical = sorted(bare)[len(bare) // 2] + 0.2
+        check(sorted(strip)[len(strip) // 2] <= typical, f"the strip around the panel jumps: {strip}, the cover {bare}")
+        check(sorted(panel)[len(panel) // 2] <= typical, f"the panel's backdrop jumps: {panel}, the cover {bare}")
+        pointer.click(*pointer.at("[title^='Equalizer']"))
+        time.sleep(0.6)
+
+    @step("a double-click on Compact Mode and on Exit Compact Mode switches the layout once")
+    def _():
+        def size():
+            g = pointer.geometry()
+            return g["width"], g["height"]
+
+        lyrics = stored().get("isLyricsOpen")
+        pointer.double_click(*pointer.at("[title='Compact Mode']"))
+        time.sleep(1.5)
+        picture("layers-compact-after-double-click", pointer.geometry())
+        check(session.find("[title='Exit Compact Mode']") is not None and size()[1] == 80,
+              f"not compact after the double-click: {size()}")
+        pointer.double_click(*pointer.at("[title='Exit Compact Mode']"))
+        time.sleep(1.5)
+        picture("layers-full-after-double-click", pointer.geometry())
+        check(session.find("[title='Compact Mode']") is not None and size()[1] > 80,
+              f"not the full player after the double-click: {size()}")
+        check(stored().get("isLyricsOpen") == lyrics,
+              f"the second click switched the lyrics overlay from {lyrics} to {stored().get('isLyricsOpen')}")
+finally:
+    session.close()
+    end_program(scratch)
+    wm.stop()
+
+if failures:
+    sys.exit("FAIL:\n  " + "\n  ".join(failures))
+print("ok: the layers over the artwork")
