@@ -6,6 +6,7 @@ import { lyricHint } from '../lyrics/lyricHint';
 import { useLyricsTracker } from '../lyrics/useLyricsTracker';
 import { formatClock } from '../platform/formatDuration';
 import { CompactLyricHint } from '../lyrics/CompactLyricHint';
+import { switchLayoutByClick } from './layoutSwitchClick';
 import { SeekTrack } from './SeekTrack';
 import { Toast } from '../widgets/Toast';
 import { useSeekBar } from './useSeekBar';
@@ -90,7 +91,7 @@ export function CompactPlayer() {
         className="ml-1 shrink-0 p-2 text-foreground/40 transition-colors hover:text-foreground"
         onClick={(e) => {
           e.stopPropagation();
-          act().setCompact(false);
+          switchLayoutByClick(false);
         }}
       >
         <Maximize2 size={16} />

@@ -7,6 +7,7 @@ import { invokeMenuCommand } from '../platform/menu';
 import { PlaylistView } from '../playlist/PlaylistView';
 import { ArtworkPanel } from './ArtworkPanel';
 import { CompactPlayer } from './CompactPlayer';
+import { useLayoutSwitchClicks } from './layoutSwitchClick';
 import { PlayerControls } from './PlayerControls';
 import { TitleBar } from './TitleBar';
 
@@ -21,6 +22,7 @@ function showWindowMenu(e: MouseEvent) {
 export function MainWindow() {
   const isCompact = useInterfaceStore((s) => s.isCompact);
   const isPlaylistOpen = useInterfaceStore((s) => s.isPlaylistOpen);
+  useLayoutSwitchClicks();
 
   return (
     <div
