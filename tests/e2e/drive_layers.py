@@ -1,5 +1,6 @@
 """The layers over the artwork under a real pointer with openbox (see layers.sh)."""
 import json
+import math
 import os
 import subprocess
 import sys
@@ -108,6 +109,57 @@ try:
         pointer.click(*pointer.at("[title^='Equalizer']"))
         time.sleep(0.6)
 
+    @step("Korean lyric lines at 50 px break between words")
+    def _():
+        pointer.click(*pointer.at(ARTWORK, 0.5, 0.3))
+        wait_for("the lyrics overlay", lambda: session.find("[data-testid=lyrics-lines]"), 10)
+        pointer.move(*pointer.at(ARTWORK, 0.5, 0.5))
+        for _ in range(30):
+            subprocess.run(["xdotool", "click", "4"], check=True, timeout=60)  # the wheel up: larger
+        wait_for("the sung line at 50 px", lambda: session.script(
+            "const p = document.querySelector('.lyric-slot-current'); return p && p.style.fontSize") == "50px" or None, 10)
+        time.sleep(1)
+        # The character before each line break of the sung line, read from where the glyphs lie.
+        breaks = session.script("""
+            const text = document.querySelector('.lyric-slot-current').firstChild, range = document.createRange();
+            const before = [];
+            let top = null;
+            for (let i = 0; i < text.length; i++) {
+              range.setStart(text, i);
+              range.setEnd(text, i + 1);
+              const box = range.getClientRects()[0];
+              if (!box) continue;
+              if (top !== null && box.top > top + 10) before.push(text.data[i - 1]);
+              top = box.top;
+            }
+            return before;""")
+        picture("layers-lyrics-korean-50px", pointer.rect(ARTWORK))
+        check(len(breaks) >= 2 and all(b == " " for b in breaks), f"the line breaks after {breaks}")
+        time.sleep(0.5)  # clicks closer than 400 ms to a toggle are ignored
+        pointer.click(*pointer.at(ARTWORK, 0.5, 0.3))
+        wait_for("the overlay closed", lambda: not session.find("[data-testid=lyrics-lines]") or None, 10)
+
+    @step("the equaliser's bars are as tall as their columns allow, the value under the pointer")
+    def _():
+        subprocess.run(["xdotool", "windowsize", str(pointer.window), "470", "640"], check=True, timeout=60)
+        wait_for("the window 470 px wide", lambda: pointer.geometry()["width"] == 470 or None, 10)
+        time.sleep(1)
+        pointer.click(*pointer.at("[title^='Equalizer']"))
+        wait_for("the equaliser panel", lambda: session.find("[aria-label='Equalizer']"), 10)
+        time.sleep(0.8)
+        band = "[aria-label='Equalizer'] [role=group] > :nth-child(4) [data-eq-bar]"
+        heights = session.script("""const bar = document.querySelector(arguments[0]);
+            return [bar.getBoundingClientRect().height, bar.parentElement.getBoundingClientRect().height]""", band)
+        picture("layers-equaliser-470", pointer.rect(ARTWORK))
+        check(heights[0] > 128 and heights[0] >= heights[1] - 1, f"the bar is {heights[0]} px in a column {heights[1]} px tall")
+        # A quarter of the bar above its centre is +10 dB, under the pointer.
+        x, y = pointer.at(band)
+        pointer.drag(x, y, x, y - round(heights[0] / 4), steps=8)
+        wait_for("+10 dB on 125 Hz", lambda: (lambda g: g if g and abs(20 * math.log10(g[2]) - 10) < 0.35 else None)(
+            stored().get("eqGains")), 10)
+        pointer.click(*pointer.at("[title^='Equalizer']"))
+        time.sleep(0.6)
+
     @step("a double-click on Compact Mode and on Exit Compact Mode switches the layout once")
     def _():
         def size():
@@ -127,6 +179,26 @@ try:
               f"not the full player after the double-click: {size()}")
         check(stored().get("isLyricsOpen") == lyrics,
               f"the second click switched the lyrics overlay from {lyrics} to {stored().get('isLyricsOpen')}")
+    @step("every font button holds its name at the settings window's least width")
+    def _():
+        main = session.handles()[0]
+        session.invoke("open_settings_window")
+        settings = wait_for("the settings window", lambda: next((h for h in session.handles() if h != main), None), 30)
+        session.switch_to(settings)
+        session.wait_for_page("settings")
+        window = wait_for("a window named Calyphon Settings", lambda: (lambda ids: ids[0] if ids else None)(
+            subprocess.run(["xdotool", "search", "--name", "^Calyphon Settings$"], capture_output=True, text=True,
+                           timeout=30).stdout.split()), 20)
+        subprocess.run(["xdotool", "windowsize", window, "400", "700"], check=True, timeout=60)  # held at its least
+        wait_for("the least width", lambda: session.script("return innerWidth < 700 ? innerWidth : null"), 10)
+        session.script("[...document.querySelectorAll('nav button')].find(b => b.textContent.includes('Appearance')).click()")
+        wait_for("the font buttons", lambda: session.find("button[title='JetBrains Mono']"), 10)
+        time.sleep(1)  # the faces loaded
+        fonts = session.script("""return [innerWidth, ...[...document.querySelectorAll('button[aria-pressed][title]')]
+            .filter(b => b.scrollWidth > b.clientWidth).map(b => [b.title, b.clientWidth, b.scrollWidth])]""")
+        check(len(fonts) == 1, f"at {fonts[0]} px the names run over their buttons: {fonts[1:]}")
+        session.switch_to(main)
+
 finally:
     session.close()
     end_program(scratch)

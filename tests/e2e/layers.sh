@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The layers over the artwork under a real pointer (xdotool) with openbox: the equaliser's blurred
-# backdrop eases with the cover on play and pause, frame by frame at 25 frames a second, and a
-# double-click on the buttons that switch the compact layout switches it once. The pictures go
-# to build/e2e.
+# backdrop eases with the cover on play and pause, frame by frame at 25 frames a second; its bars
+# are as tall as the panel allows; Korean lyric lines break between words; and a double-click on
+# the buttons that switch the compact layout switches it once. The pictures go to build/e2e.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 unset SDL_DISKAUDIODELAY  # real time: the track plays on through the test
 
-lyrics=$(for i in $(seq 0 2 58); do printf '[00:%02d.00]Line number %d of the song\n' "$i" "$i"; done)
+# Korean lines that wrap, one every 4 s.
+lyrics=$(for i in $(seq 0 4 56); do printf '[00:%02d.00]정말 사랑해요 오늘 밤에도 우리는 함께 노래를 불러요 %d\n' "$i" "$i"; done)
 ffmpeg -loglevel error -f lavfi -i "sine=frequency=440:duration=60" -metadata title="Layer Tone" \
   -metadata artist="Test Ensemble" -metadata lyrics="$lyrics" "$scratch/bare.flac"
 # A cover of sharp colour bars and edges: every step of a blurred copy shows.

@@ -112,6 +112,19 @@ describe('the lyrics overlay in the artwork panel', () => {
     expect([...overlay()!.querySelectorAll('p')].every((p) => box.contains(p))).toBe(true);
   });
 
+  // Korean breaks between words, as its spaces say ("정말 / 사랑해요", not "정 / 말").
+  it('breaks CJK lines between words only, timed and plain', () => {
+    const korean = '정말 사랑해요 오늘 밤에도 우리는 함께 노래를 불러요';
+    const breaks = [];
+    for (const lyrics of [`[00:01.00]${korean}\n[00:05.00]${korean}`, korean]) {
+      playing(lyrics, { isLyricsOpen: true, currentTime: 2 });
+      render(<ArtworkPanel />);
+      breaks.push([...overlay()!.querySelectorAll('p')].map((p) => p.style.wordBreak));
+      cleanup();
+    }
+    expect(breaks).toEqual([['keep-all', 'keep-all'], ['keep-all']]);
+  });
+
   it('changes the size by one per wheel step on timed lyrics, within 12 to 50', () => {
     playing(TIMED, { isLyricsOpen: true, lyricsFontSize: 13 });
     render(<ArtworkPanel />);
