@@ -8,30 +8,18 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pointer import Pointer, WindowManager  # noqa: E402
-from webdriver import Failure, Session, check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
+from steps import Steps, picture as shot  # noqa: E402
+from webdriver import Session, check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 
 binary, scratch, artifacts, grabber, track = sys.argv[1:]
 ARTWORK = "section[aria-label=Artwork]"
 # 25 frames a second for 1.2 s: the cover eases over 0.7 s.
 FRAMES, PERIOD_MS = 30, 40
-failures = []
-
-
-def step(name):
-    def run(body):
-        try:
-            body()
-            print(f"ok: {name}")
-        except Failure as failure:
-            failures.append(f"{name}: {failure.code}")
-            print(f"{name}: {failure.code}", file=sys.stderr)
-    return run
+step = Steps()
 
 
 def picture(name, r):
-    path = os.path.join(artifacts, f"{name}.png")
-    subprocess.run([grabber, *(str(int(r[k])) for k in ("x", "y", "width", "height")), path], check=True, timeout=60)
-    check(os.path.getsize(path) > 1000, f"the picture {path} is empty")
+    shot(grabber, artifacts, name, r)
 
 
 def largest_step(frames):
@@ -179,6 +167,36 @@ try:
               f"not the full player after the double-click: {size()}")
         check(stored().get("isLyricsOpen") == lyrics,
               f"the second click switched the lyrics overlay from {lyrics} to {stored().get('isLyricsOpen')}")
+    @step("the drop overlay fits the 80 px compact bar")
+    def _():
+        session.click("[title='Compact Mode']")
+        wait_for("the compact window", lambda: pointer.geometry()["height"] == 80 or None, 10)
+        time.sleep(0.5)
+
+        def dragged(paths, shows):
+            at = {"paths": paths, "position": {"x": 100, "y": 10}}
+            session.invoke("plugin:event|emit", {"event": "calyphon://drag-enter", "payload": at})
+            time.sleep(0.5)  # the files' check answered
+            session.invoke("plugin:event|emit", {"event": "calyphon://drag-over", "payload": at})
+            wait_for(shows, lambda: session.find(shows), 10)
+            time.sleep(0.5)
+            # Each part of the overlay's panels within its panel.
+            out = session.script("""return [...document.querySelectorAll('[aria-label="Drop files"] svg, [aria-label="Drop files"] h2, [aria-label="Drop files"] p')]
+                .filter(e => e.getClientRects().length).map(e => {
+                  const r = e.getBoundingClientRect(), p = e.closest('[data-zone], [role=alert]').getBoundingClientRect();
+                  return r.top < p.top - 0.5 || r.bottom > p.bottom + 0.5 ? [e.tagName, r.top, r.bottom, p.top, p.bottom] : null;
+                }).filter(Boolean)""")
+            picture(f"layers-drop-compact-{'zones' if 'zone' in shows else 'invalid'}", pointer.geometry())
+            session.invoke("plugin:event|emit", {"event": "calyphon://drag-leave", "payload": None})
+            wait_for("the overlay gone", lambda: not session.find("[aria-label='Drop files']") or None, 10)
+            return out
+
+        zones = dragged([track], "[data-zone]")
+        invalid = dragged([os.path.join(os.path.dirname(track), "cover.png")], "[role=alert]")
+        check(zones == [] and invalid == [], f"parts run over their panels: zones {zones}, unsupported {invalid}")
+        session.click("[title='Exit Compact Mode']")
+        wait_for("the full window", lambda: pointer.geometry()["height"] > 80 or None, 10)
+
     @step("every font button holds its name at the settings window's least width")
     def _():
         main = session.handles()[0]
@@ -204,6 +222,4 @@ finally:
     end_program(scratch)
     wm.stop()
 
-if failures:
-    sys.exit("FAIL:\n  " + "\n  ".join(failures))
-print("ok: the layers over the artwork")
+step.finish("the layers over the artwork")

@@ -8,27 +8,15 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pointer import Pointer, WindowManager, geometry, xdotool  # noqa: E402
-from webdriver import Failure, Session, check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
+from steps import Steps, picture as shot  # noqa: E402
+from webdriver import Session, check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 
 binary, scratch, artifacts, grabber, track = sys.argv[1:]
-failures = []
-
-
-def step(name):
-    def run(body):
-        try:
-            body()
-            print(f"ok: {name}")
-        except Failure as failure:
-            failures.append(f"{name}: {failure.code}")
-            print(f"{name}: {failure.code}", file=sys.stderr)
-    return run
+step = Steps()
 
 
 def picture(name, r):
-    path = os.path.join(artifacts, f"{name}.png")
-    subprocess.run([grabber, *(str(int(r[k])) for k in ("x", "y", "width", "height")), path], check=True, timeout=60)
-    check(os.path.getsize(path) > 1000, f"the picture {path} is empty")
+    shot(grabber, artifacts, name, r)
 
 
 wm = WindowManager()
@@ -167,6 +155,4 @@ finally:
     end_program(scratch)
     wm.stop()
 
-if failures:
-    sys.exit("FAIL:\n  " + "\n  ".join(failures))
-print("ok: the player's looks")
+step.finish("the player's looks")

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The layers over the artwork under a real pointer (xdotool) with openbox: the equaliser's blurred
 # backdrop eases with the cover on play and pause, frame by frame at 25 frames a second; its bars
-# are as tall as the panel allows; Korean lyric lines break between words; and a double-click on
-# the buttons that switch the compact layout switches it once. The pictures go to build/e2e.
+# are as tall as the panel allows; Korean lyric lines break between words; a double-click on the
+# buttons that switch the compact layout switches it once; the drop overlay fits the compact bar;
+# the font buttons hold their names at the settings window's least width. The pictures go to
+# build/e2e.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 unset SDL_DISKAUDIODELAY  # real time: the track plays on through the test
