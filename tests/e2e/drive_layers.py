@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pointer import Pointer, WindowManager  # noqa: E402
+from pointer import Pointer, WindowManager, open_settings_window  # noqa: E402
 from steps import Steps, picture as shot  # noqa: E402
 from webdriver import Session, check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 
@@ -200,13 +200,7 @@ try:
     @step("every font button holds its name at the settings window's least width")
     def _():
         main = session.handles()[0]
-        session.invoke("open_settings_window")
-        settings = wait_for("the settings window", lambda: next((h for h in session.handles() if h != main), None), 30)
-        session.switch_to(settings)
-        session.wait_for_page("settings")
-        window = wait_for("a window named Calyphon Settings", lambda: (lambda ids: ids[0] if ids else None)(
-            subprocess.run(["xdotool", "search", "--name", "^Calyphon Settings$"], capture_output=True, text=True,
-                           timeout=30).stdout.split()), 20)
+        window = open_settings_window(session, main)
         subprocess.run(["xdotool", "windowsize", window, "400", "700"], check=True, timeout=60)  # held at its least
         wait_for("the least width", lambda: session.script("return innerWidth < 700 ? innerWidth : null"), 10)
         session.script("[...document.querySelectorAll('nav button')].find(b => b.textContent.includes('Appearance')).click()")
