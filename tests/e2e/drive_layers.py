@@ -167,6 +167,70 @@ try:
               f"not the full player after the double-click: {size()}")
         check(stored().get("isLyricsOpen") == lyrics,
               f"the second click switched the lyrics overlay from {lyrics} to {stored().get('isLyricsOpen')}")
+    def drag_over(paths, shows):
+        """Files dragged over the window's top, as the shell reports them, until `shows` shows."""
+        at = {"paths": paths, "position": {"x": 100, "y": 10}}
+        session.invoke("plugin:event|emit", {"event": "calyphon://drag-enter", "payload": at})
+        time.sleep(0.5)  # the files' check answered
+        session.invoke("plugin:event|emit", {"event": "calyphon://drag-over", "payload": at})
+        wait_for(shows, lambda: session.find(shows), 10)
+        time.sleep(0.6)
+
+    def drag_away():
+        session.invoke("plugin:event|emit", {"event": "calyphon://drag-leave", "payload": None})
+        wait_for("the overlay gone", lambda: not session.find("[aria-label='Drop files']") or None, 10)
+
+    unplayable = os.path.join(os.path.dirname(track), "cover.png")
+
+    @step("the drop overlay's panels blur what lies beneath them")
+    def _():
+        if session.find("[aria-label='Pause']"):
+            pointer.click(*pointer.at("[aria-label='Pause']"))  # the cover at rest
+        time.sleep(1.2)
+        def edges(r):
+            """How sharp the picture in `r` is: its largest step between neighbouring pixels (a blur
+            spreads a step over many pixels but keeps their sum)."""
+            path = os.path.join(scratch, "under.rgb")
+            subprocess.run([grabber, *(str(int(r[k])) for k in ("x", "y", "width", "height")), path],
+                           check=True, timeout=60)
+            with open(path, "rb") as f:
+                data = f.read()
+            row = int(r["width"]) * 3
+            return max(abs(data[i] - data[i + 3]) for y in range(0, len(data), row) for i in range(y, y + row - 3))
+
+        def blurred(paths, shows, name, under):
+            """The step left in the part of the cover `under` picks while the overlay shows, of that
+            without it."""
+            drag_over(paths, shows)
+            r = under()
+            covered = edges(r)
+            picture(name, pointer.geometry())
+            drag_away()
+            time.sleep(0.4)
+            return covered / edges(r)
+
+        def upper_lower_zone():
+            """A band of the cover at the top of the lower zone, clear of its borders and words."""
+            zone = pointer.rect("[data-zone=bottom]")
+            return {"x": zone["x"] + 12, "y": zone["y"] + 6, "width": zone["width"] - 24, "height": 40}
+
+        def upper_cover():
+            """A band of the cover well above the red panel's words."""
+            r = pointer.rect(ARTWORK)
+            return {"x": r["x"] + 12, "y": r["y"] + r["height"] * 0.15, "width": r["width"] - 24, "height": 40}
+
+        session.invoke("plugin:event|emit", {"event": "show-toast", "payload": {"message": "Shuffle: On", "iconType": "shuffle"}})
+        time.sleep(0.8)
+        picture("layers-toast", pointer.rect(ARTWORK))
+        wait_for("the toast gone", lambda: not session.find("[role=status]") or None, 10)
+        zone = blurred([track], "[data-zone]", "layers-drop-zones", upper_lower_zone)
+        invalid = blurred([unplayable], "[role=alert]", "layers-drop-invalid", upper_cover)
+        print(f"the largest step under the overlay, of that without it: inactive zone {zone:.3f}, "
+              f"unsupported panel {invalid:.3f}")
+        # Unblurred, the zone's fill alone leaves 0.8 of it, the red panel's 0.1.
+        check(zone < 0.7, f"the inactive zone leaves {zone:.3f} of the step beneath it")
+        check(invalid < 0.05, f"the red panel leaves {invalid:.3f} of the step beneath it")
+
     @step("the drop overlay fits the 80 px compact bar")
     def _():
         session.click("[title='Compact Mode']")
@@ -174,12 +238,7 @@ try:
         time.sleep(0.5)
 
         def dragged(paths, shows):
-            at = {"paths": paths, "position": {"x": 100, "y": 10}}
-            session.invoke("plugin:event|emit", {"event": "calyphon://drag-enter", "payload": at})
-            time.sleep(0.5)  # the files' check answered
-            session.invoke("plugin:event|emit", {"event": "calyphon://drag-over", "payload": at})
-            wait_for(shows, lambda: session.find(shows), 10)
-            time.sleep(0.5)
+            drag_over(paths, shows)
             # Each part of the overlay's panels within its panel.
             out = session.script("""return [...document.querySelectorAll('[aria-label="Drop files"] svg, [aria-label="Drop files"] h2, [aria-label="Drop files"] p')]
                 .filter(e => e.getClientRects().length).map(e => {
@@ -187,12 +246,11 @@ try:
                   return r.top < p.top - 0.5 || r.bottom > p.bottom + 0.5 ? [e.tagName, r.top, r.bottom, p.top, p.bottom] : null;
                 }).filter(Boolean)""")
             picture(f"layers-drop-compact-{'zones' if 'zone' in shows else 'invalid'}", pointer.geometry())
-            session.invoke("plugin:event|emit", {"event": "calyphon://drag-leave", "payload": None})
-            wait_for("the overlay gone", lambda: not session.find("[aria-label='Drop files']") or None, 10)
+            drag_away()
             return out
 
         zones = dragged([track], "[data-zone]")
-        invalid = dragged([os.path.join(os.path.dirname(track), "cover.png")], "[role=alert]")
+        invalid = dragged([unplayable], "[role=alert]")
         check(zones == [] and invalid == [], f"parts run over their panels: zones {zones}, unsupported {invalid}")
         session.click("[title='Exit Compact Mode']")
         wait_for("the full window", lambda: pointer.geometry()["height"] > 80 or None, 10)
@@ -203,8 +261,10 @@ try:
         window = open_settings_window(session, main)
         subprocess.run(["xdotool", "windowsize", window, "400", "700"], check=True, timeout=60)  # held at its least
         wait_for("the least width", lambda: session.script("return innerWidth < 700 ? innerWidth : null"), 10)
-        session.script("[...document.querySelectorAll('nav button')].find(b => b.textContent.includes('Appearance')).click()")
-        wait_for("the font buttons", lambda: session.find("button[title='JetBrains Mono']"), 10)
+        wait_for("the Appearance page", lambda: session.script("""
+            const page = [...document.querySelectorAll('nav button')].find(b => b.textContent.includes('Appearance'));
+            page?.click();
+            return document.querySelector("button[title='JetBrains Mono']") ? true : null"""), 20)
         time.sleep(1)  # the faces loaded
         fonts = session.script("""return [innerWidth, ...[...document.querySelectorAll('button[aria-pressed][title]')]
             .filter(b => b.scrollWidth > b.clientWidth).map(b => [b.title, b.clientWidth, b.scrollWidth])]""")
