@@ -1,9 +1,12 @@
 // Shown over the whole main view while files are dragged onto it: which zone a drop would land
 // in ("Play Now" above, "Add to Queue" below), or that the files hold nothing playable. Over the
 // 80 px compact bar each zone has 40 px: its symbol stands smaller beside its heading, alone.
+import type { ReactNode } from 'react';
 import { AnimatePresence, motion } from 'motion/react';
 import { CircleAlert, Disc, ListPlus, type LucideIcon } from 'lucide-react';
 import { useInterfaceStore } from '../app/interfaceStore';
+import { BlurBeneath } from '../widgets/BlurBeneath';
+import { backdropBlur, INACTIVE_ZONE } from './dropBackdrop';
 import { overlayView } from './overlayView';
 
 interface ZoneLook {
@@ -34,14 +37,15 @@ const ZONES: Record<'top' | 'bottom', ZoneLook> = {
 
 function ZonePanel({ zone, active, compact }: { zone: 'top' | 'bottom'; active: boolean; compact: boolean }) {
   const look = ZONES[zone];
-  const panel = active ? look.active.panel : 'bg-[#0f172a]/40 border-white/10 backdrop-blur-[4px]';
+  // Inactive: over the view beneath, which DropBackdrop blurs there.
+  const panel = active ? look.active.panel : 'bg-[#0f172a]/40 border-white/10';
   const color = active ? 'text-white' : 'text-[#94a3b8]';
   return (
     <motion.div
       data-zone={zone}
       data-active={active}
       initial={{ opacity: 0 }}
-      animate={{ opacity: active ? 1 : 0.5 }}
+      animate={{ opacity: active ? 1 : INACTIVE_ZONE.opacity }}
       transition={{ duration: 0.15 }}
       className={`flex min-h-0 flex-1 items-center justify-center px-6 text-center transition-all duration-150 ${
         compact ? 'flex-row gap-2' : 'flex-col gap-4'
@@ -73,7 +77,7 @@ function InvalidPanel({ compact }: { compact: boolean }) {
       animate={{ opacity: 1 }}
       exit={{ opacity: 0 }}
       transition={{ duration: 0.15 }}
-      className={`absolute inset-0 flex items-center justify-center rounded-lg border-2 border-[#ef4444] bg-[#450a0a]/90 px-6 backdrop-blur-[12px] ${
+      className={`absolute inset-0 flex items-center justify-center rounded-lg border-2 border-[#ef4444] bg-[#450a0a]/90 px-6 ${
         compact ? 'flex-row gap-3 text-left' : 'flex-col gap-4 text-center'
       }`}
     >
@@ -118,5 +122,20 @@ export function DropOverlay() {
         </motion.div>
       )}
     </AnimatePresence>
+  );
+}
+
+/** The main view's content beneath the overlay, blurred where a panel of the overlay blurs it. */
+export function DropBackdrop({ children }: { children: ReactNode }) {
+  const isDragging = useInterfaceStore((s) => s.isDragging);
+  const dragValid = useInterfaceStore((s) => s.dragValid);
+  const dragHoverZone = useInterfaceStore((s) => s.dragHoverZone);
+  return (
+    <BlurBeneath
+      region={backdropBlur(overlayView(isDragging, dragValid, dragHoverZone))}
+      className="flex min-h-0 flex-1 flex-col"
+    >
+      {children}
+    </BlurBeneath>
   );
 }

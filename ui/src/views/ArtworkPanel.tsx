@@ -19,7 +19,8 @@ import { lyricsOverlayTint } from '../lyrics/overlayLook';
 import type { Track } from '../store/types';
 import type { InfoBlockLook } from './infoBlockLook';
 import type { LyricHint } from '../lyrics/lyricHint';
-import { Toast } from '../widgets/Toast';
+import { BlurBeneath } from '../widgets/BlurBeneath';
+import { Toast, useToastBackdrop } from '../widgets/Toast';
 import { TurningDisc } from './TurningDisc';
 
 const EQ_FADE = { duration: 0.25, ease: 'easeOut' } as const;
@@ -53,6 +54,7 @@ export function ArtworkPanel() {
   const [eqSettled, setEqSettled] = useState(false);
   if (!isEqOpen && eqSettled) setEqSettled(false);
   const infoBlock = useRef<HTMLDivElement>(null);
+  const toastBackdrop = useToastBackdrop();
   flags.current = { isEqOpen, hasTrack: track !== null };
 
   const cover = track?.cover || null;
@@ -116,56 +118,58 @@ export function ArtworkPanel() {
       onPointerUp={(e) => gesture.release(e.button, flags.current.isEqOpen, flags.current.hasTrack)}
       onClick={(e) => e.preventDefault()}
     >
-      <ArtworkPicture cover={cover} name={track?.name ?? ''} isPlaying={isPlaying} light={light} />
+      <BlurBeneath region={toastBackdrop.region} ref={toastBackdrop.content} className="absolute inset-0">
+        <ArtworkPicture cover={cover} name={track?.name ?? ''} isPlaying={isPlaying} light={light} />
 
-      <AnimatePresence>
-        {showOverlay && (
-          <motion.div
-            key="lyrics"
-            className="lyrics-layer absolute inset-0"
-            initial={{ opacity: 0, scale: 1.05 }}
-            animate={{ opacity: 1, scale: 1 }}
-            exit={{ opacity: 0, scale: 1.05 }}
-            transition={{ duration: 0.3, ease: 'easeOut' }}
-          >
-            <LyricsOverlay tracker={lyrics} backdrop={blurredPicture} />
-          </motion.div>
-        )}
-      </AnimatePresence>
+        <AnimatePresence>
+          {showOverlay && (
+            <motion.div
+              key="lyrics"
+              className="lyrics-layer absolute inset-0"
+              initial={{ opacity: 0, scale: 1.05 }}
+              animate={{ opacity: 1, scale: 1 }}
+              exit={{ opacity: 0, scale: 1.05 }}
+              transition={{ duration: 0.3, ease: 'easeOut' }}
+            >
+              <LyricsOverlay tracker={lyrics} backdrop={blurredPicture} />
+            </motion.div>
+          )}
+        </AnimatePresence>
 
-      <InfoBlock
-        ref={infoBlock}
-        track={track}
-        look={look}
-        hint={hint}
-        hasCover={cover !== null}
-        light={light}
-        covered={isEqOpen}
-      />
+        <InfoBlock
+          ref={infoBlock}
+          track={track}
+          look={look}
+          hint={hint}
+          hasCover={cover !== null}
+          light={light}
+          covered={isEqOpen}
+        />
 
-      <AnimatePresence>
-        {isEqOpen && (
-          <motion.div
-            key="equalizer"
-            aria-label="Equalizer"
-            className="absolute inset-0 p-4"
-            initial={{ opacity: 0 }}
-            animate={{ opacity: 1 }}
-            exit={{ opacity: 0 }}
-            transition={EQ_FADE}
-            onAnimationComplete={() => setEqSettled(useInterfaceStore.getState().isEqOpen)}
-          >
-            <div className="absolute inset-0">{blurredBeneathEqualizer(16)}</div>
-            {/* While the layer's blur grows (and shrinks as it leaves), a filtered copy covers the
+        <AnimatePresence>
+          {isEqOpen && (
+            <motion.div
+              key="equalizer"
+              aria-label="Equalizer"
+              className="absolute inset-0 p-4"
+              initial={{ opacity: 0 }}
+              animate={{ opacity: 1 }}
+              exit={{ opacity: 0 }}
+              transition={EQ_FADE}
+              onAnimationComplete={() => setEqSettled(useInterfaceStore.getState().isEqOpen)}
+            >
+              <div className="absolute inset-0">{blurredBeneathEqualizer(16)}</div>
+              {/* While the layer's blur grows (and shrinks as it leaves), a filtered copy covers the
                 picture; at rest it is out of the painting. */}
-            <GrowingBlur settled={eqSettled}>{beneathEqualizer}</GrowingBlur>
-            <div className="absolute inset-0 bg-background/40" />
-            <EqualizerPanel backdrop={blurredBeneathEqualizer(PANEL_BLUR)} />
-          </motion.div>
-        )}
-      </AnimatePresence>
+              <GrowingBlur settled={eqSettled}>{beneathEqualizer}</GrowingBlur>
+              <div className="absolute inset-0 bg-background/40" />
+              <EqualizerPanel backdrop={blurredBeneathEqualizer(PANEL_BLUR)} />
+            </motion.div>
+          )}
+        </AnimatePresence>
+      </BlurBeneath>
 
-      <Toast className="right-4 bottom-4" />
+      <Toast className="right-4 bottom-4" beneath={toastBackdrop.toast} />
     </section>
   );
 }
