@@ -92,12 +92,17 @@ function InvalidPanel({ compact }: { compact: boolean }) {
   );
 }
 
-export function DropOverlay() {
+/** What the overlay shows for the store's drag fields. */
+function useOverlayView() {
   const isDragging = useInterfaceStore((s) => s.isDragging);
   const dragValid = useInterfaceStore((s) => s.dragValid);
   const dragHoverZone = useInterfaceStore((s) => s.dragHoverZone);
+  return overlayView(isDragging, dragValid, dragHoverZone);
+}
+
+export function DropOverlay() {
   const compact = useInterfaceStore((s) => s.isCompact);
-  const view = overlayView(isDragging, dragValid, dragHoverZone);
+  const view = useOverlayView();
   // The layer leaves by fading out with what it showed last, like the panels inside it.
   return (
     <AnimatePresence>
@@ -127,14 +132,9 @@ export function DropOverlay() {
 
 /** The main view's content beneath the overlay, blurred where a panel of the overlay blurs it. */
 export function DropBackdrop({ children }: { children: ReactNode }) {
-  const isDragging = useInterfaceStore((s) => s.isDragging);
-  const dragValid = useInterfaceStore((s) => s.dragValid);
-  const dragHoverZone = useInterfaceStore((s) => s.dragHoverZone);
+  const view = useOverlayView();
   return (
-    <BlurBeneath
-      region={backdropBlur(overlayView(isDragging, dragValid, dragHoverZone))}
-      className="flex min-h-0 flex-1 flex-col"
-    >
+    <BlurBeneath region={backdropBlur(view)} className="flex min-h-0 flex-1 flex-col">
       {children}
     </BlurBeneath>
   );
