@@ -7,28 +7,16 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pointer import Pointer, WindowManager, geometry, xdotool  # noqa: E402
-from webdriver import Failure, Session, check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
+from pointer import Pointer, WindowManager, geometry, open_settings_window, xdotool  # noqa: E402
+from steps import Steps, picture as shot  # noqa: E402
+from webdriver import Session, check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 
 binary, scratch, artifacts, grabber, track = sys.argv[1:]
-failures = []
-
-
-def step(name):
-    def run(body):
-        try:
-            body()
-            print(f"ok: {name}")
-        except Failure as failure:
-            failures.append(f"{name}: {failure.code}")
-            print(f"{name}: {failure.code}", file=sys.stderr)
-    return run
+step = Steps()
 
 
 def picture(name, r):
-    path = os.path.join(artifacts, f"{name}.png")
-    subprocess.run([grabber, *(str(int(r[k])) for k in ("x", "y", "width", "height")), path], check=True, timeout=60)
-    check(os.path.getsize(path) > 1000, f"the picture {path} is empty")
+    shot(grabber, artifacts, name, r)
 
 
 wm = WindowManager()
@@ -89,9 +77,10 @@ try:
         pointer.click(*pointer.at("[title^='Equalizer']"))
         wait_for("the equaliser panel", lambda: session.find("[aria-label='Equalizer']"), 10)
         time.sleep(0.5)
-        # A band's bar is its travel: 32 px above its centre is +10 dB, under the pointer.
-        x, y = pointer.at("[aria-label='Equalizer'] [role=group] > :nth-child(4) [data-eq-bar]")
-        pointer.drag(x, y, x, y - 32, steps=8)
+        # A band's bar is its travel: a quarter of it above its centre is +10 dB, under the pointer.
+        bar = "[aria-label='Equalizer'] [role=group] > :nth-child(4) [data-eq-bar]"
+        x, y = pointer.at(bar)
+        pointer.drag(x, y, x, y - round(pointer.rect(bar)["height"] / 4), steps=8)
         wait_for("+10 dB on 125 Hz", lambda: (lambda g: g if g and abs(20 * math.log10(g[2]) - 10) < 0.35 else None)(
             stored().get("eqGains")), 10)
         pointer.click(*pointer.at("[aria-label='Equalizer'] [role=combobox]"))
@@ -109,13 +98,7 @@ try:
         pointer.click(*pointer.at("[title^='Equalizer']"))
         time.sleep(0.5)
 
-    session.invoke("open_settings_window")
-    settings = wait_for("the settings window", lambda: next((h for h in session.handles() if h != main), None), 30)
-    session.switch_to(settings)
-    session.wait_for_page("settings")
-    named = wait_for("a window named Calyphon Settings", lambda: (lambda ids: ids[0] if ids else None)(
-        subprocess.run(["xdotool", "search", "--name", "^Calyphon Settings$"], capture_output=True, text=True,
-                       timeout=30).stdout.split()), 20)
+    named = open_settings_window(session, main)
     spointer = Pointer.__new__(Pointer)
     spointer.session, spointer.window = session, named
 
@@ -167,6 +150,4 @@ finally:
     end_program(scratch)
     wm.stop()
 
-if failures:
-    sys.exit("FAIL:\n  " + "\n  ".join(failures))
-print("ok: the player's looks")
+step.finish("the player's looks")

@@ -126,3 +126,15 @@ def geometry(window):
         return None
     return {"x": int(fields["Absolute upper-left X"]), "y": int(fields["Absolute upper-left Y"]),
             "width": int(fields["Width"]), "height": int(fields["Height"])}
+
+
+def open_settings_window(session, main):
+    """Opens the settings window from the main window's page `main` and switches the session to its
+    page; answers its X window, found by its title."""
+    session.invoke("open_settings_window")
+    settings = wait_for("the settings window", lambda: next((h for h in session.handles() if h != main), None), 30)
+    session.switch_to(settings)
+    session.wait_for_page("settings")
+    return wait_for("a window named Calyphon Settings", lambda: (lambda ids: ids[0] if ids else None)(
+        subprocess.run(["xdotool", "search", "--name", "^Calyphon Settings$"], capture_output=True, text=True,
+                       timeout=30).stdout.split()), 20)

@@ -6,7 +6,7 @@ import { defaultState } from '../store/defaults';
 import type { DragZone } from '../store/types';
 import { installFakeLibrary } from '../test/fakeLibrary';
 import { AppRoot } from '../views/AppRoot';
-import { DropOverlay } from './DropOverlay';
+import { DropBackdrop, DropOverlay } from './DropOverlay';
 import { overlayView } from './overlayView';
 
 describe('overlayView', () => {
@@ -55,15 +55,49 @@ describe('DropOverlay', () => {
     await waitFor(() => expect(screen.queryByLabelText('Drop files')).toBeNull(), { timeout: 5000 });
   });
 
-  // Tailwind's named blur steps moved between versions (sm is 8 px now); the sizes are spelt out.
+  // The web view paints no backdrop filter without compositing: the view beneath is drawn through
+  // a blur where a panel blurs it, blended as the panel's own blur under its opacity would show.
   it.each([
-    ['an inactive zone', true, 'bottom', '[data-zone="top"]', 4],
-    ['the red panel', false, 'top', '[role="alert"]', 12],
-  ] as const)('blurs what lies under %s by its own radius', (_what, valid, zone, selector, px) => {
-    render(<DropOverlay />);
-    show(true, valid, zone);
-    const blur = document.querySelector(selector)!.className.match(/backdrop-blur-\[(\d+)px\]/);
-    expect(Number(blur?.[1])).toBe(px);
+    ['no drag', false, false, null, null],
+    ['the upper zone, inactive', true, true, 'bottom', { px: [4, 4], y: 0, height: 0.5, mix: 0.375 }],
+    ['the lower zone, inactive', true, true, 'top', { px: [4, 4], y: 0.5, height: 0.5, mix: 0.375 }],
+    ['the red panel', true, false, 'top', { px: [12, 12], y: 0, height: 1, mix: 1 }],
+  ] as const)('blurs the view beneath %s by its radius, and nothing else', (_what, dragging, valid, zone, blur) => {
+    const realRect = HTMLElement.prototype.getBoundingClientRect;
+    HTMLElement.prototype.getBoundingClientRect = () => ({ width: 320, height: 490 }) as DOMRect;
+    try {
+      render(
+        <>
+          <DropOverlay />
+          <DropBackdrop>
+            <p>beneath</p>
+          </DropBackdrop>
+        </>,
+      );
+      show(dragging, valid, zone);
+      const backdrop = screen.getByTestId('blur-beneath');
+      const id = backdrop.style.filter.match(/url\("?#([^")]+)/)?.[1];
+      const filter = id ? document.getElementById(id) : null;
+      const region = filter?.querySelector('feFlood');
+      const drawn = filter &&
+        region && {
+          px: filter
+            .querySelector('feGaussianBlur')!
+            .getAttribute('stdDeviation')!
+            .split(' ')
+            .map((f, i) => Math.round(Number(f) * [320, 490][i])),
+          y: Number(region.getAttribute('y')),
+          height: Number(region.getAttribute('height')),
+          mix: Number(Number(filter.querySelector('feComposite')!.getAttribute('k2')).toFixed(3)),
+        };
+      expect(drawn ?? null).toEqual(blur);
+      const backdropFilters = [...document.querySelectorAll('[aria-label="Drop files"] *')].filter((e) =>
+        e.className.toString().includes('backdrop-blur'),
+      );
+      expect(backdropFilters).toEqual([]);
+    } finally {
+      HTMLElement.prototype.getBoundingClientRect = realRect;
+    }
   });
 
   it('shows the red panel once the pointer moved without a positive answer', () => {

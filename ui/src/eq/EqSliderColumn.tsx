@@ -60,7 +60,7 @@ export function EqSliderColumn({ look, label, name, gain, disabled = false, onGa
   return (
     <div className={`group/column flex h-full flex-col items-center gap-3 ${style.column}`}>
       <div className="flex min-h-0 w-full flex-1 items-center justify-center">
-        <div ref={bar} data-eq-bar className="relative h-full max-h-32 w-1 rounded-full bg-white/5">
+        <div ref={bar} data-eq-bar className="relative h-full w-1 rounded-full bg-white/5">
           <div
             className={`absolute inset-x-0 bottom-0 rounded-full transition-[height] duration-75 ${style.fill}`}
             style={{ height }}
@@ -75,16 +75,18 @@ export function EqSliderColumn({ look, label, name, gain, disabled = false, onGa
               {formatDb(db)}
             </span>
           </div>
-          {/* Turned upright and as long as the bar (128 px), over it: where the pointer takes hold. */}
+          {/* As tall as the bar, over it: where the pointer takes hold. Unseen and upright, as the
+              bar is: the range control keeps only the keyboard. */}
           <input
             type="range"
             aria-label={name}
+            aria-orientation="vertical"
             min={SLIDER_MIN_DB}
             max={SLIDER_MAX_DB}
             step={0.1}
             value={db}
             disabled={disabled}
-            className="absolute top-1/2 left-1/2 m-0 h-4 w-32 -translate-x-1/2 -translate-y-1/2 -rotate-90 cursor-pointer appearance-none opacity-0"
+            className="absolute inset-y-0 left-1/2 m-0 h-full w-4 -translate-x-1/2 cursor-pointer appearance-none opacity-0"
             onPointerDown={press}
             onMouseDown={(e) => e.preventDefault()}
             onChange={(e) => onGain(dbToGain(Number(e.currentTarget.value)))}

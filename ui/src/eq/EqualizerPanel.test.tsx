@@ -1,5 +1,5 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeBridge, settle, type FakeBridge } from '../bridge/fake';
 import { useInterfaceStore } from '../app/interfaceStore';
 import { defaultState } from '../store/defaults';
@@ -22,6 +22,7 @@ beforeEach(() => {
 afterEach(() => {
   cleanup();
   bridge.uninstall();
+  vi.useRealTimers();
 });
 
 describe('EqualizerPanel', () => {
@@ -156,5 +157,40 @@ describe('EqualizerPanel', () => {
     fireEvent.keyDown(presetBox(), { key: ' ' });
     await act(() => settle());
     expect(state().activeEqPreset).toBe('Custom');
+  });
+  it('goes to the preset that the letters typed start, in the open list and on the closed selector', async () => {
+    useInterfaceStore.setState({ activeEqPreset: 'Rock' });
+    await mount();
+    presetBox().focus();
+    // Each word typed after a pause: the events' time is the clock's.
+    vi.useFakeTimers({ toFake: ['Date'] });
+    const type = (keys: string) => {
+      vi.setSystemTime(Date.now() + 1500);
+      for (const key of keys) fireEvent.keyDown(presetBox(), { key });
+    };
+    const highlighted = () => document.getElementById(presetBox().getAttribute('aria-activedescendant')!)?.textContent;
+    fireEvent.keyDown(presetBox(), { key: 'Enter' });
+    const seen = [];
+    // One letter steps through the presets it starts; a word goes to the one it names.
+    for (const keys of ['j', 'c', 'c', 'c', 'vo', 'x']) {
+      type(keys);
+      seen.push([keys, highlighted()]);
+    }
+    expect(seen).toEqual([
+      ['j', 'Jazz'],
+      ['c', 'Classical'],
+      ['c', 'Custom'],
+      ['c', 'Classical'],
+      ['vo', 'Vocal Boost'],
+      ['x', 'Vocal Boost'],
+    ]);
+    fireEvent.keyDown(presetBox(), { key: 'Escape' });
+    // Closed, as a select: the letter chooses, a space inside a word is part of it.
+    type('e');
+    await act(() => settle());
+    expect(state().activeEqPreset).toBe('Electronic');
+    type('bass b');
+    await act(() => settle());
+    expect([state().activeEqPreset, screen.queryByRole('listbox')]).toEqual(['Bass Boost', null]);
   });
 });

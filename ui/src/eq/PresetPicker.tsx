@@ -1,10 +1,12 @@
 // The preset selector of the equaliser panel: a list the page draws itself, white on #0f172a.
 // (A native select's open list is the toolkit's own popup, which the page's colours never reach.)
 // Worked by pointer or keyboard: Enter, Space or the arrows open it, the arrows, Home and End move
-// through it, Enter or Space choose, Escape or Tab close it.
+// through it, Enter or Space choose, Escape or Tab close it; letters go to the preset they start
+// ("j" Jazz), in the open list as on the closed selector, which then chooses it as a select does.
 import { useEffect, useId, useRef, useState, type KeyboardEvent } from 'react';
 import { ChevronDown } from 'lucide-react';
 import { eqPresets } from './presets';
+import { createTypeAhead, typedRow } from './typeAhead';
 
 interface Props {
   value: string;
@@ -19,6 +21,7 @@ export function PresetPicker({ value, enabled, onChoose }: Props) {
   const [highlight, setHighlight] = useState(0);
   const root = useRef<HTMLDivElement>(null);
   const listId = useId();
+  const [typeAhead] = useState(createTypeAhead);
 
   useEffect(() => {
     if (!open) return;
@@ -46,6 +49,14 @@ export function PresetPicker({ value, enabled, onChoose }: Props) {
       Home: () => 0,
       End: () => NAMES.length - 1,
     };
+    if (!e.ctrlKey && !e.altKey && !e.metaKey && typeAhead.takes(e.key, e.timeStamp)) {
+      e.preventDefault();
+      const row = typedRow(NAMES, typeAhead.type(e.key, e.timeStamp), open ? highlight : NAMES.indexOf(value));
+      if (row < 0) return;
+      if (open) setHighlight(row);
+      else onChoose(NAMES[row]);
+      return;
+    }
     if (!open) {
       if (['Enter', ' ', 'ArrowDown', 'ArrowUp'].includes(e.key)) {
         e.preventDefault();

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { dbToGain } from './presets';
-import { dbAtPointer, fillFraction, formatDb, SLIDER_TRAVEL_PX, sliderDb } from './sliderScale';
+import { dbAtPointer, fillFraction, formatDb, sliderDb } from './sliderScale';
 
 describe('slider scale', () => {
   it.each([
@@ -31,6 +31,6 @@ describe('the value under the pointer', () => {
     [300, -20],
     [164 - 3.2 * 6.3, 6.3],
   ])('at y = %s is %s dB', (y, db) => {
-    expect(dbAtPointer(y, 100, SLIDER_TRAVEL_PX)).toBe(db);
+    expect(dbAtPointer(y, 100, 128)).toBe(db);
   });
 });

@@ -20,12 +20,9 @@ export const fillFraction = (db: number) => (db - SLIDER_MIN_DB) / (SLIDER_MAX_D
 /** The value bubble's text: dB with one decimal. */
 export const formatDb = (db: number) => db.toFixed(1);
 
-/** The bar's length, and so the drag's travel: 40 dB over 128 px, 3.2 px per dB. */
-export const SLIDER_TRAVEL_PX = 128;
-
 /**
  * The value under the pointer at screen height `y`, on a bar whose top is at `barTop` and that
- * is `barHeight` long (the travel; shorter only when the panel is): bottom −20 dB, top +20 dB,
+ * is `barHeight` long (the travel: the bar is as tall as its column allows): bottom −20 dB, top +20 dB,
  * in tenths.
  */
 export function dbAtPointer(y: number, barTop: number, barHeight: number): number {

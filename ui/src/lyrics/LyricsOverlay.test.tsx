@@ -8,6 +8,7 @@ import { useInterfaceStore } from '../app/interfaceStore';
 import { defaultState } from '../store/defaults';
 import { entries } from '../test/storeHarness';
 import { ArtworkPanel } from '../views/ArtworkPanel';
+import { SCALE_EASING } from '../widgets/BlurredPicture';
 import { CompactPlayer } from '../views/CompactPlayer';
 
 const TIMED = '[ar:Someone]\n[00:05.00]first line\n[00:10.00][Chorus]\n[00:15.00]third line';
@@ -109,6 +110,19 @@ describe('the lyrics overlay in the artwork panel', () => {
     expect(getComputedStyle(box).overflow).toBe('hidden');
     expect(parseFloat(box.style.bottom)).toBeGreaterThanOrEqual(8 + 20 + 15);
     expect([...overlay()!.querySelectorAll('p')].every((p) => box.contains(p))).toBe(true);
+  });
+
+  // Korean breaks between words, as its spaces say ("정말 / 사랑해요", not "정 / 말").
+  it('breaks CJK lines between words only, timed and plain', () => {
+    const korean = '정말 사랑해요 오늘 밤에도 우리는 함께 노래를 불러요';
+    const breaks = [];
+    for (const lyrics of [`[00:01.00]${korean}\n[00:05.00]${korean}`, korean]) {
+      playing(lyrics, { isLyricsOpen: true, currentTime: 2 });
+      render(<ArtworkPanel />);
+      breaks.push([...overlay()!.querySelectorAll('p')].map((p) => p.style.wordBreak));
+      cleanup();
+    }
+    expect(breaks).toEqual([['keep-all', 'keep-all'], ['keep-all']]);
   });
 
   it('changes the size by one per wheel step on timed lyrics, within 12 to 50', () => {
@@ -242,27 +256,9 @@ const backdropFilters = () =>
 
 describe('the layers over the artwork', () => {
   it('blur a copy of the artwork by the settings, with no backdrop filter', async () => {
-    // Over a cover each picture has a copy under a filter besides, for the layers to ease with the
-    // cover while its scale changes (the disc's stays).
     const cases: [string, string | null, Record<string, unknown>, [number, string][]][] = [
-      [
-        'lyrics over a cover, default blur',
-        COVER,
-        { isLyricsOpen: true },
-        [
-          [2, COVER],
-          [2, COVER],
-        ],
-      ],
-      [
-        'lyrics over a cover, strong blur',
-        COVER,
-        { isLyricsOpen: true, lyricsBlur: 24 },
-        [
-          [24, COVER],
-          [24, COVER],
-        ],
-      ],
+      ['lyrics over a cover, default blur', COVER, { isLyricsOpen: true }, [[2, COVER]]],
+      ['lyrics over a cover, strong blur', COVER, { isLyricsOpen: true, lyricsBlur: 24 }, [[24, COVER]]],
       ['lyrics over the disc, no blur', null, { isLyricsOpen: true, lyricsBlur: 0 }, [[0, 'disc']]],
       // The layer's own 16 px and the panel's 64 px over it, drawn once; and the layer's copy
       // under a filter, for its blur to grow from none as it opens.
@@ -278,7 +274,6 @@ describe('the layers over the artwork', () => {
           [66, COVER],
           [66, COVER],
           [16, COVER],
-          [66, COVER],
         ],
       ],
       [
@@ -310,69 +305,39 @@ describe('the layers over the artwork', () => {
     expect(filtered(layer)).toHaveLength(1);
   });
 
-  it('ease with the cover while a play or pause changes its scale, and filter nothing once it has got there', async () => {
-    // The pictures take the new scale at once, the cover eases to it over 700 ms: until then the
-    // layers show filtered copies, whose covers ease with it. jsdom runs no transitions: as the
-    // browser does, each restyle that finds the cover's classes changed starts one on it (cancelling
-    // the one under way), and the test ends it.
-    let running: { finished: Promise<void>; finish: () => void; cancel: () => void } | null = null;
-    const transition = () => {
-      const ends = { finish: () => {}, cancel: () => {} };
-      const finished = new Promise<void>((resolve, reject) => {
-        ends.finish = resolve;
-        ends.cancel = () => reject(new DOMException('A newer transition took its place', 'AbortError'));
-      });
-      return { finished, ...ends };
-    };
-    let styled = '';
-    Object.defineProperty(HTMLImageElement.prototype, 'getAnimations', {
-      configurable: true,
-      value(this: HTMLImageElement) {
-        if (this.className !== styled) {
-          running?.cancel();
-          running = transition();
-          styled = this.className;
-        }
-        return running ? [running] : [];
-      },
-    });
-    const end = async () => {
-      running?.finish();
-      running = null;
-      await act(() => Promise.resolve());
-    };
-    // The blurs of the filtered copies the artwork shows.
-    const shown = () =>
-      filtered('section').map((copy) =>
-        Number(copy.previousElementSibling!.querySelector('feGaussianBlur')!.getAttribute('stdDeviation')),
-      );
-    const steps: [string, () => unknown][] = [
-      ['paused', () => useInterfaceStore.setState({ isPlaying: false })],
-      ['played again before the cover got there', () => useInterfaceStore.setState({ isPlaying: true })],
-      ['the cover’s transition ended', end],
+  it('ease with the cover as a play or pause changes its scale, with no blur filter in the painting', async () => {
+    // A filter over the artwork runs its blur again for every frame of the cover's easing (a tenth
+    // of a second a frame for the panel's 66 px, and the layers jumped): the pictures ease their
+    // own scale as the cover does, the disc's stays.
+    const cases: [string, string | null, Record<string, unknown>][] = [
+      ['equaliser over a cover', COVER, { isEqOpen: true }],
+      ['lyrics over a cover', COVER, { isLyricsOpen: true }],
+      ['equaliser over the disc', null, { isEqOpen: true }],
     ];
-    const cases: [string, string | null, Record<string, unknown>, number[][]][] = [
-      // The layer's own 16 px and the panel's 66 px.
-      ['equaliser over a cover', COVER, { isEqOpen: true }, [[16, 66], [16, 66], []]],
-      ['lyrics over a cover', COVER, { isLyricsOpen: true }, [[2], [2], []]],
-      // The disc keeps its size: its pictures stay.
-      ['equaliser over the disc', null, { isEqOpen: true }, [[], [], []]],
-    ];
-    try {
-      for (const [name, cover, extra, expected] of cases) {
-        open(cover, extra);
-        await waitFor(() => expect(shown()).toEqual([]));
-        styled = screen.queryByRole('img')?.className ?? '';
-        const seen = [];
-        for (const [step, take] of steps) {
-          await act(async () => void (await take()));
-          seen.push([step, shown()]);
-        }
-        expect([name, seen]).toEqual([name, steps.map(([step], i) => [step, expected[i]])]);
-        cleanup();
+    const easing = (element: Element) => SCALE_EASING.split(' ').every((name) => element.classList.contains(name));
+    for (const [name, cover, extra] of cases) {
+      open(cover, extra);
+      await waitFor(() => expect(filtered('section')).toEqual([]));
+      const seen = [];
+      const expected = [];
+      for (const isPlaying of [false, true, false]) {
+        act(() => useInterfaceStore.setState({ isPlaying }));
+        const image = screen.queryByRole('img');
+        const pictures = screen.getAllByTestId('blurred-picture');
+        seen.push({
+          filtered: filtered('section').length,
+          cover: image ? [image.classList.contains('scale-105'), easing(image)] : null,
+          pictures: pictures.map((picture) => [picture.style.scale, easing(picture)]),
+        });
+        const scale = cover && isPlaying ? '1.05' : '1';
+        expected.push({
+          filtered: 0,
+          cover: cover ? [isPlaying, true] : null,
+          pictures: pictures.map(() => [scale, true]),
+        });
       }
-    } finally {
-      Reflect.deleteProperty(HTMLImageElement.prototype, 'getAnimations');
+      expect([name, seen]).toEqual([name, expected]);
+      cleanup();
     }
   });
 
@@ -426,10 +391,7 @@ describe('the layers over the artwork', () => {
   it('follow a change of the blur setting while the overlay shows', () => {
     open(COVER, { isLyricsOpen: true });
     act(() => useInterfaceStore.setState({ lyricsBlur: 40 }));
-    expect(copies()).toEqual([
-      [40, COVER],
-      [40, COVER],
-    ]);
+    expect(copies()).toEqual([[40, COVER]]);
   });
 
   it('stop the coverless disc while one of them hides it', () => {

@@ -14,6 +14,11 @@ import { CURRENT_LINE_GLOW, SLOT_GAP, lyricsOverlayTint, outlineShadow, wheelFon
 /** How far the timed lines keep from the artwork's top and bottom edges: clear of the title and
  *  artist (8 px of padding, a 20 px and a 15 px line) with some air. */
 const LINES_CLEARANCE = 56;
+/** The lines' box fades out over its top and bottom 16 px. */
+const EDGE_FADE = 'linear-gradient(transparent, black 16px, black calc(100% - 16px), transparent)';
+/** CJK lines break between words, as the words' spaces say, not between any two characters; a
+ *  word longer than the line still breaks. */
+const WORD_BREAK = { wordBreak: 'keep-all' } as const;
 
 /**
  * `backdrop` draws what lies under the overlay, blurred by the given radius, in place of a
@@ -85,12 +90,13 @@ function TimedLines({
 
   // The lines are clipped to a box that ends above the title and artist along the artwork's
   // bottom edge (and starts as far from the top), so a line that wraps many times is cut there
-  // rather than drawn over them; the column stays centred on the current line.
+  // rather than drawn over them; the column stays centred on the current line. The box fades out
+  // at those edges: a cut runs through the glyphs of whatever line lies there.
   return (
     <div
       data-testid="lyrics-lines"
       className="absolute inset-x-8 flex items-center"
-      style={{ top: LINES_CLEARANCE, bottom: LINES_CLEARANCE, overflow: 'hidden' }}
+      style={{ top: LINES_CLEARANCE, bottom: LINES_CLEARANCE, overflow: 'hidden', maskImage: EDGE_FADE }}
     >
       <div className="flex w-full flex-col items-center justify-center select-none" style={{ gap: SLOT_GAP }}>
         <Slot entry={previous} size={inactiveSize} className="lyric-slot-previous text-white" />
@@ -142,7 +148,7 @@ function Slot({ entry, size, className, style }: SlotProps) {
         <p
           ref={line}
           className={`w-full text-center font-bold break-words ${className}`}
-          style={{ fontSize: size, lineHeight, ...style }}
+          style={{ fontSize: size, lineHeight, ...WORD_BREAK, ...style }}
         >
           {entry.text}
         </p>
@@ -158,6 +164,7 @@ function PlainText({ text, light }: { text: string; light: boolean }) {
         className={`py-4 text-center text-lg leading-[1.625] font-bold break-words whitespace-pre-wrap ${
           light ? 'text-[#0f172a]' : 'text-white'
         }`}
+        style={WORD_BREAK}
       >
         {text}
       </p>

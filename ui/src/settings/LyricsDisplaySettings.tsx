@@ -50,13 +50,14 @@ export function LyricsDisplaySettings() {
                   onClick={() => act().setLyricsFontFamily(value)}
                   title={label}
                   // Wraps rather than cuts, and only between words: "Noto Sans KR (한국어)" stays
-                  // readable at every width, and "(简体中文)" is one word, not four break points.
+                  // readable at every width, and "(简体中文)" is one word, not four break points. The
+                  // narrow side padding leaves the longest word, "JetBrains", room at the least width.
                   style={{
                     fontFamily: `'${value}', var(--font-cjk), sans-serif`,
                     wordBreak: 'keep-all',
                     overflowWrap: 'normal',
                   }}
-                  className={`rounded-lg border px-2 py-1.5 text-xs leading-tight transition-colors ${
+                  className={`rounded-lg border px-1 py-1.5 text-xs leading-tight transition-colors ${
                     value === family
                       ? 'border-primary bg-primary/10 text-primary'
                       : 'border-border text-foreground/60 hover:bg-foreground/5 hover:text-foreground'

@@ -10,7 +10,8 @@ import { ShortcutsSettingsPage } from './ShortcutsSettingsPage';
 import { SupportSettingsPage } from './SupportSettingsPage';
 import { dragOwnWindow } from '../window/dragOwnWindow';
 import { titleStripInset } from '../window/titleStrip';
-import { Toast } from '../widgets/Toast';
+import { BlurBeneath } from '../widgets/BlurBeneath';
+import { Toast, useToastBackdrop } from '../widgets/Toast';
 
 const PAGE_CONTENT: Partial<Record<SettingsPageId, () => ReactNode>> = {
   general: () => <GeneralSettingsPage />,
@@ -82,31 +83,34 @@ export function SettingsWindow() {
   const page = settingsPages.find((p) => p.id === active)!;
   // One scrolling area serves every page: a new page starts at its top, heading in view.
   const area = useRef<HTMLElement>(null);
+  const toastBackdrop = useToastBackdrop();
   useLayoutEffect(() => {
     if (area.current) area.current.scrollTop = 0;
   }, [active]);
 
   return (
     <div className="relative flex h-full w-full flex-col overflow-hidden bg-background text-foreground select-none">
-      <header
-        className={`flex h-9 shrink-0 items-center border-b border-border bg-background ${titleStripInset(isMac)}`}
-        onMouseDown={dragOwnWindow}
-      >
-        <span className="text-[10px] font-bold tracking-[0.2em] text-foreground/40 uppercase">Settings</span>
-      </header>
-      <div className="flex min-h-0 flex-1">
-        <Sidebar active={active} onSelect={setActive} info={info} />
-        <main ref={area} className="min-w-0 flex-1 overflow-y-auto px-8 pt-6">
-          <div className="mx-auto max-w-3xl pb-12">
-            <div className="mb-8 border-b border-border pb-6">
-              <h1 className="text-2xl font-bold">{page.name}</h1>
-              <p className="mt-1 text-sm text-foreground/50">{page.description}</p>
+      <BlurBeneath region={toastBackdrop.region} ref={toastBackdrop.content} className="flex min-h-0 flex-1 flex-col">
+        <header
+          className={`flex h-9 shrink-0 items-center border-b border-border bg-background ${titleStripInset(isMac)}`}
+          onMouseDown={dragOwnWindow}
+        >
+          <span className="text-[10px] font-bold tracking-[0.2em] text-foreground/40 uppercase">Settings</span>
+        </header>
+        <div className="flex min-h-0 flex-1">
+          <Sidebar active={active} onSelect={setActive} info={info} />
+          <main ref={area} className="min-w-0 flex-1 overflow-y-auto px-8 pt-6">
+            <div className="mx-auto max-w-3xl pb-12">
+              <div className="mb-8 border-b border-border pb-6">
+                <h1 className="text-2xl font-bold">{page.name}</h1>
+                <p className="mt-1 text-sm text-foreground/50">{page.description}</p>
+              </div>
+              {PAGE_CONTENT[active]?.()}
             </div>
-            {PAGE_CONTENT[active]?.()}
-          </div>
-        </main>
-      </div>
-      <Toast className="right-8 bottom-8" />
+          </main>
+        </div>
+      </BlurBeneath>
+      <Toast className="right-8 bottom-8" beneath={toastBackdrop.toast} />
     </div>
   );
 }

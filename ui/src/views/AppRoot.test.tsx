@@ -143,6 +143,39 @@ describe('window drag handles: the title bar and the compact bar', () => {
   );
 });
 
+describe('a double-click on the buttons that switch the layout', () => {
+  /** One click of a run as the web view delivers it: every event carries the run's click count. */
+  const click = (target: Element, count: number) => {
+    const init = { button: 0, detail: count, screenX: 100, screenY: 100 };
+    fireEvent.pointerDown(target, init);
+    fireEvent.mouseDown(target, init);
+    fireEvent.pointerUp(target, init);
+    fireEvent.mouseUp(target, init);
+    fireEvent.click(target, init);
+    if (count === 2) fireEvent.doubleClick(target, init);
+  };
+
+  // The second click lands where the button was, on the other layout: the compact bar's title,
+  // the artwork under the title bar.
+  it.each([
+    ['Compact Mode', false, () => screen.getByText('One')],
+    ['Exit Compact Mode', true, () => screen.getByLabelText('Artwork')],
+  ] as const)('"%s" switches once, and its second click reaches nothing beneath', async (title, compact, beneath) => {
+    useInterfaceStore.setState({ isCompact: compact, currentTrack: { ...entries('One')[0], lyrics: 'words' } });
+    await mount();
+    click(screen.getByTitle(title), 1);
+    click(beneath(), 2);
+    await act(() => settle());
+    const state = useInterfaceStore.getState();
+    expect([state.isCompact, state.isLyricsOpen]).toEqual([!compact, false]);
+    // A double-click of its own on the bar still switches back.
+    const bar = compact ? screen.getByText('Calyphon') : screen.getByText('One');
+    click(bar, 1);
+    click(bar, 2);
+    expect(useInterfaceStore.getState().isCompact).toBe(compact);
+  });
+});
+
 describe('PlayerControls', () => {
   it('cycles repeat off, all, one, off with the tooltip following', async () => {
     await mount();

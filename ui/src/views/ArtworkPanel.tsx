@@ -14,14 +14,14 @@ import { EqualizerPanel, PANEL_BLUR } from '../eq/EqualizerPanel';
 import { infoBlockLook } from './infoBlockLook';
 import { LyricsOverlay } from '../lyrics/LyricsOverlay';
 import { PaintedBlur } from '../widgets/PaintedBlur';
-import { BlurredPicture, type Overlaid } from '../widgets/BlurredPicture';
+import { BlurredPicture, SCALE_EASING, type Overlaid } from '../widgets/BlurredPicture';
 import { lyricsOverlayTint } from '../lyrics/overlayLook';
 import type { Track } from '../store/types';
 import type { InfoBlockLook } from './infoBlockLook';
 import type { LyricHint } from '../lyrics/lyricHint';
-import { Toast } from '../widgets/Toast';
+import { BlurBeneath } from '../widgets/BlurBeneath';
+import { Toast, useToastBackdrop } from '../widgets/Toast';
 import { TurningDisc } from './TurningDisc';
-import { useScaleEasing } from './useScaleEasing';
 
 const EQ_FADE = { duration: 0.25, ease: 'easeOut' } as const;
 /** The cover is shown a little larger while the player plays. */
@@ -54,13 +54,12 @@ export function ArtworkPanel() {
   const [eqSettled, setEqSettled] = useState(false);
   if (!isEqOpen && eqSettled) setEqSettled(false);
   const infoBlock = useRef<HTMLDivElement>(null);
-  const coverImage = useRef<HTMLImageElement>(null);
-  // The blurred pictures take the new scale at once: the layers show filtered copies, whose
-  // covers ease with the panel's, until it has got there.
-  const easing = useScaleEasing(coverImage, isPlaying);
+  const toastBackdrop = useToastBackdrop();
   flags.current = { isEqOpen, hasTrack: track !== null };
 
   const cover = track?.cover || null;
+  // The blurred pictures ease to the cover's scale with it; the disc keeps its size.
+  const scale = cover && isPlaying ? COVER_PLAYING_SCALE : 1;
   const lyrics = useLyricsTracker();
   const showOverlay = isLyricsOpen && Boolean(track?.lyrics);
   // The overlay is open only when it shows: lyrics switched on over a track without any leave
@@ -73,13 +72,8 @@ export function ArtworkPanel() {
   // (a uniform shade blurred is the same shade): the lines moving over it repaint only a picture.
   const blurredPicture = (radius: number) => (
     <>
-      <BlurredPicture cover={cover} scale={isPlaying ? COVER_PLAYING_SCALE : 1} radius={radius} />
+      <BlurredPicture cover={cover} scale={scale} radius={radius} />
       {cover && <CoverShade light={light} />}
-      {cover && (
-        <EasingCopy radius={radius} easing={easing}>
-          {pictureCopy}
-        </EasingCopy>
-      )}
     </>
   );
   // Under the equaliser's blur the words are gone; what shows is the picture, the overlay's tint
@@ -100,19 +94,16 @@ export function ArtworkPanel() {
     fills: [...(cover ? [coverShade(light, hovered)] : []), ...(showOverlay ? [lyricsTint] : [])],
     gradient: look.gradient && { colors: look.gradient, box: infoBlock },
   });
-  const blurredBeneathEqualizer = (radius: number) => {
-    const scale = isPlaying ? COVER_PLAYING_SCALE : 1;
-    return (
-      <>
-        <BlurredPicture cover={cover} scale={scale} radius={radius} over={overEqualizer(false)} />
-        {cover && (
-          <div className="absolute inset-0 opacity-0 transition-opacity group-hover:opacity-100">
-            <BlurredPicture cover={cover} scale={scale} radius={radius} over={overEqualizer(true)} />
-          </div>
-        )}
-      </>
-    );
-  };
+  const blurredBeneathEqualizer = (radius: number) => (
+    <>
+      <BlurredPicture cover={cover} scale={scale} radius={radius} over={overEqualizer(false)} />
+      {cover && (
+        <div className="absolute inset-0 opacity-0 transition-opacity group-hover:opacity-100">
+          <BlurredPicture cover={cover} scale={scale} radius={radius} over={overEqualizer(true)} />
+        </div>
+      )}
+    </>
+  );
 
   return (
     <section
@@ -127,94 +118,71 @@ export function ArtworkPanel() {
       onPointerUp={(e) => gesture.release(e.button, flags.current.isEqOpen, flags.current.hasTrack)}
       onClick={(e) => e.preventDefault()}
     >
-      <ArtworkPicture ref={coverImage} cover={cover} name={track?.name ?? ''} isPlaying={isPlaying} light={light} />
+      <BlurBeneath region={toastBackdrop.region} ref={toastBackdrop.content} className="absolute inset-0">
+        <ArtworkPicture cover={cover} name={track?.name ?? ''} isPlaying={isPlaying} light={light} />
 
-      <AnimatePresence>
-        {showOverlay && (
-          <motion.div
-            key="lyrics"
-            className="lyrics-layer absolute inset-0"
-            initial={{ opacity: 0, scale: 1.05 }}
-            animate={{ opacity: 1, scale: 1 }}
-            exit={{ opacity: 0, scale: 1.05 }}
-            transition={{ duration: 0.3, ease: 'easeOut' }}
-          >
-            <LyricsOverlay tracker={lyrics} backdrop={blurredPicture} />
-          </motion.div>
-        )}
-      </AnimatePresence>
+        <AnimatePresence>
+          {showOverlay && (
+            <motion.div
+              key="lyrics"
+              className="lyrics-layer absolute inset-0"
+              initial={{ opacity: 0, scale: 1.05 }}
+              animate={{ opacity: 1, scale: 1 }}
+              exit={{ opacity: 0, scale: 1.05 }}
+              transition={{ duration: 0.3, ease: 'easeOut' }}
+            >
+              <LyricsOverlay tracker={lyrics} backdrop={blurredPicture} />
+            </motion.div>
+          )}
+        </AnimatePresence>
 
-      <InfoBlock
-        ref={infoBlock}
-        track={track}
-        look={look}
-        hint={hint}
-        hasCover={cover !== null}
-        light={light}
-        covered={isEqOpen}
-      />
+        <InfoBlock
+          ref={infoBlock}
+          track={track}
+          look={look}
+          hint={hint}
+          hasCover={cover !== null}
+          light={light}
+          covered={isEqOpen}
+        />
 
-      <AnimatePresence>
-        {isEqOpen && (
-          <motion.div
-            key="equalizer"
-            aria-label="Equalizer"
-            className="absolute inset-0 p-4"
-            initial={{ opacity: 0 }}
-            animate={{ opacity: 1 }}
-            exit={{ opacity: 0 }}
-            transition={EQ_FADE}
-            onAnimationComplete={() => setEqSettled(useInterfaceStore.getState().isEqOpen)}
-          >
-            <div className="absolute inset-0">{blurredBeneathEqualizer(16)}</div>
-            {/* While the layer's blur grows (and shrinks as it leaves), and while the cover eases to a
-                new scale, a filtered copy covers the picture; at rest it is out of the painting. */}
-            <GrowingBlur settled={eqSettled} easing={easing}>
-              {beneathEqualizer}
-            </GrowingBlur>
-            <div className="absolute inset-0 bg-background/40" />
-            <EqualizerPanel
-              backdrop={
-                <>
-                  {blurredBeneathEqualizer(PANEL_BLUR)}
-                  {cover && (
-                    <EasingCopy radius={PANEL_BLUR} easing={easing}>
-                      {beneathEqualizer}
-                    </EasingCopy>
-                  )}
-                </>
-              }
-            />
-          </motion.div>
-        )}
-      </AnimatePresence>
+        <AnimatePresence>
+          {isEqOpen && (
+            <motion.div
+              key="equalizer"
+              aria-label="Equalizer"
+              className="absolute inset-0 p-4"
+              initial={{ opacity: 0 }}
+              animate={{ opacity: 1 }}
+              exit={{ opacity: 0 }}
+              transition={EQ_FADE}
+              onAnimationComplete={() => setEqSettled(useInterfaceStore.getState().isEqOpen)}
+            >
+              <div className="absolute inset-0">{blurredBeneathEqualizer(16)}</div>
+              {/* While the layer's blur grows (and shrinks as it leaves), a filtered copy covers the
+                picture; at rest it is out of the painting. */}
+              <GrowingBlur settled={eqSettled}>{beneathEqualizer}</GrowingBlur>
+              <div className="absolute inset-0 bg-background/40" />
+              <EqualizerPanel backdrop={blurredBeneathEqualizer(PANEL_BLUR)} />
+            </motion.div>
+          )}
+        </AnimatePresence>
+      </BlurBeneath>
 
-      <Toast className="right-4 bottom-4" />
+      <Toast className="right-4 bottom-4" beneath={toastBackdrop.toast} />
     </section>
   );
 }
 
 /**
  * The equaliser layer's filtered copy, its blur growing from none as the layer opens and back as
- * it leaves, and shown while the cover eases; out of the painting between. It reads the open flag
- * itself: a leaving layer keeps the props it had when it was open.
+ * it leaves; out of the painting between. It reads the open flag itself: a leaving layer keeps the
+ * props it had when it was open.
  */
-function GrowingBlur({ settled, easing, children }: { settled: boolean; easing: boolean; children: ReactNode }) {
+function GrowingBlur({ settled, children }: { settled: boolean; children: ReactNode }) {
   const open = useInterfaceStore((s) => s.isEqOpen);
   return (
-    <PaintedBlur radius={16} grow={EQ_FADE} shown={!settled || !open || easing} className="absolute inset-0">
-      {children}
-    </PaintedBlur>
-  );
-}
-
-/**
- * A filtered copy over a blurred picture, shown while the cover eases to a new scale: the picture
- * is drawn at the scale the cover eases to, the copy's own cover eases with the panel's.
- */
-function EasingCopy({ radius, easing, children }: { radius: number; easing: boolean; children: ReactNode }) {
-  return (
-    <PaintedBlur radius={radius} shown={easing} className="absolute inset-0">
+    <PaintedBlur radius={16} grow={EQ_FADE} shown={!settled || !open} className="absolute inset-0">
       {children}
     </PaintedBlur>
   );
@@ -227,12 +195,10 @@ interface PictureProps {
   light: boolean;
   /** Drawn again, blurred, inside a layer over the artwork: hidden from tests and assistive tools. */
   copy?: boolean;
-  /** The cover's image, whose scale eases between paused and playing. */
-  ref?: Ref<HTMLImageElement>;
 }
 
 /** The cover with its tint, or the disc when the track has none. */
-function ArtworkPicture({ cover, name, isPlaying, light, copy = false, ref }: PictureProps) {
+function ArtworkPicture({ cover, name, isPlaying, light, copy = false }: PictureProps) {
   if (!cover) {
     return (
       <div className="absolute inset-0 flex items-center justify-center bg-card" aria-hidden={copy || undefined}>
@@ -243,11 +209,10 @@ function ArtworkPicture({ cover, name, isPlaying, light, copy = false, ref }: Pi
   return (
     <>
       <img
-        ref={ref}
         src={cover}
         alt={copy ? '' : name}
         draggable={false}
-        className={`absolute inset-0 h-full w-full object-cover transition-transform duration-700 ${isPlaying ? 'scale-105' : 'scale-100'}`}
+        className={`absolute inset-0 h-full w-full object-cover ${SCALE_EASING} ${isPlaying ? 'scale-105' : 'scale-100'}`}
       />
       <CoverShade light={light} />
     </>

@@ -1,12 +1,13 @@
 // The player as the main window shows it: full (title bar, artwork, controls, playlist) or
 // compact (the compact bar alone), in a rounded view on the transparent window.
 import type { MouseEvent } from 'react';
-import { DropOverlay } from '../drop/DropOverlay';
+import { DropBackdrop, DropOverlay } from '../drop/DropOverlay';
 import { useInterfaceStore } from '../app/interfaceStore';
 import { invokeMenuCommand } from '../platform/menu';
 import { PlaylistView } from '../playlist/PlaylistView';
 import { ArtworkPanel } from './ArtworkPanel';
 import { CompactPlayer } from './CompactPlayer';
+import { useLayoutSwitchClicks } from './layoutSwitchClick';
 import { PlayerControls } from './PlayerControls';
 import { TitleBar } from './TitleBar';
 
@@ -21,6 +22,7 @@ function showWindowMenu(e: MouseEvent) {
 export function MainWindow() {
   const isCompact = useInterfaceStore((s) => s.isCompact);
   const isPlaylistOpen = useInterfaceStore((s) => s.isPlaylistOpen);
+  useLayoutSwitchClicks();
 
   return (
     <div
@@ -28,16 +30,18 @@ export function MainWindow() {
       onContextMenu={showWindowMenu}
     >
       <DropOverlay />
-      {!isCompact && <TitleBar />}
-      {isCompact ? (
-        <CompactPlayer />
-      ) : (
-        <>
-          <ArtworkPanel />
-          <PlayerControls />
-          {isPlaylistOpen && <PlaylistView />}
-        </>
-      )}
+      <DropBackdrop>
+        {!isCompact && <TitleBar />}
+        {isCompact ? (
+          <CompactPlayer />
+        ) : (
+          <>
+            <ArtworkPanel />
+            <PlayerControls />
+            {isPlaylistOpen && <PlaylistView />}
+          </>
+        )}
+      </DropBackdrop>
     </div>
   );
 }

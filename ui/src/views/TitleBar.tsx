@@ -4,6 +4,7 @@ import type { MouseEvent } from 'react';
 import { Minimize2, Minus, X } from 'lucide-react';
 import { useInterfaceStore } from '../app/interfaceStore';
 import { closeWindow, minimizeWindow } from '../window/mainWindow';
+import { switchLayoutByClick } from './layoutSwitchClick';
 import { StatusDot } from './StatusDot';
 import { useWindowDragHandle } from './useWindowDragHandle';
 
@@ -31,7 +32,7 @@ export function TitleBar() {
       </div>
       <div className="flex items-center gap-1">
         {!isCompact && (
-          <button type="button" title="Compact Mode" className={BUTTON} onClick={() => act().setCompact(true)}>
+          <button type="button" title="Compact Mode" className={BUTTON} onClick={() => switchLayoutByClick(true)}>
             <Minimize2 size={12} />
           </button>
         )}

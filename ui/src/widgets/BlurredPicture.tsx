@@ -1,15 +1,21 @@
-// The artwork's picture (the cover as the panel crops and scales it, or the coverless disc on
-// the card colour), with the layers laid over it, blurred once into a canvas whenever the cover,
-// its scale, a layer, the blur, the size or the theme changes. The canvas then shows a still
-// image: the lyric lines and every other frame painted over it repaint a picture instead of
-// running a blur filter again.
+// The artwork's picture (the cover as the panel crops it, or the coverless disc on the card
+// colour), with the layers laid over it, blurred once into a canvas whenever the cover, a layer,
+// the blur, the size or the theme changes. The canvas then shows a still image: the lyric lines
+// and every other frame painted over it repaint a picture instead of running a blur filter again.
+// The cover's scale is the canvas's own, eased as the cover's is: a play or pause draws nothing
+// anew, and each frame of the easing scales a picture instead of blurring the cover again (a
+// blur of 66 px over the artwork took a tenth of a second a frame, and the layers jumped).
 import { useEffect, useRef, useState, type RefObject } from 'react';
 import { useInterfaceStore } from '../app/interfaceStore';
 import { gaussianBlur } from './gaussianBlur';
 
+/** How the cover eases to a new scale, the same for the cover and for its blurred pictures. */
+export const SCALE_EASING = 'transition-transform duration-700';
+
 interface BlurredPictureProps {
   cover: string | null;
-  /** The cover's scale about the centre, as the panel shows it (larger while playing). */
+  /** The picture's scale about the centre, as the panel shows the cover (larger while playing):
+   * the picture eases to it with `SCALE_EASING`. */
   scale: number;
   /** The blur's standard deviation in px, as `blur(<radius>px)` takes it. */
   radius: number;
@@ -34,15 +40,9 @@ const DISC_PATHS = [
 ];
 const DISC_SIZE = 120;
 
-function drawCover(
-  context: CanvasRenderingContext2D,
-  image: HTMLImageElement,
-  width: number,
-  height: number,
-  scale: number,
-) {
-  // Cropped to cover the box, as object-fit: cover does, then scaled about the centre.
-  const fit = Math.max(width / image.naturalWidth, height / image.naturalHeight) * scale;
+function drawCover(context: CanvasRenderingContext2D, image: HTMLImageElement, width: number, height: number) {
+  // Cropped to cover the box, as object-fit: cover does.
+  const fit = Math.max(width / image.naturalWidth, height / image.naturalHeight);
   const w = image.naturalWidth * fit;
   const h = image.naturalHeight * fit;
   context.drawImage(image, (width - w) / 2, (height - h) / 2, w, h);
@@ -155,7 +155,7 @@ export function BlurredPicture({ cover, scale, radius, over }: BlurredPicturePro
           const height = Math.round(size.height * ratio);
           element.width = width;
           element.height = height;
-          if (image) drawCover(context, image, width, height, scale);
+          if (image) drawCover(context, image, width, height);
           else drawDisc(context, width, height, ratio, getComputedStyle(element));
           if (over) drawOver(context, over, width, height, ratio);
           const pixels = context.getImageData(0, 0, width, height);
@@ -169,7 +169,7 @@ export function BlurredPicture({ cover, scale, radius, over }: BlurredPicturePro
       cancelAnimationFrame(frame);
     };
     // `over` counts through `overKey` and `boxPlace`: a new object of the same layers is no change.
-  }, [cover, scale, radius, size, activeTheme, background, customThemes, overKey, boxPlace]);
+  }, [cover, radius, size, activeTheme, background, customThemes, overKey, boxPlace]);
 
   return (
     <canvas
@@ -177,7 +177,8 @@ export function BlurredPicture({ cover, scale, radius, over }: BlurredPicturePro
       data-testid="blurred-picture"
       data-radius={radius}
       data-picture={cover ?? 'disc'}
-      className="absolute inset-0 h-full w-full"
+      className={`absolute inset-0 h-full w-full ${SCALE_EASING}`}
+      style={{ scale: String(scale) }}
       aria-hidden
     />
   );
