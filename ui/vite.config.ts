@@ -25,5 +25,8 @@ export default defineConfig({
     benchmark: { include: ['src/**/*.bench.ts'] },
     restoreMocks: true,
     setupFiles: ['src/test/setup.ts'],
+    // The first test of a file also pays for importing and first rendering its views, which on a
+    // busy two-core machine can take longer than Vitest's default 5 s.
+    testTimeout: 20_000,
   },
 });
