@@ -263,6 +263,21 @@ TEST(ExtractMetadata, EmptyLyricsFieldReadsAsEmptyText) {
   }
 }
 
+// TagLib 1.13 reads an ID3v2.3 extended header's size as 2.4 defines it and finds no frames.
+TEST(ExtractMetadata, AnId3v23TagWithAnExtendedHeaderIsRead) {
+  for (const bool crc : {false, true}) {
+    TempDir dir;
+    const std::string path = dir.file("a.mp3");
+    test::make_audio("mp3", path);
+    test::write_file(path, test::id3v23_tag_with_extended_header(crc) + test::read_file(path));
+    const Track read = extract_metadata(path);
+    EXPECT_EQ(read.name, "Old") << crc;
+    EXPECT_EQ(read.artist, "Artist") << crc;
+    EXPECT_EQ(read.album, "Album") << crc;
+    EXPECT_EQ(read.duration, 1u) << crc;
+  }
+}
+
 // An ID3v2 tag made byte by byte around a one-frame body, so that the text can be what TagLib
 // does not decode.
 std::string id3v2_tag(int version, const std::string& id, const std::string& body) {
