@@ -5,6 +5,8 @@
 
 #include <taglib/mpegfile.h>
 #include <taglib/mpegproperties.h>
+#include <taglib/oggfile.h>
+#include <taglib/oggpageheader.h>
 #include <taglib/tpropertymap.h>
 
 #include "files/file_io.h"
@@ -80,14 +82,32 @@ std::optional<TagPicture> file_cover(TagLib::File& file, FileType type, const st
   return cover;
 }
 
-// TagLib's length, or FFmpeg's where TagLib's is missing or is a guess from one frame's bit rate.
+// Whether the Ogg file holds more than one logical stream one after the other (a chain): its last
+// page then belongs to another stream than its first.
+bool chained_ogg(TagLib::File* file) {
+  auto* ogg = dynamic_cast<TagLib::Ogg::File*>(file);
+  if (ogg == nullptr) return false;
+  const TagLib::Ogg::PageHeader* first = ogg->firstPageHeader();
+  const TagLib::Ogg::PageHeader* last = ogg->lastPageHeader();
+  return first != nullptr && last != nullptr && first->streamSerialNumber() != last->streamSerialNumber();
+}
+
+// TagLib's length, or FFmpeg's where TagLib's is missing, is a guess from one frame's bit rate, or
+// misses audio TagLib did not find. None where neither finds any audio in the file.
 std::optional<std::uint64_t> audio_duration(TagLib::File* file, FileType type, const std::string& path) {
   const TagLib::AudioProperties* audio = file != nullptr && file->isValid() ? file->audioProperties() : nullptr;
   const auto* mpeg = dynamic_cast<const TagLib::MPEG::Properties*>(audio);
-  if (type == FileType::Aac || audio == nullptr || (mpeg != nullptr && mpeg->xingHeader() == nullptr)) {
-    if (const auto seconds = probed_duration_seconds(path)) return static_cast<std::uint64_t>(*seconds);
+  const bool chained = chained_ogg(file);
+  const bool riff_without_audio =
+      (type == FileType::Wav || type == FileType::Aiff) && audio != nullptr && audio->lengthInMilliseconds() == 0;
+  if (type == FileType::Aac || audio == nullptr || (mpeg != nullptr && mpeg->xingHeader() == nullptr) || chained ||
+      riff_without_audio) {
+    // A chain's header and a cut file's chunks tell more than plays: its packets are counted.
+    if (const auto seconds = probed_duration_seconds(path, chained || riff_without_audio))
+      return static_cast<std::uint64_t>(*seconds);
   }
-  if (audio == nullptr) return std::nullopt;
+  // No sample rate: TagLib found no audio frame or format chunk, so the file is no audio of its type.
+  if (audio == nullptr || audio->sampleRate() <= 0) return std::nullopt;
   return static_cast<std::uint64_t>(std::max(0, audio->lengthInMilliseconds()) / 1000);
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -385,7 +387,8 @@ double ffprobe_seconds(const std::string& path) {
                      path + "'"));
   double total = 0;
   for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line != "N/A") total += std::stod(line);
+    // "N/A" (also with a trailing comma, before a chained stream's side data) counts nothing.
+    if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) total += std::stod(line);
   }
   return total;
 }
@@ -394,25 +397,64 @@ TEST(ExtractMetadata, DurationsMatchFfprobeWhereTagLibGuesses) {
   // Ten seconds whose first second is loud noise and the rest silence: a variable-rate encoder
   // spends most bits at the start, so one frame's rate says little about the whole.
   const std::string loud_then_quiet = "-f lavfi -i \"aevalsrc='if(lt(t,1),0.8*(random(0)-0.5),0)':d=10:s=44100\" ";
+  const auto sine = [](int seconds, const std::string& codec) {
+    return "-f lavfi -i sine=frequency=440:duration=" + std::to_string(seconds) + " -c:a " + codec;
+  };
+  const auto cut_to = [](int percent) {
+    return [percent](const std::string& path) {
+      std::filesystem::resize_file(path, std::filesystem::file_size(path) * static_cast<unsigned>(percent) / 100);
+    };
+  };
+  const auto chained_after = [&](const std::string& link) {
+    return [link](const std::string& path) {
+      command_output("ffmpeg -nostdin -v error -y " + link + " -map_metadata -1 '" + path + ".link.ogg'");
+      test::write_file(path, test::read_file(path) + test::read_file(path + ".link.ogg"));
+    };
+  };
   const struct {
     const char* what;
     const char* name;
     std::string encode;
+    std::function<void(const std::string& path)> then = [](const std::string&) {};
   } cases[] = {
-      {"raw ADTS AAC", "a.aac", "-f lavfi -i sine=frequency=440:duration=7 -c:a aac -f adts"},
+      {"raw ADTS AAC", "a.aac", sine(7, "aac -f adts")},
       {"VBR MP3 without a Xing header", "v.mp3", loud_then_quiet + "-c:a libmp3lame -q:a 4 -write_xing 0"},
       {"VBR MP3 with its Xing header", "x.mp3", loud_then_quiet + "-c:a libmp3lame -q:a 4"},
-      {"CBR MP3 without a Xing header", "c.mp3",
-       "-f lavfi -i sine=frequency=440:duration=6 -c:a libmp3lame -b:a 128k -write_xing 0"},
-      {"FLAC", "f.flac", "-f lavfi -i sine=frequency=440:duration=5 -c:a flac"},
+      {"CBR MP3 without a Xing header", "c.mp3", sine(6, "libmp3lame -b:a 128k -write_xing 0")},
+      {"FLAC", "f.flac", sine(5, "flac")},
+      // TagLib finds no audio chunk where it claims more bytes than the file holds.
+      {"WAV written to a pipe, its sizes all ones", "p.wav", sine(5, "pcm_s16le"),
+       [&](const std::string& path) {
+         command_output("ffmpeg -nostdin -v error " + sine(5, "pcm_s16le") + " -map_metadata -1 -f wav pipe:1 > '" +
+                        path + "'");
+       }},
+      {"WAV cut to 60 %", "c.wav", sine(10, "pcm_s16le"), cut_to(60)},
+      {"AIFF cut to 60 %", "c.aiff", sine(10, "pcm_s16be"), cut_to(60)},
+      // TagLib and FFmpeg's header both tell only the last link's length.
+      {"chained Ogg Vorbis, 5 s then 7 s", "c.ogg", sine(5, "libvorbis"), chained_after(sine(7, "libvorbis"))},
   };
   for (const auto& c : cases) {
     TempDir dir;
     const std::string path = dir.file(c.name);
     command_output("ffmpeg -nostdin -v error -y " + c.encode + " -map_metadata -1 '" + path + "'");
+    c.then(path);
     const double probed = ffprobe_seconds(path);
     ASSERT_GT(probed, 1) << c.what;
     EXPECT_EQ(extract_metadata(path).duration, static_cast<std::uint64_t>(probed)) << c.what << ": ffprobe " << probed;
+  }
+}
+
+// Where neither TagLib nor FFmpeg finds audio in a file, it has no length, rather than 0 s.
+TEST(ExtractMetadata, AFileWithNoAudioHasNoDuration) {
+  TempDir dir;
+  std::string noise;
+  for (int i = 0; i < 1000; ++i) noise += static_cast<char>(i * 37 % 251);
+  for (const char* ext : {"wav", "aiff", "mp3", "aac", "flac"}) {
+    for (const std::string& bytes : {std::string("just some text\n"), noise}) {
+      const std::string path = dir.file(std::string("a.") + ext);
+      test::write_file(path, bytes);
+      EXPECT_EQ(extract_metadata(path).duration, std::nullopt) << ext << ", " << bytes.size() << " bytes";
+    }
   }
 }
 
