@@ -15,11 +15,15 @@
 #include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
 #include <taglib/textidentificationframe.h>
+#include <taglib/tpropertymap.h>
 #include <taglib/unsynchronizedlyricsframe.h>
 #include <taglib/vorbisfile.h>
 
 #include "fixtures.h"
 #include "metadata/base64.h"
+#include "metadata/file_types.h"
+#include "metadata/taglib_text.h"
+#include "metadata/update.h"
 
 namespace calyphon::metadata {
 namespace {
@@ -207,6 +211,65 @@ TEST(ExtractMetadata, PrimaryTagsOfOtherFormats) {
   EXPECT_EQ(ogg.album, "Ogg Album");
   EXPECT_EQ(ogg.lyrics, "a long description\nthat runs over two lines");
   EXPECT_EQ(ogg.name, "c.ogg");
+}
+
+// TagLib cuts a Vorbis comment value at its first NUL; the value is the whole text after the "=".
+TEST(ExtractMetadata, VorbisCommentTextKeepsItsNulBytes) {
+  const std::string title("nul\0inside", 10), lyrics("ly\0rics", 7);
+  for (const char* format : {"flac", "ogg", "opus"}) {
+    TempDir dir;
+    const std::string path = dir.file(std::string("n.") + format);
+    test::make_audio(format, path);
+    ASSERT_TRUE(
+        update_metadata(path, Track{.path = path, .name = title, .artist = std::string("a\0b", 3), .lyrics = lyrics}));
+    const Track read = extract_metadata(path);
+    EXPECT_EQ(read.name, title) << format;
+    EXPECT_EQ(read.artist, std::string("a\0b", 3)) << format;
+    EXPECT_EQ(read.lyrics, lyrics) << format;
+  }
+}
+
+// Lyrics candidates of equal length keep the order of the tag, not the tag library's key order.
+// TagLib writes Vorbis and APE fields sorted by key, so there the two keys' bytes are swapped in
+// the file after; in MP4 it writes the freeform LYRICIST atom ("----") before "\251cmt" (COMMENT),
+// the other way round from their names.
+TEST(ExtractMetadata, LyricsCandidatesOfEqualLengthKeepTagOrder) {
+  const std::string first = "first line one\nfirst line two ok", second = "other line one\nother line two ok";
+  ASSERT_EQ(first.size(), second.size());
+  const struct {
+    const char* format;
+    const char* first_key;  // holds `first`, and comes first in the file
+    const char* second_key;
+    bool swap;
+  } cases[] = {
+      {"flac", "AAANOTE", "ZZZNOTE", true}, {"ogg", "AAANOTE", "ZZZNOTE", true},   {"opus", "AAANOTE", "ZZZNOTE", true},
+      {"wv", "AAANOTE", "ZZZNOTE", true},   {"m4a", "LYRICIST", "COMMENT", false},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string path = dir.file(std::string("o.") + c.format);
+    test::make_audio(c.format, path);
+    {
+      const auto type = file_type_for_ext(c.format);
+      const auto file = open_tag_file(*type, path.c_str(), false);
+      TagLib::PropertyMap items;
+      items[c.first_key] = TagLib::StringList(from_utf8(first));
+      items[c.second_key] = TagLib::StringList(from_utf8(second));
+      file->setProperties(items);
+      ASSERT_TRUE(file->save()) << c.format;
+    }
+    std::string bytes = test::read_file(path);
+    const auto at_first = bytes.find(c.first_key), at_second = bytes.find(c.second_key);
+    if (c.swap) {
+      // The first key's bytes now name the second key, and come first.
+      ASSERT_NE(at_second, std::string::npos) << c.format;
+      ASSERT_LT(at_first, at_second) << c.format;
+      bytes.replace(at_first, 7, c.second_key);
+      bytes.replace(at_second, 7, c.first_key);
+      test::write_file(path, bytes);
+    }
+    EXPECT_EQ(extract_metadata(path).lyrics, first) << c.format;
+  }
 }
 
 TEST(ExtractMetadata, LyricsFileWinsWhenItIsUtf8) {
