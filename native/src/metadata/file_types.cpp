@@ -17,16 +17,16 @@
 #include <taglib/wavfile.h>
 #include <taglib/wavpackfile.h>
 
-#include "metadata/id3v23_extended_header.h"
+#include "metadata/id3v2_reading_fix.h"
 
 namespace calyphon::metadata {
 namespace {
 
-// The streams an MPEG file is read through, owned by the file: the ID3v2.3 fix over the file.
+// The streams an MPEG file is read through, owned by the file: the ID3v2 reading fix over the file.
 struct MpegStreams {
   explicit MpegStreams(const char* path) : raw(path, true), fixed(raw) {}
   TagLib::FileStream raw;
-  Id3v23ExtendedHeaderFix fixed;
+  Id3v2ReadingFix fixed;
 };
 
 // Bases are built in order, so the streams exist before the file reads them and outlive it.

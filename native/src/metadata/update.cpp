@@ -13,7 +13,7 @@
 #include "metadata/cover.h"
 #include "metadata/descriptor_stream.h"
 #include "metadata/file_types.h"
-#include "metadata/id3v23_extended_header.h"
+#include "metadata/id3v2_reading_fix.h"
 #include "metadata/id3v2_extent.h"
 #include "metadata/id3v2_write.h"
 #include "metadata/media_paths.h"
@@ -95,7 +95,7 @@ Status update_metadata(const std::string& path, const Track& track) {
   const std::lock_guard lock(saving);
   const Status written = files::edit_file(path, [&](int fd) -> Status {
     DescriptorStream stream(fd, path);
-    Id3v23ExtendedHeaderFix fixed(stream);
+    Id3v2ReadingFix fixed(stream);
     const Status edited = ext == "mp3" ? write_mp3(fixed, track) : write_primary_tag(*type, fixed, track);
     if (stream.error() != 0) return os_error(stream.error());
     return edited;

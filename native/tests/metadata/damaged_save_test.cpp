@@ -50,17 +50,26 @@ void tag_as_id3v23(const std::string& path) {
 }
 
 std::vector<Form> forms() {
-  const auto extended = [](bool crc) {
-    return [crc](const std::string& path) {
-      test::write_file(path, test::id3v23_tag_with_extended_header(crc) + test::read_file(path));
+  // FFmpeg's MP3 files begin with a tag naming the encoder; these forms start from the audio alone.
+  const auto audio_only = [](const std::string& path) {
+    const std::string bytes = test::read_file(path);
+    return bytes.starts_with("ID3") ? bytes.substr(10 + declared_size(bytes)) : bytes;
+  };
+  const auto handmade = [audio_only](test::HandmadeId3v2 form) {
+    return [form, audio_only](const std::string& path) {
+      test::write_file(path, test::handmade_id3v2_tag(form) + audio_only(path));
     };
   };
   return {
       {"MP3, ID3v2.4", "mp3", "mp3", tag_by_saving},
       {"MP3, ID3v2.3", "mp3", "mp3", tag_as_id3v23},
-      {"MP3, ID3v2.3 with an extended header", "mp3", "mp3", extended(false)},
-      {"MP3, ID3v2.3 with an extended header and CRC", "mp3", "mp3", extended(true)},
-      {"MP3, untagged", "mp3", "mp3", [](const std::string&) {}},
+      {"MP3, ID3v2.3 with an extended header", "mp3", "mp3", handmade({.extended = true})},
+      {"MP3, ID3v2.3 with an extended header and CRC", "mp3", "mp3", handmade({.extended = true, .crc = true})},
+      {"MP3, ID3v2.3 unsynchronised", "mp3", "mp3", handmade({.unsynchronised = true})},
+      {"MP3, ID3v2.4 with a footer", "mp3", "mp3", handmade({.version = 4, .footer = true})},
+      {"MP3, ID3v2.2", "mp3", "mp3", handmade({.version = 2})},
+      {"MP3, untagged", "mp3", "mp3",
+       [audio_only](const std::string& path) { test::write_file(path, audio_only(path)); }},
       {"MP2", "mp2", "mp2", tag_by_saving},
       {"ADTS AAC", "aac", "aac", tag_by_saving},
       {"FLAC", "flac", "flac", tag_by_saving},
@@ -78,6 +87,7 @@ std::vector<Form> forms() {
 struct Damage {
   std::string label;
   std::function<void(std::string& bytes)> apply;
+  bool must_save = false;  // what plays is whole, so a refusal is wrong too
 };
 
 // Bytes that are no audio of any of the formats: no MPEG or ADTS sync among them.
@@ -88,7 +98,7 @@ std::string junk(std::size_t n) {
 }
 
 std::vector<Damage> damages() {
-  std::vector<Damage> out;
+  std::vector<Damage> out = {{"no damage", [](std::string&) {}, true}};
   for (const std::size_t keep : {0ul, 6ul, 12ul, 200ul})
     out.push_back({"cut to " + std::to_string(keep) + " bytes", [keep](std::string& b) { b.resize(keep); }});
   for (const int percent : {40, 60, 90})
@@ -99,12 +109,12 @@ std::vector<Damage> damages() {
   // After an ID3v2 tag's declared end, where players look for the audio; others stay whole.
   const auto after_tag = [](std::string inserted) {
     return [inserted](std::string& b) {
-      if (b.starts_with("ID3")) b.insert(10 + declared_size(b), inserted);
+      if (b.starts_with("ID3")) b.insert(10 + declared_size(b) + (b[5] & 0x10 ? 10 : 0), inserted);  // past a footer
     };
   };
-  out.push_back({"300 junk bytes after a leading ID3v2 tag", after_tag(junk(300))});
-  out.push_back({"128 junk bytes after a leading ID3v2 tag", after_tag(junk(128))});
-  out.push_back({"70,000 zero bytes after a leading ID3v2 tag", after_tag(std::string(70000, '\0'))});
+  out.push_back({"300 junk bytes after a leading ID3v2 tag", after_tag(junk(300)), true});
+  out.push_back({"128 junk bytes after a leading ID3v2 tag", after_tag(junk(128)), true});
+  out.push_back({"70,000 zero bytes after a leading ID3v2 tag", after_tag(std::string(70000, '\0')), true});
   out.push_back({"1,000 bytes of noise", [](std::string& b) { b = junk(1000); }});
   return out;
 }
@@ -151,6 +161,7 @@ TEST_P(DamagedFiles, ASaveRefusesAndKeepsTheFileOrKeepsAudioAndTags) {
 
     const Status saved = update_metadata(path, Track{.path = path, .name = "Saved"});
     if (!saved) {
+      EXPECT_FALSE(damage.must_save) << what << ": refused (" << saved.error() << ")";
       EXPECT_FALSE(saved.error().empty()) << what;
       EXPECT_TRUE(test::read_file(path) == bytes) << what << ": refused (" << saved.error() << ") but changed";
       continue;

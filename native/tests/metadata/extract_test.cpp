@@ -328,18 +328,24 @@ TEST(ExtractMetadata, EmptyLyricsFieldReadsAsEmptyText) {
   }
 }
 
-// TagLib 1.13 reads an ID3v2.3 extended header's size as 2.4 defines it and finds no frames.
-TEST(ExtractMetadata, AnId3v23TagWithAnExtendedHeaderIsRead) {
-  for (const bool crc : {false, true}) {
+// Tags TagLib 1.13 misreads: it takes an ID3v2.3 extended header's size as 2.4 defines it and finds
+// no frames, and drops the frames in the last ten bytes of a 2.4 tag with a footer.
+TEST(ExtractMetadata, Id3v2TagsTagLibMisreadsAreReadWhole) {
+  const std::pair<const char*, test::HandmadeId3v2> forms[] = {
+      {"2.3, extended header", {.extended = true}},
+      {"2.3, extended header with CRC", {.extended = true, .crc = true}},
+      {"2.4 with a footer", {.version = 4, .footer = true}},
+  };
+  for (const auto& [what, form] : forms) {
     TempDir dir;
     const std::string path = dir.file("a.mp3");
     test::make_audio("mp3", path);
-    test::write_file(path, test::id3v23_tag_with_extended_header(crc) + test::read_file(path));
+    test::write_file(path, test::handmade_id3v2_tag(form) + test::read_file(path));
     const Track read = extract_metadata(path);
-    EXPECT_EQ(read.name, "Old") << crc;
-    EXPECT_EQ(read.artist, "Artist") << crc;
-    EXPECT_EQ(read.album, "Album") << crc;
-    EXPECT_EQ(read.duration, 1u) << crc;
+    EXPECT_EQ(read.name, "Old") << what;
+    EXPECT_EQ(read.artist, "Artist") << what;
+    EXPECT_EQ(read.album, "Album") << what;
+    EXPECT_EQ(read.duration, 1u) << what;
   }
 }
 

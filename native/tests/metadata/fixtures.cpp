@@ -82,22 +82,35 @@ std::string decoded_samples(const std::string& path) {
 namespace {
 
 std::string be32(std::uint32_t n) { return {char(n >> 24), char(n >> 16), char(n >> 8), char(n)}; }
+std::string synchsafe(std::uint32_t n) {
+  return {char((n >> 21) & 0x7F), char((n >> 14) & 0x7F), char((n >> 7) & 0x7F), char(n & 0x7F)};
+}
 
-// An ID3v2.3 frame holding Latin-1 text.
-std::string v23_text_frame(const std::string& id, const std::string& text) {
-  return id + be32(static_cast<std::uint32_t>(text.size() + 1)) + std::string(2, '\0') + '\0' + text;
+// A frame holding Latin-1 text: 2.2 has three-letter ids and three-byte sizes, 2.4 synch-safe ones.
+std::string text_frame(int version, const std::string& id, const std::string& text) {
+  const auto size = static_cast<std::uint32_t>(text.size() + 1);
+  if (version == 2) return id + be32(size).substr(1) + '\0' + text;
+  return id + (version == 4 ? synchsafe(size) : be32(size)) + std::string(2, '\0') + '\0' + text;
 }
 
 }  // namespace
 
-std::string id3v23_tag_with_extended_header(bool crc) {
-  const std::string extended =
-      crc ? be32(10) + std::string("\x80\0", 2) + be32(0) + be32(0x12345678) : be32(6) + std::string(2, '\0') + be32(0);
-  const std::string body = extended + v23_text_frame("TIT2", "Old") + v23_text_frame("TPE1", "Artist") +
-                           v23_text_frame("TALB", "Album") + std::string(64, '\0');
-  const auto n = static_cast<std::uint32_t>(body.size());
-  const std::string size{char((n >> 21) & 0x7F), char((n >> 14) & 0x7F), char((n >> 7) & 0x7F), char(n & 0x7F)};
-  return std::string("ID3\x03\x00\x40", 6) + size + body;
+std::string handmade_id3v2_tag(const HandmadeId3v2& form) {
+  const int v = form.version;
+  std::string body;
+  if (form.extended) {
+    body = form.crc ? be32(10) + std::string("\x80\0", 2) + be32(0) + be32(0x12345678)
+                    : be32(6) + std::string(2, '\0') + be32(0);
+  }
+  body += text_frame(v, v == 2 ? "TT2" : "TIT2", "Old") + text_frame(v, v == 2 ? "TP1" : "TPE1", "Artist") +
+          text_frame(v, v == 2 ? "TAL" : "TALB", "Album");
+  if (!form.footer) body += std::string(64, '\0');  // a tag with a footer has no padding
+  const auto flags =
+      static_cast<char>((form.unsynchronised ? 0x80 : 0) | (form.extended ? 0x40 : 0) | (form.footer ? 0x10 : 0));
+  const std::string size = synchsafe(static_cast<std::uint32_t>(body.size()));
+  std::string tag = std::string("ID3") + static_cast<char>(v) + '\0' + flags + size + body;
+  if (form.footer) tag += std::string("3DI") + static_cast<char>(v) + '\0' + flags + size;
+  return tag;
 }
 
 bool run_in_child(const std::function<void()>& prepare, const std::function<bool()>& body, long* peak_kib) {

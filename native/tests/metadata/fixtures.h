@@ -35,10 +35,14 @@ bool run_in_child(const std::function<void()>& prepare, const std::function<bool
 // For `prepare`: drops root to an ordinary user, so that permissions apply.
 void as_ordinary_user();
 
-// An ID3v2.3 tag with an extended header (10 bytes, 14 with a CRC), as taggers that keep a CRC
-// write it, holding TIT2 "Old", TPE1 "Artist" and TALB "Album", then padding. TagLib writes no
-// such tag, so it is made byte by byte.
-std::string id3v23_tag_with_extended_header(bool crc);
+// An ID3v2 tag in a form TagLib does not write, made byte by byte: TIT2 "Old", TPE1 "Artist" and
+// TALB "Album" (TT2, TP1 and TAL in 2.2), then padding unless it ends in a footer. An ID3v2.3
+// extended header takes 10 bytes, 14 with a CRC, as taggers that keep a CRC write it.
+struct HandmadeId3v2 {
+  int version = 3;
+  bool extended = false, crc = false, unsynchronised = false, footer = false;
+};
+std::string handmade_id3v2_tag(const HandmadeId3v2& form);
 
 // A tiny PNG's bytes, made once with ffmpeg.
 const std::string& png_bytes();

@@ -281,7 +281,7 @@ TEST(UpdateMetadata, AnId3v2TagIsReplacedOnlyWhereItWasReadWhole) {
   };
   const auto extended = [](bool crc) {
     return [crc](std::string& b) {
-      b.replace(0, 10 + declared_id3v2_size(b), test::id3v23_tag_with_extended_header(crc));
+      b.replace(0, 10 + declared_id3v2_size(b), test::handmade_id3v2_tag({.extended = true, .crc = crc}));
     };
   };
   std::string junk;
@@ -306,6 +306,11 @@ TEST(UpdateMetadata, AnId3v2TagIsReplacedOnlyWhereItWasReadWhole) {
       {"128 junk bytes after the tag", "mp2", after_tag(junk.substr(0, 128)), ""},
       {"ID3v2.3 with an extended header", "mp3", extended(false), ""},
       {"ID3v2.3 with an extended header and CRC", "mp3", extended(true), ""},
+      {"ID3v2.4 with a footer", "mp3",
+       [](std::string& b) {
+         b.replace(0, 10 + declared_id3v2_size(b), test::handmade_id3v2_tag({.version = 4, .footer = true}));
+       },
+       ""},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -316,7 +321,8 @@ TEST(UpdateMetadata, AnId3v2TagIsReplacedOnlyWhereItWasReadWhole) {
     ASSERT_EQ(bytes.substr(0, 3), "ID3");
     c.damage(bytes);
     test::write_file(path, bytes);
-    const std::string after = bytes.substr(std::min<std::size_t>(bytes.size(), 10 + declared_id3v2_size(bytes)));
+    const std::size_t end = 10 + declared_id3v2_size(bytes) + (bytes[5] & 0x10 ? 10 : 0);  // a footer's too
+    const std::string after = bytes.substr(std::min(bytes.size(), end));
 
     const Status saved = update_metadata(path, Track{.path = path, .name = "After"});
     if (c.error.empty()) {
