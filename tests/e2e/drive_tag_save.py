@@ -98,9 +98,83 @@ try:
         check("ID3v2 tag is damaged" in answer.get("err", ""), f"a tag size {damage} answered {answer}")
         check(sha256(path) == before, f"the refused save of a tag size {damage} changed the file")
 
+    session.record_events(["metadata-updated"])
+
+    def told(name):
+        return name in [e["payload"]["name"] for e in session.events("metadata-updated")]
+
+    # A WAV or AIFF file cut short (its audio chunk claims more than the file holds) or with a
+    # damaged chunk header: the save would leave the audio outside the container, so it is refused
+    # and the file left byte for byte.
+    for name, codec, damage in [("cut.aiff", "pcm_s16be", "cut"), ("cut.wav", "pcm_s16le", "cut"),
+                                ("flipped.aiff", "pcm_s16be", "flip")]:
+        path = make_audio(name, codec, 10)
+        with open(path, "r+b") as f:
+            if damage == "cut":
+                f.truncate(os.path.getsize(path) * 6 // 10)
+            else:
+                f.seek(40)
+                flipped = f.read(1)[0] ^ 0x5A
+                f.seek(40)
+                f.write(bytes([flipped]))
+        before, audio = sha256(path), audio_md5(path)
+        answer = save(path, name="Cut")
+        check("it may have been cut short" in answer.get("err", ""), f"saving the {damage} {name} answered {answer}")
+        check(sha256(path) == before and audio_md5(path) == audio, f"the refused save changed {name}")
+        check(not told("Cut"), f"a refused save of {name} sent metadata-updated")
+
+    # Files a save could write nothing to: an error, no event, the file as it was.
+    stream = make_audio("stream.mp3", "libmp3lame")
+    for name, content in [("empty.wav", b""), ("short.aiff", b"FORM\0\0\0\x04AIFF"),
+                          ("mp3.wav", open(stream, "rb").read())]:
+        path = os.path.join(folder, name)
+        with open(path, "wb") as f:
+            f.write(content)
+        answer = save(path, name="Nothing written")
+        check(answer == {"err": "The file could not be read as audio of its type"}, f"saving {name} answered {answer}")
+        check(open(path, "rb").read() == content, f"the refused save changed {name}")
+    check(not told("Nothing written"), "a save that wrote nothing sent metadata-updated")
+
+    # An ID3v2.3 tag with an extended header (TagLib 1.13 misreads its size) is read, and a title
+    # save keeps its other frames.
+    def v23_frame(frame_id, text):
+        return frame_id + (len(text) + 1).to_bytes(4, "big") + b"\0\0\0" + text
+
+    body = (6).to_bytes(4, "big") + bytes(6) + v23_frame(b"TIT2", b"Old") + v23_frame(b"TPE1", b"Artist") + bytes(64)
+    size = len(body)
+    tag = b"ID3\x03\x00\x40" + bytes([(size >> 21) & 0x7F, (size >> 14) & 0x7F, (size >> 7) & 0x7F, size & 0x7F])
+    path = make_audio("extended.mp3", "libmp3lame")
+    with open(path, "rb") as f:
+        audio_bytes = f.read()
+    with open(path, "wb") as f:
+        f.write(tag + body + audio_bytes)
+    read = session.invoke("get_track_metadata", {"path": path}).get("ok", {})
+    check((read.get("name"), read.get("artist")) == ("Old", "Artist"), f"the extended-header tag reads {read}")
+    check(save(path, name="New") == {"ok": None}, "saving over the extended-header tag failed")
+    read = session.invoke("get_track_metadata", {"path": path}).get("ok", {})
+    check((read.get("name"), read.get("artist")) == ("New", "Artist"), f"after the save the tag reads {read}")
+
+    # Junk or zeros between the tag's declared end and the audio (ffmpeg plays such files): the
+    # save goes through and keeps every byte after the tag.
+    for label, filler in [("300 junk bytes", bytes(range(32, 122)) * 3 + b"0123456789"), ("70,000 zeros", bytes(70000))]:
+        path = make_audio("junk.mp3", "libmp3lame", 10)
+        check(save(path, name="Tagged") == {"ok": None}, "tagging the MP3 failed")
+        with open(path, "rb") as f:
+            data = f.read()
+        end = 10 + ((data[6] << 21) | (data[7] << 14) | (data[8] << 7) | data[9])
+        after = filler + data[end:]
+        with open(path, "wb") as f:
+            f.write(data[:end] + after)
+        audio = audio_md5(path)
+        answer = save(path, name=f"After {label}")
+        check(answer == {"ok": None}, f"saving with {label} after the tag answered {answer}")
+        with open(path, "rb") as f:
+            check(f.read().endswith(after), f"the bytes after the tag changed with {label}")
+        check(audio_md5(path) == audio and title(path) == f"After {label}", f"the save with {label} went wrong")
+        check(told(f"After {label}"), f"no metadata-updated for the save with {label}")
+
     # A lyrics file that is no regular file (a folder, a FIFO, a link to a device) is passed over
     # without being opened: the save succeeds and tells the windows.
-    session.record_events(["metadata-updated"])
     for kind in ["folder", "fifo", "device"]:
         path = make_audio(f"side-{kind}.flac", "flac")
         side = path[:-len("flac")] + "lrc"
@@ -108,8 +182,7 @@ try:
         answer = save(path, name=f"Beside a {kind}", lyrics="words")
         check(answer == {"ok": None}, f"saving beside a {kind} lyrics file answered {answer}")
         check(title(path) == f"Beside a {kind}", f"the file beside a {kind} reads {title(path)!r}")
-        names = [e["payload"]["name"] for e in session.events("metadata-updated")]
-        check(f"Beside a {kind}" in names, f"no metadata-updated for the save beside a {kind}: {names}")
+        check(told(f"Beside a {kind}"), f"no metadata-updated for the save beside a {kind}")
 
     # A file with two names, its own mode, owner and an extended attribute: all kept. The owner
     # only where the test runs as root, the attribute only where the file system keeps them.
@@ -163,6 +236,6 @@ try:
         print("ok: the 4 GiB file was saved whole")
     else:
         print("skip: less than 8 GiB free for the 4 GiB file")
-    print("ok: tags saved, audio kept, oversized cover refused, links and attributes kept")
+    print("ok: tags saved, audio kept, oversized cover, cut and unwritable files refused, links and attributes kept")
 finally:
     session.close()

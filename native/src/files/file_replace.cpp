@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -161,18 +162,24 @@ Status write_beside(const std::string& target, int original, const struct stat& 
     fallback = true;
     return discard(Ok{});
   }
+  const auto changed = [&] {
+    struct stat then {
+    }, named{};
+    return ::fstat(original, &then) != 0 || ::stat(target.c_str(), &named) != 0 || !same_version(st, then) ||
+           !same_version(st, named);
+  };
+  // A copy or an edit that failed while another program wrote the file (a copy cut short by its
+  // truncation, a tag read half old, half new) failed because of that write.
+  const auto fail = [&](Status outcome) {
+    return discard(changed() ? Error{std::string(kChangedDuringSave)} : std::move(outcome));
+  };
   if (copy) {
-    if (int err = copy_contents(original, out.fd, st.st_size); err != 0) return discard(os_error(err));
+    if (int err = copy_contents(original, out.fd, st.st_size); err != 0) return fail(os_error(err));
   }
-  if (Status written = write(out.fd); !written) return discard(std::move(written));
+  if (Status written = write(out.fd); !written) return fail(std::move(written));
   if (::fsync(out.fd) != 0) return discard(os_error(errno));
   if (int err = out.close(); err != 0) return discard(os_error(err));
-  struct stat then {
-  }, named{};
-  if (::fstat(original, &then) != 0 || ::stat(target.c_str(), &named) != 0 || !same_version(st, then) ||
-      !same_version(st, named)) {
-    return discard(Error{std::string(kChangedDuringSave)});
-  }
+  if (changed()) return discard(Error{std::string(kChangedDuringSave)});
   if (::rename(scratch.c_str(), target.c_str()) != 0) return discard(os_error(errno));
   sync_folder(target);
   return Ok{};
@@ -196,11 +203,26 @@ Status create_new(const std::string& path, const Writer& write) {
   return outcome;
 }
 
+// Where a path that names nothing leads: through every symbolic link to the name the last one
+// points at (a new file is made there, as opening it for writing would), else the path itself.
+std::string dangling_end(const std::string& path) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    std::vector<char> target(static_cast<std::size_t>(PATH_MAX));
+    const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<std::size_t>(n) == target.size()) return at;
+    at = join_path(parent_dir(at).value_or("."), std::string_view(target.data(), static_cast<std::size_t>(n)));
+  }
+  return at;
+}
+
 Status rewrite(const std::string& path, bool copy, const Writer& write) {
   const UnfinishedWrites::Mark writing(UnfinishedWrites::of_process());
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT && !copy) return create_new(path, write);
+    if (errno == ENOENT && !copy) return create_new(dangling_end(path), write);
     return os_error(errno);
   }
   if (!S_ISREG(st.st_mode)) return Error{"Not a regular file"};

@@ -5,7 +5,8 @@
 
 #include <taglib/mpegfile.h>
 #include <taglib/mpegproperties.h>
-#include <taglib/tpropertymap.h>
+#include <taglib/oggfile.h>
+#include <taglib/oggpageheader.h>
 
 #include "files/file_io.h"
 #include "files/path_parts.h"
@@ -17,10 +18,10 @@
 #include "metadata/media_paths.h"
 #include "metadata/primary_tag.h"
 #include "metadata/probed_duration.h"
+#include "metadata/tag_items.h"
 #include "metadata/taglib_text.h"
 #include "metadata/text.h"
 #include "metadata/text_file.h"
-#include "metadata/vorbis_comment_raw.h"
 
 namespace calyphon::metadata {
 namespace {
@@ -30,22 +31,23 @@ std::string default_name(const std::string& path) {
   return name && is_valid_utf8(*name) ? std::string(*name) : "Unknown";
 }
 
-std::optional<std::string> field(const TagLib::PropertyMap& properties, const char* key) {
-  auto it = properties.find(key);
-  if (it == properties.end() || it->second.isEmpty()) return std::nullopt;
-  return to_utf8(it->second);
+// The values of the items named `key`, joined; none when there is no such item.
+std::optional<std::string> field(const TagItems& items, std::string_view key) {
+  std::optional<std::string> joined;
+  for (const auto& [name, value] : items) {
+    if (name != key) continue;
+    joined = joined ? *joined + ", " + value : value;
+  }
+  return joined;
 }
 
 // Lyrics stored under another name: any item named for lyrics (lyricist too), or a long
-// multi-line text. Longer text first; the library gives the items in key order.
-std::optional<std::string> lyrics_candidate(const TagLib::PropertyMap& properties) {
+// multi-line text. Longer text first; equal lengths in tag order.
+std::optional<std::string> lyrics_candidate(const TagItems& items) {
   std::vector<std::string> candidates;
-  for (const auto& [key, values] : properties) {
-    const bool named_lyric = contains(unicode_lower(to_utf8(key)), "lyric");
-    for (const auto& value : values) {
-      std::string text = to_utf8(value);
-      if (named_lyric || (contains(text, "\n") && text.size() >= 31)) candidates.push_back(std::move(text));
-    }
+  for (const auto& [key, value] : items) {
+    if (contains(unicode_lower(key), "lyric") || (contains(value, "\n") && value.size() >= 31))
+      candidates.push_back(value);
   }
   if (candidates.empty()) return std::nullopt;
   std::stable_sort(candidates.begin(), candidates.end(),
@@ -54,20 +56,16 @@ std::optional<std::string> lyrics_candidate(const TagLib::PropertyMap& propertie
 }
 
 void read_primary_tag(TagLib::File& file, FileType type, TagLib::Tag& tag, const std::string& path, Track& track) {
-  const TagLib::PropertyMap properties = tag_properties(tag);
-  if (!track.artist) track.artist = field(properties, "ARTIST");
-  if (!track.album) track.album = field(properties, "ALBUM");
+  const TagItems items = tag_items_in_order(file, type, tag);
+  if (!track.artist) track.artist = field(items, "ARTIST");
+  if (!track.album) track.album = field(items, "ALBUM");
   if (track.name == default_name(path)) {
-    if (auto title = field(properties, "TITLE")) track.name = std::move(*title);
+    if (auto title = field(items, "TITLE")) track.name = std::move(*title);
   }
   if (!track.lyrics) {
-    if (auto it = properties.find("LYRICS"); it != properties.end()) {
-      track.lyrics = it->second.isEmpty() ? std::string() : to_utf8(it->second.front());
-    } else if (file_comment_has_empty_field(file, type, "LYRICS")) {
-      track.lyrics = std::string();  // stored, and empty
-    } else {
-      track.lyrics = lyrics_candidate(properties);
-    }
+    const auto lyrics =
+        std::find_if(items.begin(), items.end(), [](const auto& item) { return item.first == "LYRICS"; });
+    track.lyrics = lyrics != items.end() ? lyrics->second : lyrics_candidate(items);
   }
 }
 
@@ -82,14 +80,32 @@ std::optional<TagPicture> file_cover(TagLib::File& file, FileType type, const st
   return cover;
 }
 
-// TagLib's length, or FFmpeg's where TagLib's is missing or is a guess from one frame's bit rate.
+// Whether the Ogg file holds more than one logical stream one after the other (a chain): its last
+// page then belongs to another stream than its first.
+bool chained_ogg(TagLib::File* file) {
+  auto* ogg = dynamic_cast<TagLib::Ogg::File*>(file);
+  if (ogg == nullptr) return false;
+  const TagLib::Ogg::PageHeader* first = ogg->firstPageHeader();
+  const TagLib::Ogg::PageHeader* last = ogg->lastPageHeader();
+  return first != nullptr && last != nullptr && first->streamSerialNumber() != last->streamSerialNumber();
+}
+
+// TagLib's length, or FFmpeg's where TagLib's is missing, is a guess from one frame's bit rate, or
+// misses audio TagLib did not find. None where neither finds any audio in the file.
 std::optional<std::uint64_t> audio_duration(TagLib::File* file, FileType type, const std::string& path) {
   const TagLib::AudioProperties* audio = file != nullptr && file->isValid() ? file->audioProperties() : nullptr;
   const auto* mpeg = dynamic_cast<const TagLib::MPEG::Properties*>(audio);
-  if (type == FileType::Aac || audio == nullptr || (mpeg != nullptr && mpeg->xingHeader() == nullptr)) {
-    if (const auto seconds = probed_duration_seconds(path)) return static_cast<std::uint64_t>(*seconds);
+  const bool chained = chained_ogg(file);
+  const bool riff_without_audio =
+      (type == FileType::Wav || type == FileType::Aiff) && audio != nullptr && audio->lengthInMilliseconds() == 0;
+  if (type == FileType::Aac || audio == nullptr || (mpeg != nullptr && mpeg->xingHeader() == nullptr) || chained ||
+      riff_without_audio) {
+    // A chain's header and a cut file's chunks tell more than plays: its packets are counted.
+    if (const auto seconds = probed_duration_seconds(path, chained || riff_without_audio))
+      return static_cast<std::uint64_t>(*seconds);
   }
-  if (audio == nullptr) return std::nullopt;
+  // No sample rate: TagLib found no audio frame or format chunk, so the file is no audio of its type.
+  if (audio == nullptr || audio->sampleRate() <= 0) return std::nullopt;
   return static_cast<std::uint64_t>(std::max(0, audio->lengthInMilliseconds()) / 1000);
 }
 

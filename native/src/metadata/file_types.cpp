@@ -12,11 +12,31 @@
 #include <taglib/mpegfile.h>
 #include <taglib/opusfile.h>
 #include <taglib/speexfile.h>
+#include <taglib/tfilestream.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/wavfile.h>
 #include <taglib/wavpackfile.h>
 
+#include "metadata/id3v2_reading_fix.h"
+
 namespace calyphon::metadata {
+namespace {
+
+// The streams an MPEG file is read through, owned by the file: the ID3v2 reading fix over the file.
+struct MpegStreams {
+  explicit MpegStreams(const char* path) : raw(path, true), fixed(raw) {}
+  TagLib::FileStream raw;
+  Id3v2ReadingFix fixed;
+};
+
+// Bases are built in order, so the streams exist before the file reads them and outlive it.
+class FixedMpegFile : private MpegStreams, public TagLib::MPEG::File {
+ public:
+  FixedMpegFile(const char* path, bool read_properties)
+      : MpegStreams(path), TagLib::MPEG::File(&fixed, TagLib::ID3v2::FrameFactory::instance(), read_properties) {}
+};
+
+}  // namespace
 
 std::optional<FileType> file_type_for_ext(std::string_view ext) {
   static constexpr std::array<std::pair<std::string_view, FileType>, 26> kTypes = {{
@@ -39,7 +59,7 @@ std::unique_ptr<TagLib::File> open_tag_file(FileType type, const char* path, boo
   switch (type) {
     case FileType::Mpeg:
     case FileType::Aac:
-      return std::make_unique<TagLib::MPEG::File>(path, frames, read_properties);
+      return std::make_unique<FixedMpegFile>(path, read_properties);
     case FileType::Wav:
       return std::make_unique<TagLib::RIFF::WAV::File>(path, read_properties);
     case FileType::Aiff:

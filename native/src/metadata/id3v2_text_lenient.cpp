@@ -149,9 +149,10 @@ std::optional<std::pair<std::string, int>> tag_frames(TagLib::File& file) {
   const TagLib::ByteVector data = file.readBlock(big_endian(h, 6, 4, true));
   std::string tag(bytes_of(data));
   if ((flags & 0x80) && version < 4) tag = resynchronised(tag);
-  if ((flags & 0x40) && version > 2 && tag.size() >= 4) {
-    // The extended header's size counts itself in 2.4 and does not in 2.3.
-    const std::size_t extended = version == 4 ? big_endian(tag, 0, 4, true) : big_endian(tag, 0, 4, false) + 4;
+  if ((flags & 0x40) && version > 2 && tag.size() >= 6) {
+    // The extended header's size counts itself in 2.4. In 2.3 it is 10 bytes, 14 with a CRC (its
+    // size field is not read: the stream TagLib reads may show it as 2.4 would write it).
+    const std::size_t extended = version == 4 ? big_endian(tag, 0, 4, true) : (tag[4] & 0x80 ? 14 : 10);
     tag.erase(0, std::min(extended, tag.size()));
   }
   return std::make_pair(std::move(tag), version);

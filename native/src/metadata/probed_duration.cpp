@@ -21,28 +21,39 @@ struct FormatCloser {
   void operator()(AVFormatContext* format) const { ffmpeg().avformat_close_input(&format); }
 };
 
-// The end of the last packet of `stream`, in seconds.
+// The end of the last packet of `stream`, in seconds. A chained Ogg file's next link starts its
+// clock again; its length is added to the links before it.
 std::optional<double> counted_length(AVFormatContext& format, const AVStream& stream) {
   std::unique_ptr<AVPacket, void (*)(AVPacket*)> packet(ffmpeg().av_packet_alloc(),
                                                         [](AVPacket* p) { ffmpeg().av_packet_free(&p); });
   if (!packet) return std::nullopt;
-  std::int64_t end = AV_NOPTS_VALUE, summed = 0;
+  // A step back of more than a second is a new link, not a reordered or priming packet.
+  const auto second = static_cast<std::int64_t>(1 / av_q2d(stream.time_base));
+  std::int64_t start = stream.start_time == AV_NOPTS_VALUE ? 0 : stream.start_time;
+  std::int64_t end = AV_NOPTS_VALUE, links = 0, summed = 0;
   while (ffmpeg().av_read_frame(&format, packet.get()) >= 0) {
     if (packet->stream_index == stream.index) {
       summed += packet->duration;
-      if (packet->pts != AV_NOPTS_VALUE) end = std::max(end, packet->pts + packet->duration);
+      if (packet->pts != AV_NOPTS_VALUE) {
+        if (end != AV_NOPTS_VALUE && packet->pts + second < end) {
+          links += end - start;
+          start = packet->pts;
+          end = AV_NOPTS_VALUE;
+        }
+        if (links > 0) start = std::min(start, packet->pts);
+        end = std::max(end, packet->pts + packet->duration);
+      }
     }
     ffmpeg().av_packet_unref(packet.get());
   }
-  const std::int64_t start = stream.start_time == AV_NOPTS_VALUE ? 0 : stream.start_time;
-  const std::int64_t ticks = end == AV_NOPTS_VALUE ? summed : end - start;
+  const std::int64_t ticks = end == AV_NOPTS_VALUE ? summed : links + end - start;
   if (ticks <= 0) return std::nullopt;
   return static_cast<double>(ticks) * av_q2d(stream.time_base);
 }
 
 }  // namespace
 
-std::optional<double> probed_duration_seconds(const std::string& path) {
+std::optional<double> probed_duration_seconds(const std::string& path, bool count_packets) {
   // The file layer's check first: the decoder's reader opens any path, and a FIFO would block.
   if (!files::check_regular_file(path)) return std::nullopt;
   auto file = audio::FileReader::open(path);  // loads FFmpeg first
@@ -54,7 +65,7 @@ std::optional<double> probed_duration_seconds(const std::string& path) {
   const int index = ffmpeg().av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
   if (index < 0) return std::nullopt;
   const AVStream& stream = *format->streams[index];
-  if (format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
+  if (!count_packets && format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
     if (stream.duration != AV_NOPTS_VALUE && stream.duration > 0)
       return static_cast<double>(stream.duration) * av_q2d(stream.time_base);
     if (format->duration != AV_NOPTS_VALUE && format->duration > 0)

@@ -16,15 +16,6 @@ std::uint32_t little_endian32(std::string_view b, std::size_t at) {
   return v;
 }
 
-bool ascii_iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 // The VORBIS_COMMENT block of a FLAC stream, found by walking the metadata blocks after "fLaC"
 // (and after an ID3v2 tag some writers put before it).
 std::string flac_comment_block(TagLib::File& file) {
@@ -52,33 +43,39 @@ std::string flac_comment_block(TagLib::File& file) {
   }
 }
 
-}  // namespace
-
-bool comment_has_empty_field(std::string_view comment, std::string_view key) {
-  if (comment.size() < 4) return false;
-  std::size_t at = 4 + std::size_t{little_endian32(comment, 0)};  // past the vendor string
-  if (at + 4 > comment.size()) return false;
+// The fields of a comment (vendor string, field count, fields), as far as they are whole.
+std::vector<CommentField> comment_fields(std::string_view comment) {
+  std::vector<CommentField> fields;
+  if (comment.size() < 4) return fields;
+  const std::size_t vendor = little_endian32(comment, 0);
+  if (vendor > comment.size() - 4 || comment.size() - 4 - vendor < 4) return fields;
+  std::size_t at = 4 + vendor;
   const std::uint32_t count = little_endian32(comment, at);
   at += 4;
   for (std::uint32_t i = 0; i < count && at + 4 <= comment.size(); ++i) {
     const std::size_t length = little_endian32(comment, at);
     at += 4;
-    if (length > comment.size() - at) return false;
+    if (length > comment.size() - at) break;
     const std::string_view field = comment.substr(at, length);
     at += length;
-    if (field.size() == key.size() + 1 && field.back() == '=' && ascii_iequals(field.substr(0, key.size()), key)) {
-      return true;
-    }
+    const std::size_t equals = field.find('=');
+    if (equals != std::string_view::npos)
+      fields.push_back({std::string(field.substr(0, equals)), std::string(field.substr(equals + 1))});
   }
-  return false;
+  return fields;
 }
 
-bool file_comment_has_empty_field(TagLib::File& file, FileType type, std::string_view key) {
+}  // namespace
+
+std::optional<std::vector<CommentField>> file_comment_fields(TagLib::File& file, FileType type) {
   // The second packet of an Ogg stream is its comment header, behind each codec's own magic.
   std::size_t magic = 0;
   switch (type) {
-    case FileType::Flac:
-      return comment_has_empty_field(flac_comment_block(file), key);
+    case FileType::Flac: {
+      const std::string block = flac_comment_block(file);
+      if (block.empty()) return std::nullopt;
+      return comment_fields(block);
+    }
     case FileType::OggVorbis:
       magic = 7;
       break;  // "\x03vorbis"
@@ -88,13 +85,13 @@ bool file_comment_has_empty_field(TagLib::File& file, FileType type, std::string
     case FileType::OggSpeex:
       break;
     default:
-      return false;
+      return std::nullopt;
   }
   const TagLib::ByteVector packet = static_cast<TagLib::Ogg::File&>(file).packet(1);
   std::string_view comment = bytes_of(packet);
-  if (comment.size() < magic) return false;
+  if (comment.size() < magic) return std::nullopt;
   comment.remove_prefix(magic);
-  return comment_has_empty_field(comment, key);
+  return comment_fields(comment);
 }
 
 }  // namespace calyphon::metadata

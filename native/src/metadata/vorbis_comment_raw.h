@@ -1,8 +1,12 @@
 #pragma once
-// What TagLib does not keep of a Vorbis comment: it drops every field whose value is empty while it
-// reads, so an empty "LYRICS=" would vanish. The comment's own bytes are read again to see it.
+// A Vorbis comment's fields as they lie in the file. TagLib drops every field whose value is empty
+// while it reads (an empty "LYRICS=" would vanish), cuts each value at its first NUL, and keeps
+// the fields in a map sorted by name; the comment's own bytes are read again for all of them, in
+// their order.
 
-#include <string_view>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <taglib/tfile.h>
 
@@ -10,11 +14,14 @@
 
 namespace calyphon::metadata {
 
-// Whether the comment (vendor string, field count, fields) holds `KEY=` with nothing after the
-// "="; the key is matched case-insensitively, as Vorbis comment keys are.
-bool comment_has_empty_field(std::string_view comment, std::string_view key);
+struct CommentField {
+  std::string key;    // as stored
+  std::string value;  // every byte after the "=", NUL bytes included
+};
 
-// The same for the Vorbis comment of a FLAC, Ogg Vorbis, Opus or Speex file; false for other types.
-bool file_comment_has_empty_field(TagLib::File& file, FileType type, std::string_view key);
+// The fields of the Vorbis comment of a FLAC, Ogg Vorbis, Opus or Speex file in their order; none
+// for other types and where no comment is found. A field without "=" is left out, as TagLib
+// leaves it out.
+std::optional<std::vector<CommentField>> file_comment_fields(TagLib::File& file, FileType type);
 
 }  // namespace calyphon::metadata

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -13,11 +15,15 @@
 #include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
 #include <taglib/textidentificationframe.h>
+#include <taglib/tpropertymap.h>
 #include <taglib/unsynchronizedlyricsframe.h>
 #include <taglib/vorbisfile.h>
 
 #include "fixtures.h"
 #include "metadata/base64.h"
+#include "metadata/file_types.h"
+#include "metadata/taglib_text.h"
+#include "metadata/update.h"
 
 namespace calyphon::metadata {
 namespace {
@@ -207,6 +213,65 @@ TEST(ExtractMetadata, PrimaryTagsOfOtherFormats) {
   EXPECT_EQ(ogg.name, "c.ogg");
 }
 
+// TagLib cuts a Vorbis comment value at its first NUL; the value is the whole text after the "=".
+TEST(ExtractMetadata, VorbisCommentTextKeepsItsNulBytes) {
+  const std::string title("nul\0inside", 10), lyrics("ly\0rics", 7);
+  for (const char* format : {"flac", "ogg", "opus"}) {
+    TempDir dir;
+    const std::string path = dir.file(std::string("n.") + format);
+    test::make_audio(format, path);
+    ASSERT_TRUE(
+        update_metadata(path, Track{.path = path, .name = title, .artist = std::string("a\0b", 3), .lyrics = lyrics}));
+    const Track read = extract_metadata(path);
+    EXPECT_EQ(read.name, title) << format;
+    EXPECT_EQ(read.artist, std::string("a\0b", 3)) << format;
+    EXPECT_EQ(read.lyrics, lyrics) << format;
+  }
+}
+
+// Lyrics candidates of equal length keep the order of the tag, not the tag library's key order.
+// TagLib writes Vorbis and APE fields sorted by key, so there the two keys' bytes are swapped in
+// the file after; in MP4 it writes the freeform LYRICIST atom ("----") before "\251cmt" (COMMENT),
+// the other way round from their names.
+TEST(ExtractMetadata, LyricsCandidatesOfEqualLengthKeepTagOrder) {
+  const std::string first = "first line one\nfirst line two ok", second = "other line one\nother line two ok";
+  ASSERT_EQ(first.size(), second.size());
+  const struct {
+    const char* format;
+    const char* first_key;  // holds `first`, and comes first in the file
+    const char* second_key;
+    bool swap;
+  } cases[] = {
+      {"flac", "AAANOTE", "ZZZNOTE", true}, {"ogg", "AAANOTE", "ZZZNOTE", true},   {"opus", "AAANOTE", "ZZZNOTE", true},
+      {"wv", "AAANOTE", "ZZZNOTE", true},   {"m4a", "LYRICIST", "COMMENT", false},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string path = dir.file(std::string("o.") + c.format);
+    test::make_audio(c.format, path);
+    {
+      const auto type = file_type_for_ext(c.format);
+      const auto file = open_tag_file(*type, path.c_str(), false);
+      TagLib::PropertyMap items;
+      items[c.first_key] = TagLib::StringList(from_utf8(first));
+      items[c.second_key] = TagLib::StringList(from_utf8(second));
+      file->setProperties(items);
+      ASSERT_TRUE(file->save()) << c.format;
+    }
+    std::string bytes = test::read_file(path);
+    const auto at_first = bytes.find(c.first_key), at_second = bytes.find(c.second_key);
+    if (c.swap) {
+      // The first key's bytes now name the second key, and come first.
+      ASSERT_NE(at_second, std::string::npos) << c.format;
+      ASSERT_LT(at_first, at_second) << c.format;
+      bytes.replace(at_first, 7, c.second_key);
+      bytes.replace(at_second, 7, c.first_key);
+      test::write_file(path, bytes);
+    }
+    EXPECT_EQ(extract_metadata(path).lyrics, first) << c.format;
+  }
+}
+
 TEST(ExtractMetadata, LyricsFileWinsWhenItIsUtf8) {
   struct Case {
     const char* what;
@@ -260,6 +325,27 @@ TEST(ExtractMetadata, EmptyLyricsFieldReadsAsEmptyText) {
     bytes.replace(at, 7, "LYRICS=");
     test::write_file(path, bytes);
     EXPECT_EQ(extract_metadata(path).lyrics, "") << format;
+  }
+}
+
+// Tags TagLib 1.13 misreads: it takes an ID3v2.3 extended header's size as 2.4 defines it and finds
+// no frames, and drops the frames in the last ten bytes of a 2.4 tag with a footer.
+TEST(ExtractMetadata, Id3v2TagsTagLibMisreadsAreReadWhole) {
+  const std::pair<const char*, test::HandmadeId3v2> forms[] = {
+      {"2.3, extended header", {.extended = true}},
+      {"2.3, extended header with CRC", {.extended = true, .crc = true}},
+      {"2.4 with a footer", {.version = 4, .footer = true}},
+  };
+  for (const auto& [what, form] : forms) {
+    TempDir dir;
+    const std::string path = dir.file("a.mp3");
+    test::make_audio("mp3", path);
+    test::write_file(path, test::handmade_id3v2_tag(form) + test::read_file(path));
+    const Track read = extract_metadata(path);
+    EXPECT_EQ(read.name, "Old") << what;
+    EXPECT_EQ(read.artist, "Artist") << what;
+    EXPECT_EQ(read.album, "Album") << what;
+    EXPECT_EQ(read.duration, 1u) << what;
   }
 }
 
@@ -370,7 +456,8 @@ double ffprobe_seconds(const std::string& path) {
                      path + "'"));
   double total = 0;
   for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line != "N/A") total += std::stod(line);
+    // "N/A" (also with a trailing comma, before a chained stream's side data) counts nothing.
+    if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) total += std::stod(line);
   }
   return total;
 }
@@ -379,25 +466,64 @@ TEST(ExtractMetadata, DurationsMatchFfprobeWhereTagLibGuesses) {
   // Ten seconds whose first second is loud noise and the rest silence: a variable-rate encoder
   // spends most bits at the start, so one frame's rate says little about the whole.
   const std::string loud_then_quiet = "-f lavfi -i \"aevalsrc='if(lt(t,1),0.8*(random(0)-0.5),0)':d=10:s=44100\" ";
+  const auto sine = [](int seconds, const std::string& codec) {
+    return "-f lavfi -i sine=frequency=440:duration=" + std::to_string(seconds) + " -c:a " + codec;
+  };
+  const auto cut_to = [](int percent) {
+    return [percent](const std::string& path) {
+      std::filesystem::resize_file(path, std::filesystem::file_size(path) * static_cast<unsigned>(percent) / 100);
+    };
+  };
+  const auto chained_after = [&](const std::string& link) {
+    return [link](const std::string& path) {
+      command_output("ffmpeg -nostdin -v error -y " + link + " -map_metadata -1 '" + path + ".link.ogg'");
+      test::write_file(path, test::read_file(path) + test::read_file(path + ".link.ogg"));
+    };
+  };
   const struct {
     const char* what;
     const char* name;
     std::string encode;
+    std::function<void(const std::string& path)> then = [](const std::string&) {};
   } cases[] = {
-      {"raw ADTS AAC", "a.aac", "-f lavfi -i sine=frequency=440:duration=7 -c:a aac -f adts"},
+      {"raw ADTS AAC", "a.aac", sine(7, "aac -f adts")},
       {"VBR MP3 without a Xing header", "v.mp3", loud_then_quiet + "-c:a libmp3lame -q:a 4 -write_xing 0"},
       {"VBR MP3 with its Xing header", "x.mp3", loud_then_quiet + "-c:a libmp3lame -q:a 4"},
-      {"CBR MP3 without a Xing header", "c.mp3",
-       "-f lavfi -i sine=frequency=440:duration=6 -c:a libmp3lame -b:a 128k -write_xing 0"},
-      {"FLAC", "f.flac", "-f lavfi -i sine=frequency=440:duration=5 -c:a flac"},
+      {"CBR MP3 without a Xing header", "c.mp3", sine(6, "libmp3lame -b:a 128k -write_xing 0")},
+      {"FLAC", "f.flac", sine(5, "flac")},
+      // TagLib finds no audio chunk where it claims more bytes than the file holds.
+      {"WAV written to a pipe, its sizes all ones", "p.wav", sine(5, "pcm_s16le"),
+       [&](const std::string& path) {
+         command_output("ffmpeg -nostdin -v error " + sine(5, "pcm_s16le") + " -map_metadata -1 -f wav pipe:1 > '" +
+                        path + "'");
+       }},
+      {"WAV cut to 60 %", "c.wav", sine(10, "pcm_s16le"), cut_to(60)},
+      {"AIFF cut to 60 %", "c.aiff", sine(10, "pcm_s16be"), cut_to(60)},
+      // TagLib and FFmpeg's header both tell only the last link's length.
+      {"chained Ogg Vorbis, 5 s then 7 s", "c.ogg", sine(5, "libvorbis"), chained_after(sine(7, "libvorbis"))},
   };
   for (const auto& c : cases) {
     TempDir dir;
     const std::string path = dir.file(c.name);
     command_output("ffmpeg -nostdin -v error -y " + c.encode + " -map_metadata -1 '" + path + "'");
+    c.then(path);
     const double probed = ffprobe_seconds(path);
     ASSERT_GT(probed, 1) << c.what;
     EXPECT_EQ(extract_metadata(path).duration, static_cast<std::uint64_t>(probed)) << c.what << ": ffprobe " << probed;
+  }
+}
+
+// Where neither TagLib nor FFmpeg finds audio in a file, it has no length, rather than 0 s.
+TEST(ExtractMetadata, AFileWithNoAudioHasNoDuration) {
+  TempDir dir;
+  std::string noise;
+  for (int i = 0; i < 1000; ++i) noise += static_cast<char>(i * 37 % 251);
+  for (const char* ext : {"wav", "aiff", "mp3", "aac", "flac"}) {
+    for (const std::string& bytes : {std::string("just some text\n"), noise}) {
+      const std::string path = dir.file(std::string("a.") + ext);
+      test::write_file(path, bytes);
+      EXPECT_EQ(extract_metadata(path).duration, std::nullopt) << ext << ", " << bytes.size() << " bytes";
+    }
   }
 }
 

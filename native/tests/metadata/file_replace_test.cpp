@@ -6,10 +6,12 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <string>
 
+#include "common/os_error.h"
 #include "files/descriptor.h"
 #include "fixtures.h"
 #include "metadata/extract.h"
@@ -113,18 +115,37 @@ TEST(FileReplace, RefusesWhenAnotherProgramChangedTheFileMeanwhile) {
       {"wrote into it", [](const std::string& p) { test::write_file(p, "theirs"); }},
   };
   for (const Meddler& meddler : meddlers) {
-    TempDir dir;
-    const std::string path = dir.file("a.txt");
-    test::write_file(path, "ours");
-    const Status saved = files::edit_file(path, [&](int fd) -> Status {
-      if (files::pwrite_all(fd, "edited", 0) != 0) return Error{"write"};
-      meddler.change(path);
-      return Ok{};
-    });
-    EXPECT_EQ(saved.error(), files::kChangedDuringSave) << meddler.name;
-    EXPECT_EQ(test::read_file(path), "theirs") << meddler.name;
-    EXPECT_EQ(entries(dir.path()), 1u) << meddler.name;
+    // The edit may also fail on what the other program did (a copy cut short by its truncation):
+    // the failure is the other program's write, not the system's error.
+    for (const bool then_fails : {false, true}) {
+      TempDir dir;
+      const std::string path = dir.file("a.txt");
+      test::write_file(path, "ours");
+      const Status saved = files::edit_file(path, [&](int fd) -> Status {
+        if (files::pwrite_all(fd, "edited", 0) != 0) return Error{"write"};
+        meddler.change(path);
+        if (then_fails) return os_error(EIO);
+        return Ok{};
+      });
+      EXPECT_EQ(saved.error(), files::kChangedDuringSave) << meddler.name << ", failing " << then_fails;
+      EXPECT_EQ(test::read_file(path), "theirs") << meddler.name;
+      EXPECT_EQ(entries(dir.path()), 1u) << meddler.name;
+    }
   }
+}
+
+// As opening it for writing would: a link to a file that is not there yet gets the file made
+// where it points (through a chain of links, a relative one among them), and stays a link.
+TEST(FileReplace, ANewFileThroughADanglingLinkIsMadeWhereItPoints) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("lists"));
+  std::filesystem::create_symlink("lists/mix.m3u", dir.file("relative.m3u"));
+  std::filesystem::create_symlink(dir.file("relative.m3u"), dir.file("absolute.m3u"));
+  ASSERT_TRUE(files::replace_file(dir.file("absolute.m3u"), "#EXTM3U\n"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("absolute.m3u")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("relative.m3u")));
+  EXPECT_EQ(test::read_file(dir.file("lists/mix.m3u")), "#EXTM3U\n");
+  EXPECT_EQ(entries(dir.path()), 3u);  // no scratch file left beside the links
 }
 
 TEST(FileReplace, AFailedWriteInPlaceIsReportedNeverSuccess) {

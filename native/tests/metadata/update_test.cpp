@@ -53,7 +53,8 @@ TEST(UpdateMetadata, RoundTripsEveryWritableFormat) {
                        .album = "Album",
                        .cover = png_url(),
                        .lyrics = "[00:01.00] one\n[00:02.00] two"};
-    ASSERT_TRUE(update_metadata(path, update)) << format;
+    const Status saved = update_metadata(path, update);
+    ASSERT_TRUE(saved) << format << ": " << saved.error();
     const Track read = extract_metadata(path);
     EXPECT_EQ(read.name, "Tïtle") << format;
     EXPECT_EQ(read.artist, "Artist") << format;
@@ -263,46 +264,74 @@ void declare_id3v2_size(std::string& bytes, std::uint32_t n) {
                 std::string{char((n >> 21) & 0x7F), char((n >> 14) & 0x7F), char((n >> 7) & 0x7F), char(n & 0x7F)});
 }
 
-// An ID3v2 header whose size is wrong would have the save replace audio along with the tag.
-// Zero bytes between the tag and the audio (padding some taggers leave outside the declared
-// size) are no damage.
-TEST(UpdateMetadata, ADamagedId3v2SizeIsRefusedAndTheFileKept) {
+// The save replaces the bytes an ID3v2 header declares with a tag made of the frames TagLib
+// read. Where that would drop what it could not read (a size reaching into the audio, a footer
+// that is not there), the file is refused as it is; whatever lies after the declared end (zero
+// padding, junk other taggers left, the audio) is kept byte for byte.
+TEST(UpdateMetadata, AnId3v2TagIsReplacedOnlyWhereItWasReadWhole) {
   const std::string past_end =
       "The file's ID3v2 tag is damaged: it claims more bytes than the file holds. The file was left as it was";
-  const std::string into_audio =
-      "The file's ID3v2 tag is damaged: the audio does not begin where it ends. The file was left as it was";
+  const std::string unreadable =
+      "The file's ID3v2 tag is damaged: part of it cannot be read, and a save would lose it. The file was left as it "
+      "was";
+  const std::string mismatch =
+      "The file's ID3v2 tag is damaged: its header does not match it. The file was left as it was";
+  const auto after_tag = [](std::string inserted) {
+    return [inserted](std::string& b) { b.insert(10 + declared_id3v2_size(b), inserted); };
+  };
+  const auto extended = [](bool crc) {
+    return [crc](std::string& b) {
+      b.replace(0, 10 + declared_id3v2_size(b), test::handmade_id3v2_tag({.extended = true, .crc = crc}));
+    };
+  };
+  std::string junk;
+  for (int i = 0; i < 300; ++i) junk += static_cast<char>('a' + i % 26);
   struct Case {
     std::string label, format;
     std::function<void(std::string& bytes)> damage;
-    std::string error;  // empty: the save goes through and keeps the audio
+    std::string error;  // empty: the save goes through, keeps every byte after the tag and the tags
   };
   const std::vector<Case> cases = {
       {"size past the end", "mp3", [](std::string& b) { declare_id3v2_size(b, 0x0FFFFFFF); }, past_end},
       {"40 KB too large", "mp3", [](std::string& b) { declare_id3v2_size(b, declared_id3v2_size(b) + 40 * 1024); },
-       into_audio},
+       unreadable},
       {"100 KB too large", "mp2", [](std::string& b) { declare_id3v2_size(b, declared_id3v2_size(b) + 100 * 1024); },
-       into_audio},
+       unreadable},
       {"one byte too large", "mp2", [](std::string& b) { declare_id3v2_size(b, declared_id3v2_size(b) + 1); },
-       into_audio},
-      {"zeros after the tag", "mp3",
-       [](std::string& b) { b.insert(10 + declared_id3v2_size(b), std::string(300, '\0')); }, ""},
+       unreadable},
+      {"a footer announced, none there", "mp3", [](std::string& b) { b[5] |= 0x10; }, mismatch},
+      {"zeros after the tag", "mp3", after_tag(std::string(300, '\0')), ""},
+      {"70,000 zeros after the tag", "mp3", after_tag(std::string(70000, '\0')), ""},
+      {"300 junk bytes after the tag", "mp3", after_tag(junk), ""},
+      {"128 junk bytes after the tag", "mp2", after_tag(junk.substr(0, 128)), ""},
+      {"ID3v2.3 with an extended header", "mp3", extended(false), ""},
+      {"ID3v2.3 with an extended header and CRC", "mp3", extended(true), ""},
+      {"ID3v2.4 with a footer", "mp3",
+       [](std::string& b) {
+         b.replace(0, 10 + declared_id3v2_size(b), test::handmade_id3v2_tag({.version = 4, .footer = true}));
+       },
+       ""},
   };
   for (const Case& c : cases) {
     TempDir dir;
     const std::string path = dir.file("a." + c.format);
     test::make_audio(c.format, path, 10);
-    ASSERT_TRUE(update_metadata(path, Track{.path = path, .name = "Before"}));
+    ASSERT_TRUE(update_metadata(path, Track{.path = path, .name = "Before", .artist = "Artist", .album = "Album"}));
     std::string bytes = test::read_file(path);
     ASSERT_EQ(bytes.substr(0, 3), "ID3");
-    const std::string audio = bytes.substr(10 + declared_id3v2_size(bytes));
     c.damage(bytes);
     test::write_file(path, bytes);
+    const std::size_t end = 10 + declared_id3v2_size(bytes) + (bytes[5] & 0x10 ? 10 : 0);  // a footer's too
+    const std::string after = bytes.substr(std::min(bytes.size(), end));
 
     const Status saved = update_metadata(path, Track{.path = path, .name = "After"});
     if (c.error.empty()) {
       EXPECT_TRUE(saved) << c.label << ": " << saved.error();
-      EXPECT_EQ(extract_metadata(path).name, "After") << c.label;
-      EXPECT_TRUE(test::read_file(path).ends_with(audio)) << c.label << ": the audio changed";
+      const Track read = extract_metadata(path);
+      EXPECT_EQ(read.name, "After") << c.label;
+      EXPECT_EQ(read.artist, "Artist") << c.label;
+      EXPECT_EQ(read.album, "Album") << c.label;
+      EXPECT_TRUE(test::read_file(path).ends_with(after)) << c.label << ": the bytes after the tag changed";
     } else {
       EXPECT_EQ(saved ? "saved" : saved.error(), c.error) << c.label << ", " << c.format;
       EXPECT_TRUE(test::read_file(path) == bytes) << c.label << ", " << c.format << ": the file changed";
@@ -335,6 +364,29 @@ TEST(UpdateMetadata, FailuresNameTheProblem) {
   test::write_file(fake, "not audio at all");
   EXPECT_FALSE(update_metadata(fake, Track{.path = fake, .name = "n"}));
   EXPECT_EQ(test::read_file(fake), "not audio at all");
+}
+
+// TagLib walks a RIFF or IFF file it cannot find its chunks in, writes nothing and reports
+// success; the save reports what happened instead.
+TEST(SaveTrackMetadata, AFileTheTagCannotBeWrittenToIsAnErrorAndNoEvent) {
+  TempDir dir;
+  const std::string mp3 = dir.file("stream.mp3");
+  test::make_audio("mp3", mp3);
+  std::string noise;
+  for (int i = 0; i < 1000; ++i) noise += static_cast<char>(i * 37 % 251);
+  for (const std::string ext : {"wav", "aiff"}) {
+    for (const std::string& bytes :
+         {std::string(), std::string("RIFF\0\0"), std::string("FORM\0\0\0\x04AIFF"), noise, test::read_file(mp3)}) {
+      const std::string path = dir.file("a." + ext);
+      test::write_file(path, bytes);
+      calyphon::testing::FakeApp app;
+      const Status saved = commands::save_track_metadata(app, path, Track{.path = path, .name = "New"});
+      EXPECT_EQ(saved ? "saved" : saved.error(), "The file could not be read as audio of its type")
+          << ext << ", " << bytes.size() << " bytes";
+      EXPECT_TRUE(app.emitted().empty()) << ext << ", " << bytes.size() << " bytes";
+      EXPECT_TRUE(test::read_file(path) == bytes) << ext << ", " << bytes.size() << " bytes";
+    }
+  }
 }
 
 // A FLAC file past 4 GiB: real audio, then a hole (no room taken where the file system keeps
