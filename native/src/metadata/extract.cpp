@@ -15,6 +15,7 @@
 #include "metadata/descriptor_stream.h"
 #include "metadata/file_types.h"
 #include "metadata/id3v2_read.h"
+#include "metadata/id3v2_reading_fix.h"
 #include "metadata/media_paths.h"
 #include "metadata/primary_tag.h"
 #include "metadata/probed_duration.h"
@@ -163,7 +164,8 @@ std::optional<CoverImage> read_cover(const std::string& path) {
   auto opened = files::open_regular_file(path);
   if (!opened) return std::nullopt;
   DescriptorStream stream(opened.value().fd, path);
-  const auto file = open_tag_file(*type, &stream);
+  Id3v2ReadingFix fixed(stream);  // as the tags are read, so a cover in such a tag is found too
+  const auto file = open_tag_file(*type, &fixed);
   if (!file || !file->isValid()) return std::nullopt;
   auto cover = file_cover(*file, *type, ext, primary_tag(*file, *type, false));
   if (!cover) return std::nullopt;
