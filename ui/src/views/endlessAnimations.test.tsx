@@ -193,6 +193,60 @@ describe('the seek bar and its clock while playback moves them', () => {
     expect(seen).toEqual(cases);
   });
 
+  it.each<[string, number, number, number, [number, string, string, number][]]>([
+    // 286 px for 300 s, as the window shows a five-minute track: a pixel every 1.05 s. Each second
+    // changed the page twice, once for the clock and once for the pixel, at separate moments.
+    [
+      'a bar crossed a little slower than a pixel a second',
+      286,
+      300,
+      10,
+      [
+        [11, 'clock fill value', '0:11', 10],
+        [12, 'clock fill value', '0:12', 11],
+      ],
+    ],
+    // Half a pixel a second: every other second moves the fill less than a pixel, which must not
+    // reach its style.
+    [
+      'a bar crossed at half a pixel a second',
+      300,
+      600,
+      100,
+      [
+        [101, 'clock value', '1:41', 50],
+        [102, 'clock fill value', '1:42', 51],
+      ],
+    ],
+  ])('change the page once a second on %s, the fill by whole pixels', (_name, width, duration, start, expected) => {
+    vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue({ width } as DOMRect);
+    useInterfaceStore.setState({ currentTrack: { ...LIST[0], duration }, currentTime: start });
+    render(<MainWindow />);
+    const fill = screen.getByTestId('seek-fill');
+    const range = screen.getByLabelText('Seek');
+    const clock = range.closest('.mt-1')!.previousElementSibling!.firstElementChild!;
+    const observer = new MutationObserver(() => {});
+    observer.observe(document.body, { subtree: true, attributes: true, characterData: true, childList: true });
+    const seen: [number, string, string, number][] = [];
+    // Ten reports a second, for two seconds.
+    for (let tenth = 1; tenth <= 20; tenth++) {
+      const time = start + tenth / 10;
+      act(() => useInterfaceStore.setState({ currentTime: time }));
+      const records = observer.takeRecords();
+      const changed = [
+        records.some((r) => clock.contains(r.target)) && 'clock',
+        records.some((r) => r.target === fill) && 'fill',
+        records.some((r) => r.target === range && r.attributeName === 'value') && 'value',
+      ].filter(Boolean);
+      if (changed.length) {
+        const pixels = (parseFloat(fill.style.width) / 100) * width;
+        seen.push([Math.round(time * 10) / 10, changed.join(' '), clock.textContent!, Math.round(pixels * 1e6) / 1e6]);
+      }
+    }
+    observer.disconnect();
+    expect(seen).toEqual(expected);
+  });
+
   it('draw the fill at once while playback moves it a pixel, and ease it only on a jump', () => {
     render(<MainWindow />);
     const eases = () => screen.getByTestId('seek-fill').className.includes('transition');

@@ -2,8 +2,8 @@
 // shows.
 import { useEffect, useMemo, useState } from 'react';
 import { useInterfaceStore } from '../app/interfaceStore';
-import { createSeekGesture, seekFillPercent, seekMax } from './seekGesture';
-import { shownPosition } from './shownPosition';
+import { createSeekGesture, seekMax } from './seekGesture';
+import { shownFillPercent, shownPosition } from './shownPosition';
 
 export interface SeekBar {
   value: number;
@@ -46,7 +46,7 @@ export function useSeekBar(): SeekBar {
   return {
     value,
     max: seekMax(duration),
-    fillPercent: seekFillPercent(value, duration),
+    fillPercent: shownFillPercent(value, duration, pixels),
     trackRef,
     onChange: (next: number) => gesture.change(next),
     onRelease: () => void gesture.release(),
