@@ -247,13 +247,23 @@ describe('the seek bar and its clock while playback moves them', () => {
     expect(seen).toEqual(expected);
   });
 
-  it('draw the fill at once while playback moves it a pixel, and ease it only on a jump', () => {
-    render(<MainWindow />);
-    const eases = () => screen.getByTestId('seek-fill').className.includes('transition');
-    const seen = [100.5, 101, 130, 130.5].map((time) => {
-      act(() => useInterfaceStore.setState({ currentTime: time }));
-      return eases();
-    });
-    expect(seen).toEqual([false, false, true, false]);
-  });
+  it.each<[string, number, number, number[], boolean[]]>([
+    ['a bar of 300 px', 300, 150, [100.5, 101, 130, 130.5], [false, false, true, false]],
+    // 156 px, as wide as the compact bar's: a pixel is more than half a percent of it, and each
+    // of playback's pixels eased over a tenth of a second drew frames for a pixel's move.
+    ['a bar of 156 px', 156, 300, [102, 104, 150, 152], [false, false, true, false]],
+  ])(
+    'draw the fill at once while playback moves it a pixel, and ease it only on a jump, on %s',
+    (_n, width, duration, times, expected) => {
+      vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue({ width } as DOMRect);
+      useInterfaceStore.setState({ currentTrack: { ...LIST[0], duration } });
+      render(<MainWindow />);
+      const eases = () => screen.getByTestId('seek-fill').className.includes('transition');
+      const seen = times.map((time) => {
+        act(() => useInterfaceStore.setState({ currentTime: time }));
+        return eases();
+      });
+      expect(seen).toEqual(expected);
+    },
+  );
 });

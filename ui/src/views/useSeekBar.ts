@@ -9,6 +9,8 @@ export interface SeekBar {
   value: number;
   max: number;
   fillPercent: number;
+  /** The drawn track's width in device pixels, 0 until it is measured. */
+  pixels: number;
   /** Takes the drawn track, whose width decides which positions show alike. */
   trackRef(track: HTMLElement | null): void;
   onChange(value: number): void;
@@ -47,6 +49,7 @@ export function useSeekBar(): SeekBar {
     value,
     max: seekMax(duration),
     fillPercent: shownFillPercent(value, duration, pixels),
+    pixels,
     trackRef,
     onChange: (next: number) => gesture.change(next),
     onRelease: () => void gesture.release(),
