@@ -1,5 +1,8 @@
 """The cases of measure-cpu, one after another, with mpv playing the same file all along; prints
-a table per compositing mode and the memory of every process."""
+a table per compositing mode and the memory of every process. Beside the playing, held and compact
+cases a bare WebKit view shows the player's look with the same moving parts (player_look.html) and
+is handed the position as the player's page is, measured in the same windows: the player's cost
+over what WebKit alone costs to paint and deliver the same."""
 import os
 import statistics
 import subprocess
@@ -7,7 +10,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from process_tree import descendants, rss_pss_kib  # noqa: E402
+from process_tree import descendants, rss_pss_kib, web_process  # noqa: E402
 from webdriver import Session, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -15,16 +18,30 @@ from audacious_reference import start_audacious  # noqa: E402
 
 binary, scratch, track = sys.argv[1:4]
 windows, seconds = int(sys.argv[4]), float(sys.argv[5])
+bare, cover = sys.argv[6:8]
 TICKS = os.sysconf("SC_CLK_TCK")
-# A shorter run for one question: CASES=minimised,idle measures only those cases (playing, lyrics,
-# equaliser, compact, minimised, hidden, idle), and MODES=off only one compositing mode.
+# A shorter run for one question: CASES=minimised,idle measures only those cases (playing, held,
+# lyrics, equaliser, compact, compact held, minimised, hidden, idle), and MODES=off only one
+# compositing mode.
 CASES = [c.strip() for c in os.environ.get("CASES", "").split(",") if c.strip()]
 MODES = [m.strip() for m in os.environ.get("MODES", "on,off").split(",")]
 THREADS_SHOWN = 6  # busiest threads listed per process and case
 SETTLE = 2.0  # after a change of view, before its windows start: lets transitions end
 # /proc/<pid>/comm keeps 15 characters.
 NAMES = {"WebKitWebProces": "web", "WebKitNetworkPr": "network"}
-
+# The bare view's page for each case it stands beside, handed ten events a second as the player's
+# page is.
+LOOK = "file://" + os.path.join(os.path.dirname(os.path.abspath(__file__)), "player_look.html") + "?cover=" + cover
+BARE_PAGES = {"playing": "", "held": "held", "compact": "compact", "compact held": "compact-held"}
+# Pauses every animation of the page, and those that start later, or plays them again.
+HOLD = """
+    window.__hold && clearInterval(window.__hold);
+    const apply = () => document.getAnimations().forEach((a) => {
+      if (arguments[0] && a.playState === 'running') a.pause();
+      if (!arguments[0] && a.playState === 'paused') a.play();
+    });
+    apply();
+    if (arguments[0]) window.__hold = setInterval(apply, 100);"""
 
 
 def comm(pid):
@@ -130,8 +147,19 @@ def run_mode(compositing, mpv):
             if CASES and key not in CASES:
                 return False
             enter()
+            view = beside = None
+            if key in BARE_PAGES and not compositing:
+                view = subprocess.Popen([bare, "--page", f"{LOOK}#{BARE_PAGES[key]}", "--events", "10"],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                web = wait_for("the bare view's web process", lambda: web_process(view.pid), 30)
+                beside = {"bare": view.pid, "bare web": web}
             time.sleep(SETTLE)
-            rows.append((name, measure(procs)))
+            try:
+                rows.append((name, measure({**procs, **(beside or {})})))
+            finally:
+                if view:
+                    view.terminate()
+                    view.wait(timeout=30)
             if leave:
                 leave()
                 time.sleep(SETTLE)
@@ -148,10 +176,14 @@ def run_mode(compositing, mpv):
 
         if case("playing", "playing", lambda: None):
             mem["playing"] = {name: memory(p) for name, p in procs.items()}
+        case("held", "playing, held", lambda: session.script(HOLD, True), lambda: session.script(HOLD, False))
         case("lyrics", "playing, lyrics", toggle_lyrics, toggle_lyrics)
         case("equaliser", "playing, equaliser", toggle_eq, toggle_eq)
-        case("compact", "playing, compact", lambda: session.click("[title='Compact Mode']"),
-             lambda: session.click("[title='Exit Compact Mode']"))
+        compact = lambda: session.click("[title='Compact Mode']")  # noqa: E731
+        full = lambda: session.click("[title='Exit Compact Mode']")  # noqa: E731
+        case("compact", "playing, compact", compact, full)
+        case("compact held", "compact, held", lambda: (compact(), time.sleep(SETTLE), session.script(HOLD, True)),
+             lambda: (session.script(HOLD, False), full()))
         # Through the window manager, as the page's own button does: clicked through WebDriver, the
         # click's answer may wait for a frame that a minimised page never draws.
         case("minimised", "playing, minimised", lambda: xdotool("windowminimize", "--sync", window), restore)
@@ -177,6 +209,16 @@ def report(title, rows, mem):
         against = f"x{total / theirs:.1f}" if theirs > 0 else "-"
         print(f"{name:22} {cpu['program']:8.2f} {cpu.get('web', 0):8.2f} {cpu.get('network', 0):8.2f} "
               f"{total:8.2f} {cpu['mpv']:8.2f} {ratio:>7} {theirs:9.2f} {against:>7}")
+    beside = [(name, cpu) for name, cpu in rows if "bare" in cpu]
+    if beside:
+        print(f"\nbeside a bare view with the player's look and moving parts, handed 10 events/s "
+              f"(player_look.html), in the same windows:")
+        print(f"{'case':22} {'player':>8} {'bare':>8} {'ratio':>7}")
+    for name, cpu in beside:
+        total = cpu["program"] + cpu.get("web", 0) + cpu.get("network", 0)
+        theirs = cpu["bare"] + cpu["bare web"]
+        ratio = f"x{total / theirs:.2f}" if theirs > 0 else "-"
+        print(f"{name:22} {total:8.2f} {theirs:8.2f} {ratio:>7}")
     for name, cpu in rows:
         for process, busiest in cpu["threads"].items():
             print(f"  {name}, {process} threads: " + ", ".join(f"{t} {v:.2f}" for t, v in busiest))

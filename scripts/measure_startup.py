@@ -76,8 +76,23 @@ def free_port():
         return s.getsockname()[1]
 
 
-def first_paint_ms(binary, args=()):
-    """Exec of a program to its page's first contentful paint, read through WebDriver."""
+# The page as it stands at its first paint, its stylesheets' rules inlined and its scripts left out:
+# what a bare view shows as the program's first frame, with nothing to run before it.
+FIRST_FRAME = """
+    const rules = Array.from(document.styleSheets, (sheet) => {
+      try { return Array.from(sheet.cssRules, (rule) => rule.cssText).join('\\n'); } catch { return ''; }
+    }).join('\\n');
+    const root = document.documentElement.cloneNode(true);
+    root.querySelectorAll('script, link, style').forEach((e) => e.remove());
+    const style = document.createElement('style');
+    style.textContent = rules;
+    root.querySelector('head').append(style);
+    return '<!doctype html>' + root.outerHTML;"""
+
+
+def first_paint_ms(binary, args=(), first_frame=None):
+    """Exec of a program to its page's first contentful paint, read through WebDriver; with
+    `first_frame`, the page as it stands then is written to that file."""
     launcher, stamp = stamped(os.path.basename(binary), [binary])
     port = free_port()
     base = f"http://127.0.0.1:{port}"
@@ -104,6 +119,10 @@ def first_paint_ms(binary, args=()):
                 "const p = performance.getEntriesByName('first-contentful-paint')[0];"
                 "return p ? performance.timeOrigin + p.startTime : null;", "args": []})
             if paint:
+                if first_frame:
+                    page = request("POST", f"/session/{session}/execute/sync", {"script": FIRST_FRAME, "args": []})
+                    with open(first_frame, "w") as f:
+                        f.write(page)
                 return paint - exec_ms(stamp)
             time.sleep(0.1)
         raise RuntimeError("the page never painted")
@@ -157,12 +176,14 @@ def mib(kib):
 
 
 load = [busy() for _ in range(int(os.environ.get("LOAD", "0")))]
-rounds, earlier = [], []
+rounds, earlier, framed = [], [], []
+first_frame = os.path.join(scratch, "first_frame.html")
 try:
     for i in range(runs):
-        paint = first_paint_ms(binary, files)
+        paint = first_paint_ms(binary, files, first_frame)
         sound = mpv_first_sound_ms()
         floor = first_paint_ms(bare)
+        framed.append(first_paint_ms(bare, ["--page", "file://" + first_frame]))
         plain = bare_first_paint_ms()
         ours, ref = settled_memory([binary, *files], [bare])
         rounds.append((paint, sound, ours, ref, floor, plain))
@@ -172,6 +193,7 @@ try:
                   f"RSS {mib(sum(r for r, _ in earlier[-1][1].values())):.1f} MiB", flush=True)
         rows = "; ".join(f"{name} {mib(r):.1f}/{mib(p):.1f}" for name, (r, p) in ours.items())
         print(f"round {i + 1}: first paint {paint:.0f} ms, bare view's {floor:.0f} ms ({plain:.0f} ms without WebDriver), "
+              f"bare view's of the page's first frame {framed[-1]:.0f} ms, "
               f"mpv first sound {sound:.0f} ms; "
               f"RSS/PSS MiB ours: {rows}; bare view PSS {mib(sum(p for _, p in ref.values())):.1f}", flush=True)
 finally:
@@ -182,9 +204,12 @@ paint = statistics.median(r[0] for r in rounds)
 sound = statistics.median(r[1] for r in rounds)
 floor = statistics.median(r[4] for r in rounds)
 plain = statistics.median(r[5] for r in rounds)
+frame = statistics.median(framed)
 print(f"\nmedian of {runs} (load: {len(load)} busy processes): first paint {paint:.0f} ms; bare view's first paint "
       f"{floor:.0f} ms ({plain:.0f} ms without WebDriver); mpv first sound {sound:.0f} ms; ratio to mpv {paint / sound:.2f}, "
-      f"to the bare view {paint / floor:.2f}")
+      f"to the bare view {paint / floor:.2f}; the bare view showing the page's first frame "
+      f"{frame:.0f} ms ({min(framed):.0f}-{max(framed):.0f}), ratio {paint / frame:.2f} "
+      f"(rounds {', '.join(f'{r[0] / f:.2f}' for r, f in zip(rounds, framed))})")
 print(f"{'MiB, median':14} {'ours RSS':>9} {'ours PSS':>9} {'bare RSS':>9} {'bare PSS':>9}")
 for name in ["program", "web", "network", "total"]:
     def med(side, index, name=name):

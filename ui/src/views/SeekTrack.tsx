@@ -11,7 +11,7 @@ export function SeekTrack({ seek, springFill = false }: { seek: SeekBar; springF
   const fill = `${seek.fillPercent}%`;
   // A release outside the bar ends the drag too, so the bar follows playback again.
   const followPress = useReleaseAnywhere(seek.onRelease);
-  const eased = useEasedFill(seek.fillPercent);
+  const eased = useEasedFill(seek.fillPercent, seek.pixels);
   return (
     <div ref={seek.trackRef} className="range-track relative h-1 w-full rounded-full bg-foreground/10">
       {springFill ? (

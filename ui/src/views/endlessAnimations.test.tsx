@@ -193,13 +193,77 @@ describe('the seek bar and its clock while playback moves them', () => {
     expect(seen).toEqual(cases);
   });
 
-  it('draw the fill at once while playback moves it a pixel, and ease it only on a jump', () => {
+  it.each<[string, number, number, number, [number, string, string, number][]]>([
+    // 286 px for 300 s, as the window shows a five-minute track: a pixel every 1.05 s. Each second
+    // changed the page twice, once for the clock and once for the pixel, at separate moments.
+    [
+      'a bar crossed a little slower than a pixel a second',
+      286,
+      300,
+      10,
+      [
+        [11, 'clock fill value', '0:11', 10],
+        [12, 'clock fill value', '0:12', 11],
+      ],
+    ],
+    // Half a pixel a second: every other second moves the fill less than a pixel, which must not
+    // reach its style.
+    [
+      'a bar crossed at half a pixel a second',
+      300,
+      600,
+      100,
+      [
+        [101, 'clock value', '1:41', 50],
+        [102, 'clock fill value', '1:42', 51],
+      ],
+    ],
+  ])('change the page once a second on %s, the fill by whole pixels', (_name, width, duration, start, expected) => {
+    vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue({ width } as DOMRect);
+    useInterfaceStore.setState({ currentTrack: { ...LIST[0], duration }, currentTime: start });
     render(<MainWindow />);
-    const eases = () => screen.getByTestId('seek-fill').className.includes('transition');
-    const seen = [100.5, 101, 130, 130.5].map((time) => {
+    const fill = screen.getByTestId('seek-fill');
+    const range = screen.getByLabelText('Seek');
+    const clock = range.closest('.mt-1')!.previousElementSibling!.firstElementChild!;
+    const observer = new MutationObserver(() => {});
+    observer.observe(document.body, { subtree: true, attributes: true, characterData: true, childList: true });
+    const seen: [number, string, string, number][] = [];
+    // Ten reports a second, for two seconds.
+    for (let tenth = 1; tenth <= 20; tenth++) {
+      const time = start + tenth / 10;
       act(() => useInterfaceStore.setState({ currentTime: time }));
-      return eases();
-    });
-    expect(seen).toEqual([false, false, true, false]);
+      const records = observer.takeRecords();
+      const changed = [
+        records.some((r) => clock.contains(r.target)) && 'clock',
+        records.some((r) => r.target === fill) && 'fill',
+        records.some((r) => r.target === range && r.attributeName === 'value') && 'value',
+      ].filter(Boolean);
+      if (changed.length) {
+        const pixels = (parseFloat(fill.style.width) / 100) * width;
+        seen.push([Math.round(time * 10) / 10, changed.join(' '), clock.textContent!, Math.round(pixels * 1e6) / 1e6]);
+      }
+    }
+    observer.disconnect();
+    expect(seen).toEqual(expected);
   });
+
+  it.each<[string, number, number, number[], boolean[]]>([
+    ['a bar of 300 px', 300, 150, [100.5, 101, 130, 130.5], [false, false, true, false]],
+    // 156 px, as wide as the compact bar's: a pixel is more than half a percent of it, and each
+    // of playback's pixels eased over a tenth of a second drew frames for a pixel's move.
+    ['a bar of 156 px', 156, 300, [102, 104, 150, 152], [false, false, true, false]],
+  ])(
+    'draw the fill at once while playback moves it a pixel, and ease it only on a jump, on %s',
+    (_n, width, duration, times, expected) => {
+      vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue({ width } as DOMRect);
+      useInterfaceStore.setState({ currentTrack: { ...LIST[0], duration } });
+      render(<MainWindow />);
+      const eases = () => screen.getByTestId('seek-fill').className.includes('transition');
+      const seen = times.map((time) => {
+        act(() => useInterfaceStore.setState({ currentTime: time }));
+        return eases();
+      });
+      expect(seen).toEqual(expected);
+    },
+  );
 });

@@ -2,13 +2,15 @@
 // shows.
 import { useEffect, useMemo, useState } from 'react';
 import { useInterfaceStore } from '../app/interfaceStore';
-import { createSeekGesture, seekFillPercent, seekMax } from './seekGesture';
-import { shownPosition } from './shownPosition';
+import { createSeekGesture, seekMax } from './seekGesture';
+import { shownFillPercent, shownPosition } from './shownPosition';
 
 export interface SeekBar {
   value: number;
   max: number;
   fillPercent: number;
+  /** The drawn track's width in device pixels, 0 until it is measured. */
+  pixels: number;
   /** Takes the drawn track, whose width decides which positions show alike. */
   trackRef(track: HTMLElement | null): void;
   onChange(value: number): void;
@@ -46,7 +48,8 @@ export function useSeekBar(): SeekBar {
   return {
     value,
     max: seekMax(duration),
-    fillPercent: seekFillPercent(value, duration),
+    fillPercent: shownFillPercent(value, duration, pixels),
+    pixels,
     trackRef,
     onChange: (next: number) => gesture.change(next),
     onRelease: () => void gesture.release(),
