@@ -398,9 +398,10 @@ gboolean ShellWindow::on_map_changed(GtkWidget*, GdkEvent* event, gpointer self)
   w->mapped_ = event->type == GDK_MAP;
   // WebKit counts a page as hidden only when its view is unmapped or the window iconified: in a
   // window withdrawn by someone else (a window manager showing another desktop), the page would
-  // go on drawing its animations unseen. Taking the view out of the mapped widgets, which leaves
-  // every size as it is, lets the page know.
-  if (!w->destroyed_) gtk_widget_set_child_visible(GTK_WIDGET(w->view_), w->mapped_);
+  // go on drawing its animations unseen. Taking the window's content out of the mapped widgets,
+  // which leaves every size as it is, lets the page know. The whole content, not the view alone:
+  // a view mapped again on its own is raised over the window buttons laid over it.
+  if (!w->destroyed_) gtk_widget_set_child_visible(gtk_bin_get_child(GTK_BIN(w->window_)), w->mapped_);
   w->follow_on_screen();
   return FALSE;
 }
