@@ -9,23 +9,12 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pointer import Pointer, WindowManager, geometry, xdotool  # noqa: E402
-from webdriver import Failure, Session, check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
+from pointer import Pointer, Steps, WindowManager, geometry, xdotool  # noqa: E402
+from webdriver import Session, check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 
 binary, scratch, artifacts, grabber, korean, unknown, folder = sys.argv[1:]
 HEADER = (300, 34)  # the header item's box from the menu's corner, which is at the pointer
-failures = []
-
-
-def step(name):
-    def run(body):
-        try:
-            body()
-            print(f"ok: {name}")
-        except Failure as failure:
-            failures.append(f"{name}: {failure.code}")
-            print(f"{name}: {failure.code}", file=sys.stderr)
-    return run
+step = Steps()
 
 
 def grab(x, y, width, height, name):
@@ -130,6 +119,4 @@ finally:
     end_program(scratch)
     wm.stop()
 
-if failures:
-    sys.exit("FAIL:\n  " + "\n  ".join(failures))
-print("ok: CJK in the toolkit's own widgets")
+step.finish("CJK in the toolkit's own widgets")

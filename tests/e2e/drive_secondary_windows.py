@@ -8,23 +8,12 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pointer import Pointer, WindowManager, geometry, xdotool  # noqa: E402
-from webdriver import Failure, Session, check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
+from pointer import Pointer, Steps, WindowManager, geometry, xdotool  # noqa: E402
+from webdriver import Session, check, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 
 binary, scratch, artifacts, grabber, track = sys.argv[1:]
 STRIP = 36  # the page's title strip, which the buttons sit over
-failures = []
-
-
-def step(name):
-    def run(body):
-        try:
-            body()
-            print(f"ok: {name}")
-        except Failure as failure:
-            failures.append(f"{name}: {failure.code}")
-            print(f"{name}: {failure.code}", file=sys.stderr)
-    return run
+step = Steps()
 
 
 def named(title):
@@ -144,6 +133,4 @@ finally:
     end_program(scratch)
     wm.stop()
 
-if failures:
-    sys.exit("FAIL:\n  " + "\n  ".join(failures))
-print("ok: the settings and tag editor windows")
+step.finish("the settings and tag editor windows")

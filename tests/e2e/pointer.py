@@ -3,9 +3,10 @@ so the program gets the events a user's mouse gives it, window manager and all. 
 page are turned into screen positions through the program window's place on the screen."""
 import re
 import subprocess
+import sys
 import time
 
-from webdriver import check, wait_for
+from webdriver import Failure, check, wait_for
 
 
 def xdotool(*args):
@@ -117,6 +118,29 @@ class Pointer:
         time.sleep(0.1)
         xdotool("click", "--repeat", 2, "--delay", 80, 1)
         time.sleep(0.1)
+
+
+class Steps:
+    """Named steps of a test, each run where it is declared (`@steps("name")` over a function);
+    one that fails is noted and the others still run."""
+
+    def __init__(self):
+        self.failures = []
+
+    def __call__(self, name):
+        def run(body):
+            try:
+                body()
+                print(f"ok: {name}")
+            except Failure as failure:
+                self.failures.append(f"{name}: {failure.code}")
+                print(f"{name}: {failure.code}", file=sys.stderr)
+        return run
+
+    def finish(self, what):
+        if self.failures:
+            sys.exit("FAIL:\n  " + "\n  ".join(self.failures))
+        print(f"ok: {what}")
 
 
 def geometry(window):
