@@ -131,6 +131,7 @@ void ShellWindow::build(const WindowSettings& s) {
   g_signal_connect(window_, "map-event", G_CALLBACK(on_map_changed), this);
   g_signal_connect(window_, "unmap-event", G_CALLBACK(on_map_changed), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(on_state_changed), this);
+  g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
@@ -202,6 +203,7 @@ Result<Size> ShellWindow::inner_size() const {
     if (destroyed_) return kGone;
     int width = 0, height = 0;
     gtk_window_get_size(GTK_WINDOW(window_), &width, &height);
+    size_requests_.read();
     return Size{static_cast<double>(width), static_cast<double>(height)};
   });
 }
@@ -254,7 +256,10 @@ Status ShellWindow::start_dragging() {
 }
 
 Status ShellWindow::set_size(Size size) {
-  return act([&] { gtk_window_resize(GTK_WINDOW(window_), px(size.width), px(size.height)); });
+  return act([&] {
+    size_requests_.asked({px(size.width), px(size.height)});
+    gtk_window_resize(GTK_WINDOW(window_), px(size.width), px(size.height));
+  });
 }
 
 Status ShellWindow::set_min_size(std::optional<Size> size) {
@@ -410,6 +415,21 @@ gboolean ShellWindow::on_state_changed(GtkWidget*, GdkEventWindowState* event, g
   auto* w = static_cast<ShellWindow*>(self);
   w->iconified_ = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
   w->follow_on_screen();
+  return FALSE;
+}
+
+gboolean ShellWindow::on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
+  auto* w = static_cast<ShellWindow*>(self);
+  if (w->destroyed_ || !w->size_requests_.configured({event->width, event->height})) return FALSE;
+  // The program's request landed after the user's resize: the user's width is the one to keep.
+  // Asked for once the toolkit has taken this size in (it would keep its own otherwise), unless
+  // the window has moved on by then.
+  post_to_main([weak = w->weak_from_this()] {
+    auto window = weak.lock();
+    if (!window || window->destroyed_) return;
+    if (auto size = window->size_requests_.give_back())
+      gtk_window_resize(GTK_WINDOW(window->window_), size->width, size->height);
+  });
   return FALSE;
 }
 
