@@ -59,16 +59,17 @@ TEST(PageFonts, TheToolkitGetsTheRegularCjkRangesOfTheFourFamiliesOnly) {
       {"/assets/noto-sans-jp-118-400-normal-Bz3-Qa.woff2", "noto-sans-jp-118-400-normal-Bz3-Qa.ttf"},
       {"/assets/noto-sans-sc-7-400-normal-x.woff2", "noto-sans-sc-7-400-normal-x.ttf"},
       {"/assets/noto-sans-tc-99-400-normal-x.woff2", "noto-sans-tc-99-400-normal-x.ttf"},
-      {"/assets/noto-sans-kr-0-700-normal-DHMRBGvt.woff2", nullptr},  // bold: drawn from the regular
+      {"/assets/noto-sans-kr-0-700-normal-DHMRBGvt.woff2", nullptr},   // bold: drawn from the regular
       {"/assets/noto-sans-kr-latin-400-normal-CHjyc.woff2", nullptr},  // the system draws Latin
       {"/assets/noto-sans-kr-400-normal-x.woff2", nullptr},            // no range number
       {"/assets/noto-sans-kr-1-400-normal-x.woff", nullptr},           // the page carries WOFF2
       {"/assets/noto-sans-hk-1-400-normal-x.woff2", nullptr},          // not one of the four
       {"/assets/inter-latin-400-normal-x.woff2", nullptr},
-      {"/assets/fonts/noto-sans-kr-1-400-normal-x.woff2", nullptr},    // another folder
+      {"/assets/fonts/noto-sans-kr-1-400-normal-x.woff2", nullptr},  // another folder
       {"/noto-sans-kr-1-400-normal-x.woff2", nullptr},
   };
-  for (const auto& [key, name] : cases) EXPECT_EQ(toolkit_face_name(key), name ? std::optional<std::string>(name) : std::nullopt) << key;
+  for (const auto& [key, name] : cases)
+    EXPECT_EQ(toolkit_face_name(key), name ? std::optional<std::string>(name) : std::nullopt) << key;
 }
 
 // A TrueType font of the system's, and the same as WOFF2: the fixture of a page face.
@@ -115,7 +116,8 @@ TEST(PageFonts, AreWrittenOnceAsTrueTypeAndAnOlderPagesFacesGo) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"noto-sans-jp-3-400-normal-bbb.ttf", "noto-sans-kr-0-400-normal-aaa.ttf"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"noto-sans-jp-3-400-normal-bbb.ttf", "noto-sans-kr-0-400-normal-aaa.ttf"}));
   // The font's tables come back as they were, though their order and padding may differ.
   const std::string written = read_all(folder / "noto-sans-kr-0-400-normal-aaa.ttf");
   EXPECT_EQ(written.substr(0, 4), face.truetype.substr(0, 4));
