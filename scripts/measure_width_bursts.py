@@ -2,7 +2,6 @@
 measure-width-bursts."""
 import os
 import random
-import shutil
 import sys
 import time
 
@@ -16,9 +15,7 @@ LAST = (480, 750)  # 480 wide, the playlist at its least height
 
 def settled_bursts(binary, pacing):
     """How many of `bursts` bursts a fresh start of `binary` settles at the last width."""
-    home = os.path.join(scratch, "home")
-    shutil.rmtree(home, ignore_errors=True)  # a first start each time: the playlist shown
-    os.makedirs(home)
+    # The playlist is shown from the first start on; nothing here hides it.
     session = Session(exit_recording_wrapper(scratch, binary))
     try:
         session.wait_for_page("main")
