@@ -11,7 +11,10 @@ export WEBKIT_DISABLE_COMPOSITING_MODE=1 NO_AT_BRIDGE=1
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-disk}" SDL_DISKAUDIOFILE="$scratch/audio.raw" SDL_DISKAUDIODELAY=0
 artifacts="${CALYPHON_E2E_ARTIFACTS:-$root/build/e2e}"
 mkdir -p "$artifacts"
-trap 'rm -rf "$scratch"' EXIT
+# Run as root, fontconfig keeps its note of the program's font folder in the system's cache; the
+# note goes with the scratch folder.
+fonts_note=/var/cache/fontconfig/$(printf %s "$XDG_CACHE_HOME/calyphon/fonts" | md5sum | cut -d' ' -f1)
+trap 'rm -rf "$scratch"; rm -f "$fonts_note"-*.cache-*' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -x "$binary" ] || fail "no program at $binary: build first"

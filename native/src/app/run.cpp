@@ -6,6 +6,7 @@
 
 #include "app/dispatcher.h"
 #include "app/menu_events.h"
+#include "app/page_fonts.h"
 #include "app/run_events.h"
 #include "app/second_instance.h"
 #include "app/setup.h"
@@ -96,6 +97,9 @@ void run() {
       .media_controls = std::make_shared<desktop::MediaControlsCell>(),
       .previous_frontmost_app = std::make_shared<desktop::PreviousFrontmostApp>(),
   };
+
+  // Before any window shows text of the toolkit's own.
+  offer_page_fonts_to_toolkit();
 
   shell::Builder builder;
   builder.manage(state)

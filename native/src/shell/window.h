@@ -88,6 +88,8 @@ class Window {
   virtual Status show() = 0;
   virtual Status focus() = 0;
   virtual Status close() = 0;
+  // Moves the window with the pointer while the primary press that led to the call is held; a
+  // press already released moves nothing.
   virtual Status start_dragging() = 0;
   virtual Status set_size(Size size) = 0;
   virtual Status set_min_size(std::optional<Size> size) = 0;

@@ -3,7 +3,9 @@
 // the page never fights the window manager over a size it has just asked for. A resize dropped
 // that way may have been the user's last one, and a window manager may refuse a size while the
 // user still drags, so once the settle of a resize-driven request (or of any request that missed
-// a resize) is over, the window is checked once more.
+// a resize) is over, the window is checked once more. The sizer is busy from the moment a request
+// is accepted: a resize-driven request waiting behind another would run with a width read before
+// the ones that came meanwhile.
 import { layoutFor, SETTLE_MS, type LayoutFlags, type Size } from './sizing';
 
 export interface SizeOperations {
@@ -16,7 +18,7 @@ export interface WindowSizer {
   /**
    * Asks for the layout of `width` and `flags`. `height` is the current height for a
    * resize-driven request, null for a layout change. A request that is not forced is dropped
-   * while another runs or settles; forced ones wait their turn.
+   * while another waits, runs or settles; forced ones wait their turn.
    */
   requestWindowSize(width: number, flags: LayoutFlags, height: number | null, forced?: boolean): Promise<void>;
   isBusy(): boolean;
@@ -30,12 +32,11 @@ export function createWindowSizer(
   wait: (ms: number) => Promise<void> = (ms) => new Promise((resolve) => setTimeout(resolve, ms)),
   checkAgain: () => void = () => {},
 ): WindowSizer {
-  let busy = false;
+  let accepted = 0; // requests accepted and not yet settled
   let missedResize = false;
   let chain: Promise<void> = Promise.resolve();
 
   async function run(width: number, flags: LayoutFlags, height: number | null, forced: boolean): Promise<void> {
-    busy = true;
     try {
       const layout = layoutFor(width, flags, height, playlistHeight());
       // Old limits could forbid the new size, so they go first.
@@ -48,7 +49,7 @@ export function createWindowSizer(
       console.error('Window scaling error:', error);
     }
     await wait(SETTLE_MS);
-    busy = false;
+    accepted--;
     const missed = missedResize;
     missedResize = false;
     if (missed || !forced) checkAgain();
@@ -56,14 +57,15 @@ export function createWindowSizer(
 
   return {
     requestWindowSize(width, flags, height, forced = false) {
-      if (busy && !forced) {
+      if (accepted > 0 && !forced) {
         missedResize = true;
         return Promise.resolve();
       }
+      accepted++;
       chain = chain.then(() => run(width, flags, height, forced));
       return chain;
     },
-    isBusy: () => busy,
+    isBusy: () => accepted > 0,
     noteResizeWhileBusy: () => {
       missedResize = true;
     },

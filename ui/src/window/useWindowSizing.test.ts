@@ -76,6 +76,19 @@ describe('resizes of the main window', () => {
     expect(windowCalls().filter(([op]) => op === 'set_size')).toHaveLength(MAX_CORRECTIONS - 1);
   });
 
+  it('drops a resize read while another request waits, so no older width runs after the later ones', async () => {
+    const flags = { playlistOpen: true, compact: false };
+    const sizer = sizerFor(flags);
+    // Two resizes read the window (420 × 610 in logical px) before either request has started.
+    bridge.answer('plugin:window|inner_size', { width: 840, height: 1220 });
+    void handleResize(sizer, flags);
+    void handleResize(sizer, flags);
+    await vi.advanceTimersByTimeAsync(0);
+    bridge.answer('plugin:window|inner_size', { width: 840, height: 1380 }); // the window takes the size
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(windowCalls().filter(([op]) => op === 'set_size')).toEqual([['set_size', { width: 420, height: 690 }]]);
+  });
+
   it('runs a check asked for while another runs once more, so a size that changed meanwhile is corrected', async () => {
     const flags = { playlistOpen: false, compact: false };
     const sizer = sizerFor(flags);

@@ -1,12 +1,10 @@
 #include "desktop/media_controls/cover_cache.h"
 
 #include <glib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
-#include "files/descriptor.h"
+#include "files/private_file.h"
 #include "metadata/base64.h"
 #include "metadata/cover_link.h"
 #include "metadata/extract.h"
@@ -18,38 +16,16 @@ namespace {
 constexpr std::size_t kMaxNonPictureBytes = 128;
 constexpr const char* kCoverName = "calyphon_cover.jpg";
 
-// lstat: a link planted in place of the folder could lead anywhere.
-bool is_private_folder(const std::string& folder) {
-  struct stat info {};
-  return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
-         (info.st_mode & 077) == 0;
-}
-
-// A new file beside the target (mkstemp: 0600, created, never opened through a link), renamed
-// over it, which replaces whatever name was there rather than following it.
-bool replace_privately(const std::string& path, const std::string& bytes) {
-  std::string scratch = path + ".XXXXXX";
-  int fd = mkstemp(scratch.data());
-  if (fd < 0) return false;
-  bool written = files::pwrite_all(fd, bytes, 0) == 0;
-  written = close(fd) == 0 && written;
-  if (written && rename(scratch.c_str(), path.c_str()) == 0) return true;
-  unlink(scratch.c_str());
-  return false;
-}
-
 }  // namespace
 
 std::optional<std::string> private_cover_folder() {
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-      runtime && runtime[0] == '/' && is_private_folder(runtime)) {
+      runtime && runtime[0] == '/' && files::is_private_folder(runtime)) {
     return std::string(runtime);
   }
   const std::string cache = g_get_user_cache_dir();
   const std::string folder = cache + "/calyphon";
-  g_mkdir_with_parents(cache.c_str(), 0700);
-  mkdir(folder.c_str(), 0700);
-  if (is_private_folder(folder)) return folder;
+  if (files::make_private_folder(cache, folder)) return folder;
   return std::nullopt;
 }
 
@@ -84,7 +60,7 @@ std::optional<std::string> cache_cover(const std::optional<std::string>& cover) 
   if (!bytes || bytes->size() <= kMaxNonPictureBytes) return std::nullopt;
 
   const std::string& path = cover_cache_path();
-  if (path.empty() || !replace_privately(path, *bytes)) return std::nullopt;
+  if (path.empty() || !files::replace_privately(path, *bytes)) return std::nullopt;
   if (!g_utf8_validate(path.data(), static_cast<gssize>(path.size()), nullptr)) return std::nullopt;
   return "file://" + path;
 }

@@ -132,6 +132,7 @@ void ShellWindow::build(const WindowSettings& s) {
   g_signal_connect(window_, "map-event", G_CALLBACK(on_map_changed), this);
   g_signal_connect(window_, "unmap-event", G_CALLBACK(on_map_changed), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(on_state_changed), this);
+  g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
@@ -203,6 +204,7 @@ Result<Size> ShellWindow::inner_size() const {
     if (destroyed_) return kGone;
     int width = 0, height = 0;
     gtk_window_get_size(GTK_WINDOW(window_), &width, &height);
+    size_requests_.read();
     return Size{static_cast<double>(width), static_cast<double>(height)};
   });
 }
@@ -259,7 +261,10 @@ Status ShellWindow::start_dragging() {
 }
 
 Status ShellWindow::set_size(Size size) {
-  return act([&] { gtk_window_resize(GTK_WINDOW(window_), px(size.width), px(size.height)); });
+  return act([&] {
+    size_requests_.asked({px(size.width), px(size.height)});
+    gtk_window_resize(GTK_WINDOW(window_), px(size.width), px(size.height));
+  });
 }
 
 Status ShellWindow::set_min_size(std::optional<Size> size) {
@@ -404,9 +409,10 @@ gboolean ShellWindow::on_map_changed(GtkWidget*, GdkEvent* event, gpointer self)
   w->mapped_ = event->type == GDK_MAP;
   // WebKit counts a page as hidden only when its view is unmapped or the window iconified: in a
   // window withdrawn by someone else (a window manager showing another desktop), the page would
-  // go on drawing its animations unseen. Taking the view out of the mapped widgets, which leaves
-  // every size as it is, lets the page know.
-  if (!w->destroyed_) gtk_widget_set_child_visible(GTK_WIDGET(w->view_), w->mapped_);
+  // go on drawing its animations unseen. Taking the window's content out of the mapped widgets,
+  // which leaves every size as it is, lets the page know. The whole content, not the view alone:
+  // a view mapped again on its own is raised over the window buttons laid over it.
+  if (!w->destroyed_) gtk_widget_set_child_visible(gtk_bin_get_child(GTK_BIN(w->window_)), w->mapped_);
   w->follow_on_screen();
   return FALSE;
 }
@@ -415,6 +421,21 @@ gboolean ShellWindow::on_state_changed(GtkWidget*, GdkEventWindowState* event, g
   auto* w = static_cast<ShellWindow*>(self);
   w->iconified_ = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
   w->follow_on_screen();
+  return FALSE;
+}
+
+gboolean ShellWindow::on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
+  auto* w = static_cast<ShellWindow*>(self);
+  if (w->destroyed_ || !w->size_requests_.configured({event->width, event->height})) return FALSE;
+  // The program's request landed after the user's resize: the user's width is the one to keep.
+  // Asked for once the toolkit has taken this size in (it would keep its own otherwise), unless
+  // the window has moved on by then.
+  post_to_main([weak = w->weak_from_this()] {
+    auto window = weak.lock();
+    if (!window || window->destroyed_) return;
+    if (auto size = window->size_requests_.give_back())
+      gtk_window_resize(GTK_WINDOW(window->window_), size->width, size->height);
+  });
   return FALSE;
 }
 

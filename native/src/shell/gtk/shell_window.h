@@ -16,6 +16,7 @@
 #include "shell/gtk/window_frame.h"
 #include "shell/page_delivery.h"
 #include "shell/request.h"
+#include "shell/size_requests.h"
 #include "shell/window.h"
 
 namespace calyphon::shell::gtk {
@@ -83,6 +84,7 @@ class ShellWindow final : public Window, public std::enable_shared_from_this<She
   static void on_realize(GtkWidget*, gpointer self);
   static gboolean on_map_changed(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean on_state_changed(GtkWidget*, GdkEventWindowState*, gpointer self);
+  static gboolean on_configure(GtkWidget*, GdkEventConfigure*, gpointer self);
   void follow_on_screen();
   void run_delivery(const std::string& event, const std::string& payload);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent, gpointer self);
@@ -105,6 +107,7 @@ class ShellWindow final : public Window, public std::enable_shared_from_this<She
   bool minimizable_ = true, maximizable_ = true, closable_ = true;
   std::optional<Size> min_size_;
   std::optional<double> max_width_, max_height_;
+  mutable SizeRequests size_requests_;  // event-loop thread only
 };
 
 }  // namespace calyphon::shell::gtk

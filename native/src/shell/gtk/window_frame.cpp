@@ -79,17 +79,14 @@ void WindowFrame::begin_move() {
   GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window_))));
   GdkModifierType buttons = static_cast<GdkModifierType>(0);
   gdk_device_get_state(pointer, gtk_widget_get_window(GTK_WIDGET(view_)), nullptr, &buttons);
-  if (press_ && (buttons & GDK_BUTTON1_MASK)) {
-    // From the press, so the spot the user took hold of stays under the pointer.
-    Press press = *press_;
-    gtk_window_begin_move_drag(window_, kPrimary, static_cast<gint>(press.x_root), static_cast<gint>(press.y_root),
-                               press.time);
-    end_view_press(press, pointer);
-    return;
-  }
-  int x = 0, y = 0;
-  gdk_device_get_position(pointer, nullptr, &x, &y);
-  gtk_window_begin_move_drag(window_, kPrimary, x, y, GDK_CURRENT_TIME);
+  // A click is over before the page's request arrives: a move started then would have no button
+  // to end it, and the window would follow the pointer until the next click.
+  if (!press_ || !(buttons & GDK_BUTTON1_MASK)) return;
+  // From the press, so the spot the user took hold of stays under the pointer.
+  Press press = *press_;
+  gtk_window_begin_move_drag(window_, kPrimary, static_cast<gint>(press.x_root), static_cast<gint>(press.y_root),
+                             press.time);
+  end_view_press(press, pointer);
 }
 
 void WindowFrame::end_view_press(const Press& press, GdkDevice* pointer) {

@@ -20,8 +20,8 @@ class WindowFrame {
   WindowFrame(const WindowFrame&) = delete;
   WindowFrame& operator=(const WindowFrame&) = delete;
 
-  // Moves the window with the pointer, from the primary press still held (or from where the
-  // pointer is, when none is).
+  // Moves the window with the pointer, from the primary press still held; nothing when the
+  // press has been released (or there is none).
   void begin_move();
 
  private:
