@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "common/log.h"
@@ -79,19 +80,23 @@ bool unpack_toolkit_faces(std::span<const manifest::EmbeddedFile> files, const s
 }
 
 void offer_page_fonts_to_toolkit() {
-  const std::string cache = g_get_user_cache_dir();
-  const std::string own = cache + "/calyphon";
-  const std::string folder = own + "/fonts";
-  if (!files::make_private_folder(cache, own) || !files::make_private_folder(own, folder)) {
-    log_line(LogModule::program, LogLevel::warning, "no private folder %s for the page's fonts", folder.c_str());
-    return;
-  }
-  if (!unpack_toolkit_faces(manifest::embedded_page_files(), folder))
-    log_line(LogModule::program, LogLevel::warning, "some of the page's fonts could not be written to %s",
-             folder.c_str());
-  // The faces that are there serve even when some could not be written.
-  if (Status added = shell::add_font_folder(folder); !added)
-    log_line(LogModule::program, LogLevel::warning, "%s", added.error().c_str());
+  // Writing the faces out takes about half a second the first time: it runs beside the start-up,
+  // and the folder reaches the toolkit on the main thread once it is made (long before a menu or
+  // a file dialog is opened).
+  std::thread([] {
+    const std::string cache = g_get_user_cache_dir();
+    const std::string own = cache + "/calyphon";
+    const std::string folder = own + "/fonts";
+    if (!files::make_private_folder(cache, own) || !files::make_private_folder(own, folder)) {
+      log_line(LogModule::program, LogLevel::warning, "no private folder %s for the page's fonts", folder.c_str());
+      return;
+    }
+    if (!unpack_toolkit_faces(manifest::embedded_page_files(), folder))
+      log_line(LogModule::program, LogLevel::warning, "some of the page's fonts could not be written to %s",
+               folder.c_str());
+    // The faces that are there serve even when some could not be written.
+    shell::add_font_folder_soon(folder);
+  }).detach();
 }
 
 }  // namespace calyphon::app

@@ -24,8 +24,8 @@ std::optional<std::string> toolkit_face_name(std::string_view key);
 // removes every other file (an older page's faces). Whether all the faces are there.
 bool unpack_toolkit_faces(std::span<const manifest::EmbeddedFile> files, const std::string& folder);
 
-// The above for the program's page, in the user's cache folder, then handed to the toolkit. A
-// failure is logged; the toolkit draws with the system's fonts alone then.
+// The above for the program's page, in the user's cache folder, then handed to the toolkit, on a
+// thread of its own. A failure is logged; the toolkit draws with the system's fonts alone then.
 void offer_page_fonts_to_toolkit();
 
 }  // namespace calyphon::app

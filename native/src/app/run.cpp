@@ -98,7 +98,7 @@ void run() {
       .previous_frontmost_app = std::make_shared<desktop::PreviousFrontmostApp>(),
   };
 
-  // Before any window shows text of the toolkit's own.
+  // Ready before a menu or a dialog shows text of the toolkit's own.
   offer_page_fonts_to_toolkit();
 
   shell::Builder builder;
