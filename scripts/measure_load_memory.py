@@ -22,7 +22,7 @@ every_track = [path for paths in tracks.values() for path in paths]
 # waiting for the answer and pacing itself to its share of RATE calls a second. What it keeps is
 # fixed in size (counters and a histogram of answer times), so the load itself does not grow.
 LOAD = r"""
-const [tracks, workers, rate, trackEvery, only] = arguments;
+const [tracks, workers, rate, trackEvery, only, except] = arguments;
 const post = (cmd, args) => window.webkit.messageHandlers.calyphon.postMessage({cmd, args});
 const load = window.__load = {calls: 0, answered: 0, refused: 0, thrown: 0, trackChanges: 0,
                               slowest: 0, histogram: new Uint32Array(2001), reasons: {}, stop: false};
@@ -41,7 +41,7 @@ const commands = [
   [4, 'plugin:event|emit', () => ({event: 'load-probe', payload: {n: load.calls, at: Math.random()}})],
   [2, 'prequeue_next_track', () => ({path: pick(tracks)})],
   [0, 'preload_track', () => ({path: pick(tracks)})],
-].filter(([, name]) => !only || name === only);
+].filter(([weight, name]) => (only ? name === only : weight > 0) && !except.includes(name));
 const total = commands.reduce((sum, [weight]) => sum + weight, 0);
 function choose() {
   let r = Math.random() * total;
@@ -99,7 +99,8 @@ for (let ms = 0; ms < load.histogram.length; ms++) {
   if (!p50 && seen >= count * 0.5) p50 = ms;
   if (!p99 && seen >= count * 0.99) { p99 = ms; break; }
 }
-return {calls: load.calls, answered: load.answered, refused: load.refused, thrown: load.thrown,
+return {nodes: document.getElementsByTagName('*').length, animations: document.getAnimations().length,
+        calls: load.calls, answered: load.answered, refused: load.refused, thrown: load.thrown,
         trackChanges: load.trackChanges, p50, p99, slowest: Math.round(load.slowest), reasons: load.reasons};
 """
 
@@ -146,10 +147,17 @@ def preload_loop(session, program, count):
 
 def timed_run(session, program, web):
     """Samples both processes every `interval` seconds while the load (or the playing) runs."""
+    if os.environ.get("HIDE"):  # leaves these parts out of the page, to tell which of them holds memory
+        session.script("const style = document.createElement('style');"
+                       "style.textContent = arguments[0] + ' { display: none !important; }';"
+                       "document.head.appendChild(style); return null", os.environ["HIDE"])
+    if os.environ.get("SILENT"):  # these events still arrive, but the page no longer hears them
+        session.script("for (const name of arguments[0].split(',')) window.__calyphon.listeners.delete(name); return null",
+                       os.environ["SILENT"])
     if mode == "load" or mode.startswith("only:"):
         only = mode.split(":", 1)[1] if mode.startswith("only:") else ""
         session.script(LOAD, every_track, int(os.environ.get("WORKERS", "4")), float(os.environ.get("RATE", "190")),
-                       float(os.environ.get("TRACK_EVERY", "6")), only)
+                       float(os.environ.get("TRACK_EVERY", "6")), only, os.environ.get("EXCEPT", "").split(","))
     start = time.monotonic()
     samples = []
     print(f"{'min':>6} {'program':>8} {'web':>8}  load", flush=True)
