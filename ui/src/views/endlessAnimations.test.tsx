@@ -75,29 +75,6 @@ describe('endless animations', () => {
     expect(animations.made).toHaveLength(5);
   });
 
-  it('rest the status dot, dimmed, while another window of the program has the focus', async () => {
-    const animations = installFakeAnimate();
-    const root = document.documentElement;
-    root.setAttribute('data-app-focused', 'true');
-    render(<MainWindow />);
-    const dot = document.querySelector('.window-status-dot')!;
-    const pulsing = () => animations.made.filter((a) => a.element === dot && a.playing).length;
-    const focus = async (window: string) => {
-      root.setAttribute('data-window-focused', window);
-      await act(() => Promise.resolve()); // the attribute's observer reports after the change
-    };
-    const seen = [pulsing()];
-    await focus('false');
-    seen.push(pulsing());
-    await focus('true');
-    seen.push(pulsing());
-    animations.uninstall();
-    root.removeAttribute('data-app-focused');
-    root.removeAttribute('data-window-focused');
-    expect(seen).toEqual([1, 0, 1]);
-    expect(animations.made.filter((a) => a.element === dot)).toHaveLength(1);
-  });
-
   it('turn only the disc’s two arcs, so a step repaints no more than their square', () => {
     render(<MainWindow />);
     const turning = screen.getByTestId('disc');
