@@ -1,3 +1,4 @@
+import { readFileSync } from 'node:fs';
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MotionGlobalConfig } from 'motion/react';
 import { Profiler } from 'react';
@@ -6,7 +7,6 @@ import { installFakeBridge, type FakeBridge } from '../bridge/fake';
 import { useInterfaceStore } from '../app/interfaceStore';
 import { defaultState } from '../store/defaults';
 import { entries } from '../test/storeHarness';
-import { installFakeAnimate } from '../test/fakeAnimate';
 import { ArtworkPanel } from '../views/ArtworkPanel';
 import { CompactPlayer } from '../views/CompactPlayer';
 
@@ -433,11 +433,16 @@ describe('the layers over the artwork', () => {
   });
 
   it('stop the coverless disc while one of them hides it', () => {
-    // jsdom runs no animations: the fake keeps each one the page makes, to read whether it plays.
-    const animations = installFakeAnimate();
+    const style = document.createElement('style');
+    style.textContent = readFileSync('src/animations.css', 'utf8');
+    document.head.appendChild(style);
+    // jsdom computes no animations: ask whether one of the stylesheet's rules takes the disc's away.
+    const rules = Array.from(style.sheet!.cssRules).filter(
+      (rule): rule is CSSStyleRule => rule instanceof CSSStyleRule && /animation: none/.test(rule.cssText),
+    );
     const state = () => {
       const disc = screen.getByTestId('disc');
-      return animations.made.some((a) => a.element === disc && a.playing) ? 'turning' : 'still';
+      return rules.some((rule) => disc.matches(rule.selectorText)) ? 'still' : 'turning';
     };
     const cases: [Record<string, unknown>, string][] = [
       [{}, 'turning'],
@@ -450,7 +455,7 @@ describe('the layers over the artwork', () => {
       cleanup();
       return found;
     });
-    animations.uninstall();
+    style.remove();
     expect(seen).toEqual(cases);
   });
 });

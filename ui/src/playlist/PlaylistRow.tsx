@@ -78,8 +78,7 @@ export const PlaylistRow = memo(function PlaylistRow({
       <span
         className={`w-4 shrink-0 text-right text-[10px] font-bold tabular-nums ${isCurrent ? 'text-accent-foreground' : 'text-foreground/40'}`}
       >
-        {isCurrent && <LevelMeter running={showsPlaying} />}
-        {!showsPlaying && index + 1}
+        {showsPlaying ? <LevelMeter /> : index + 1}
       </span>
       <span className="flex min-w-0 flex-1 flex-col">
         <span className={`truncate text-[11px] font-bold ${isCurrent ? 'text-primary' : 'text-foreground'}`}>

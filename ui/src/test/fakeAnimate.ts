@@ -8,7 +8,6 @@ export interface FakeAnimation {
   onfinish: (() => void) | null;
   effect: { setKeyframes(keyframes: Keyframe[]): void };
   play(): void;
-  pause(): void;
   cancel(): void;
   /** Ends a playing animation as the browser would. */
   end(): void;
@@ -27,7 +26,6 @@ export function installFakeAnimate(): { made: FakeAnimation[]; uninstall(): void
         onfinish: null,
         effect: { setKeyframes: (next) => void (animation.keyframes = next) },
         play: () => void (animation.playing = true),
-        pause: () => void (animation.playing = false),
         cancel: () => void ((animation.playing = false), (animation.startTime = null)),
         end: () => {
           animation.playing = false;

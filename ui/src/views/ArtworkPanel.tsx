@@ -66,16 +66,9 @@ export function ArtworkPanel() {
   // The overlay is open only when it shows: lyrics switched on over a track without any leave
   // the information block as it is with the overlay closed.
   const hint = showOverlay ? null : lyricHint(lyrics);
-  // Under the equaliser panel or the lyrics overlay, which hide it, the disc has no animation at
-  // all, not even a paused one: an element with an animation keeps a compositing layer, and every
-  // layer drawn over it then gets one too, so their blurred copies would be blurred again by the
-  // compositor for every frame.
-  const discTurns = isPlaying && !isEqOpen && !showOverlay;
   const look = infoBlockLook(cover !== null, hint !== null, showOverlay, light);
   // The picture as the layers over it draw it again, blurred.
-  const pictureCopy = (
-    <ArtworkPicture cover={cover} name="" isPlaying={isPlaying} turning={discTurns} light={light} copy />
-  );
+  const pictureCopy = <ArtworkPicture cover={cover} name="" isPlaying={isPlaying} light={light} copy />;
   // The lyrics overlay shows it blurred once into a still picture, the cover's shade laid over it
   // (a uniform shade blurred is the same shade): the lines moving over it repaint only a picture.
   const blurredPicture = (radius: number) => (
@@ -134,14 +127,7 @@ export function ArtworkPanel() {
       onPointerUp={(e) => gesture.release(e.button, flags.current.isEqOpen, flags.current.hasTrack)}
       onClick={(e) => e.preventDefault()}
     >
-      <ArtworkPicture
-        ref={coverImage}
-        cover={cover}
-        name={track?.name ?? ''}
-        isPlaying={isPlaying}
-        turning={discTurns}
-        light={light}
-      />
+      <ArtworkPicture ref={coverImage} cover={cover} name={track?.name ?? ''} isPlaying={isPlaying} light={light} />
 
       <AnimatePresence>
         {showOverlay && (
@@ -238,8 +224,6 @@ interface PictureProps {
   cover: string | null;
   name: string;
   isPlaying: boolean;
-  /** The disc turns: playing, and not hidden under the equaliser or the lyrics. */
-  turning: boolean;
   light: boolean;
   /** Drawn again, blurred, inside a layer over the artwork: hidden from tests and assistive tools. */
   copy?: boolean;
@@ -248,11 +232,11 @@ interface PictureProps {
 }
 
 /** The cover with its tint, or the disc when the track has none. */
-function ArtworkPicture({ cover, name, isPlaying, turning, light, copy = false, ref }: PictureProps) {
+function ArtworkPicture({ cover, name, isPlaying, light, copy = false, ref }: PictureProps) {
   if (!cover) {
     return (
       <div className="absolute inset-0 flex items-center justify-center bg-card" aria-hidden={copy || undefined}>
-        <TurningDisc turning={turning} testId={copy ? undefined : 'disc'} />
+        <TurningDisc turning={isPlaying} testId={copy ? undefined : 'disc'} />
       </div>
     );
   }

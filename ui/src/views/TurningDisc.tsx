@@ -2,28 +2,22 @@
 // same at every angle, so only the two arcs turn: each step then repaints their small square, not
 // the whole symbol, and does not reach so far as to be painted together with the level meter's
 // step in one large rectangle reaching down to the playlist.
-import { useRef } from 'react';
+import { useLayoutEffect, useRef } from 'react';
 import { Icon, type IconNode } from 'lucide-react';
-import { useSteppedMotion, type SteppedMotion } from '../widgets/stepPhase';
+import { keepStepPhase } from '../widgets/stepPhase';
 
 const RINGS: IconNode = [
   ['circle', { cx: '12', cy: '12', r: '10', key: 'outer' }],
   ['circle', { cx: '12', cy: '12', r: '2', key: 'inner' }],
 ];
 
-/** Once round every 8 s: 20 steps a second, on the beat of the page's other steps (see stepPhase),
- * move the arcs about a pixel each. */
-const TURN: SteppedMotion = {
-  keyframes: [{ transform: 'rotate(0deg)', easing: 'steps(160)' }, { transform: 'rotate(360deg)' }],
-  duration: 8000,
-};
-
 export function TurningDisc({ turning, testId }: { turning: boolean; testId?: string }) {
   const arcs = useRef<SVGGElement>(null);
-  useSteppedMotion(arcs, TURN, turning);
+  // On the beat of the page's other steps (see stepPhase).
+  useLayoutEffect(() => (turning && arcs.current ? keepStepPhase(arcs.current) : undefined), [turning]);
   return (
     <Icon iconNode={RINGS} size={120} strokeWidth={1} className="text-foreground/10" aria-hidden>
-      <g ref={arcs} data-testid={testId} data-turning={turning} className="disc-arcs">
+      <g ref={arcs} data-testid={testId} className={turning ? 'disc-arcs disc-turning' : 'disc-arcs'}>
         <path d="M6 12c0-1.7.7-3.2 1.8-4.2" />
         <path d="M18 12c0 1.7-.7 3.2-1.8 4.2" />
       </g>

@@ -8,53 +8,50 @@
 // to the playing row for the dot and the meter); no filter lies under that box at rest, as the
 // equaliser's and the lyrics' blurs are pictures drawn once.
 
-import { useLayoutEffect, useRef, type RefObject } from 'react';
-
 /** The steps' period, in ms. */
 export const STEP_MS = 50;
 
-/** The last twentieth of a second of the document's clock; null without a clock. */
-function lastBeat(): number | null {
+/** The last twentieth of a second of the document's clock, plus `phase` ms; null without a clock. */
+function lastBeat(phase: number): number | null {
   const now = document.timeline?.currentTime;
-  return typeof now === 'number' ? Math.floor(now / STEP_MS) * STEP_MS : null;
+  return typeof now === 'number' ? Math.floor(now / STEP_MS) * STEP_MS + phase : null;
+}
+
+/**
+ * Sets every animation of `element` and its descendants to step `phase` ms after the twentieths.
+ * For the endless ones, each set once as it starts: WebKit keeps some memory for good for every
+ * stylesheet animation whose start a script sets.
+ */
+function setStepPhase(element: Element, phase = 0) {
+  const beat = lastBeat(phase);
+  if (typeof element.getAnimations !== 'function' || beat === null) return;
+  for (const animation of element.getAnimations({ subtree: true })) animation.startTime = beat;
 }
 
 /** Plays `animation` from its start, stepping on the twentieths like the others. */
 export function startOnBeat(animation: Animation) {
   animation.play();
-  const beat = lastBeat();
+  const beat = lastBeat(0);
   if (beat !== null) animation.startTime = beat;
 }
 
-/** One endless stepped movement: its keyframes (each stretch with its own `steps()` easing) and its period. */
-export interface SteppedMotion {
-  keyframes: Keyframe[];
-  duration: number;
-}
-
 /**
- * Runs `motion` on the element `ref` points at while `running`, stepping on the beat. The animation is
- * made once for the element and kept: started again on the beat whenever `running` turns true (and
- * after the page was hidden, which pauses it), cancelled when it turns false, which leaves no
- * animation at all, not even a paused one. A stylesheet animation started anew with its start set by
- * script, or a new animation for every start, would each leave WebKit holding memory for good: some
- * KiB for every pause and play.
+ * Keeps the animations under `element` on `phase`: when they start (again, as the dot's does when
+ * the window gets the focus back) and after the page was hidden, whose pause shifts them.
  */
-export function useSteppedMotion(ref: RefObject<Element | null>, motion: SteppedMotion, running: boolean) {
-  const kept = useRef<Animation | null>(null);
-  useLayoutEffect(() => {
-    const element = ref.current;
-    if (!running || !element || typeof element.animate !== 'function') return;
-    const animation = (kept.current ??= element.animate(motion.keyframes, {
-      duration: motion.duration,
-      iterations: Infinity,
-    }));
-    startOnBeat(animation);
-    const follow = () => (document.visibilityState === 'hidden' ? animation.pause() : startOnBeat(animation));
-    document.addEventListener('visibilitychange', follow);
-    return () => {
-      document.removeEventListener('visibilitychange', follow);
-      animation.cancel();
-    };
-  }, [ref, motion, running]);
+export function keepStepPhase(element: Element, phase = 0): () => void {
+  const apply = () => setStepPhase(element, phase);
+  let frame = 0;
+  const afterShown = () => {
+    cancelAnimationFrame(frame);
+    frame = requestAnimationFrame(apply);
+  };
+  apply();
+  element.addEventListener('animationstart', apply);
+  document.addEventListener('visibilitychange', afterShown);
+  return () => {
+    cancelAnimationFrame(frame);
+    element.removeEventListener('animationstart', apply);
+    document.removeEventListener('visibilitychange', afterShown);
+  };
 }
