@@ -24,6 +24,7 @@
 #include "playback_state/audio_state.h"
 #include "services/granted_services.h"
 #include "shell/builder.h"
+#include "shell/freed_memory.h"
 #include "shell/single_instance/single_instance.h"
 #include "shell/sized_thread.h"
 
@@ -67,6 +68,7 @@ shell::single_instance::Claim claim_instance() {
 }  // namespace
 
 void run() {
+  shell::keep_large_blocks_apart();
   // Before anything else: without a display nothing below can be shown, and the one line saying
   // so helps more than the device's or GTK's own complaints.
   if (!shell::open_display()) {

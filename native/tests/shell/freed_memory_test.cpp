@@ -1,10 +1,13 @@
-// Memory freed in the middle of a worker thread's heap goes back to the system when asked.
+// Memory freed in the middle of a worker thread's heap goes back to the system when asked, and
+// the blocks opening a track takes for a moment never enter the heap.
 #include "shell/freed_memory.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -42,6 +45,31 @@ TEST(FreedMemory, AWorkerThreadsFreedBlocksBetweenKeptOnesGoBackToTheSystem) {
   const std::size_t after = resident_bytes();
   EXPECT_LT(after + (32u << 20), before) << "resident " << (before >> 20) << " MiB before, " << (after >> 20)
                                          << " MiB after";
+}
+
+// A block the compiler cannot leave out.
+void* written_block(std::size_t size) {
+  void* volatile block = std::malloc(size);
+  std::memset(block, 1, size);
+  return block;
+}
+
+TEST(FreedMemory, AnOpeningsLargeBlocksStayOutOfTheHeapAfterALargerOneWasFreed) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer keeps its own heap; glibc's bounds are not in use";
+#endif
+  keep_large_blocks_apart();
+  // Opening a track frees a block of half a MiB (FFmpeg's); left alone, glibc would from then on take
+  // every block below that size (the next opening's read buffers and samples) from the heap.
+  std::free(written_block(547712));
+  // A second of samples and a read buffer; both too large for the free space glibc keeps at the top.
+  for (std::size_t size : {std::size_t{176400}, std::size_t{262144}}) {
+    const std::size_t mapped_before = ::mallinfo2().hblkhd;
+    void* block = written_block(size);
+    EXPECT_GE(::mallinfo2().hblkhd, mapped_before + size) << size << " bytes came from the heap";
+    std::free(block);
+    EXPECT_EQ(::mallinfo2().hblkhd, mapped_before) << size << " bytes stayed with the program once freed";
+  }
 }
 
 }  // namespace
