@@ -8,16 +8,22 @@ import os
 import statistics
 import subprocess
 import sys
-import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 from process_tree import web_process  # noqa: E402
 from webdriver import Session, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from damage_window import watch  # noqa: E402
+
 binary, scratch, track, watcher = sys.argv[1:5]
 seconds, rounds = float(sys.argv[5]), int(sys.argv[6])
-TICKS = os.sysconf("SC_CLK_TCK")
+bare, cover = sys.argv[7:9]
+# BARE=1: two bare WebKit views with the player's look (player_look.html), its parts stepping and
+# held, handed 10 events a second, shown all along and measured in the same windows.
+LOOK = "file://" + os.path.join(os.path.dirname(os.path.abspath(__file__)), "player_look.html") + "?cover=" + cover
+BARE = os.environ.get("BARE") == "1"
 # Tweaks, each "name=css" (the name alone is the rule too), separated by "|".
 TWEAKS = [("plain", "")] + [
     tuple(t.split("=", 1)) if "=" in t else (t, t) for t in os.environ.get("TWEAKS", "").split("|") if t.strip()]
@@ -69,30 +75,27 @@ return document.getAnimations().map((a) => {
     (r ? ` ${Math.round(r.left)},${Math.round(r.top)} ${Math.round(r.width)}x${Math.round(r.height)}` : '');
 }).join('\\n');"""
 
+# What reaches the page and what it changes, over five seconds: the shell's deliveries by name and
+# the DOM mutations by kind and element.
+TRAFFIC = """
+const counts = {};
+const count = (key) => { counts[key] = (counts[key] ?? 0) + 1; };
+const shell = window.__calyphon;
+const deliver = shell.deliver;
+shell.deliver = function (name, payload) { count('event ' + name); return deliver.call(this, name, payload); };
+const describe = (n) => n && n.nodeType === 1 ? n.tagName.toLowerCase() + '.' + String(n.className.baseVal ?? n.className).split(' ').slice(0, 3).join('.') : n ? n.nodeName : '-';
+const observer = new MutationObserver((records) => records.forEach((r) =>
+  count(`${r.type} ${r.attributeName ?? ''} on ${describe(r.type === 'characterData' ? r.target.parentElement : r.target)}`)));
+observer.observe(document.body, { subtree: true, attributes: true, characterData: true, childList: true });
+setTimeout(() => {
+  observer.disconnect();
+  shell.deliver = deliver;
+  done(Object.entries(counts).sort((a, b) => b[1] - a[1]).map(([k, v]) => `${(v / 5).toFixed(1)}/s ${k}`).join('\\n'));
+}, 5000);"""
+
 STYLE = """let s = document.getElementById('tweak');
 if (!s) { s = document.createElement('style'); s.id = 'tweak'; document.head.append(s); }
 s.textContent = arguments[0];"""
-
-
-def ticks(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])
-
-
-def watch(window, procs):
-    out = {}
-
-    def run():
-        out["damage"] = subprocess.run([watcher, window, str(seconds)], capture_output=True, text=True).stdout
-
-    before = {name: ticks(p) for name, p in procs.items()}
-    start = time.monotonic()
-    t = threading.Thread(target=run)
-    t.start()
-    t.join()
-    elapsed = time.monotonic() - start
-    return {name: (ticks(p) - before[name]) / TICKS / elapsed * 100 for name, p in procs.items()}, out["damage"]
 
 
 def main():
@@ -102,6 +105,7 @@ def main():
     folder = os.path.join(scratch, "run")
     os.makedirs(folder, exist_ok=True)
     session = Session(exit_recording_wrapper(folder, binary), [track])
+    views = []
     try:
         session.wait_for_page("main")
         wait_for("playback", lambda: session.find("[aria-label='Pause']"), 60)
@@ -111,12 +115,22 @@ def main():
         window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program)],
                                 check=True, capture_output=True, text=True).stdout.split()[0]
         procs = {"web": web, "program": program}
+        looks = {}
+        if BARE:
+            for name, page in (("bare", LOOK), ("bare held", LOOK + "#held")):
+                view = subprocess.Popen([bare, "--page", page, "--events", "10"],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                views.append(view)
+                looks[name] = (view.pid, wait_for("the bare view's web process", lambda: web_process(view.pid), 30))
         time.sleep(2)
         if os.environ.get("LIST") == "1":
             print(f"elements meeting the column {COLUMN}:\n" + session.script(LIST, COLUMN), flush=True)
+        if os.environ.get("TRAFFIC") == "1":
+            print("what reaches the page and what it changes:\n" + session.async_script(TRAFFIC), flush=True)
         if os.environ.get("ANIMATIONS") == "1":
             print("animations:\n" + session.script(ANIMATIONS), flush=True)
         cpu = {name: [] for name, _ in TWEAKS}
+        beside = {name: {look: [] for look in looks} for name, _ in TWEAKS}
         web_share = {name: [] for name, _ in TWEAKS}
         ratio = {name: [] for name, _ in TWEAKS}
         damage = {}
@@ -131,7 +145,10 @@ def main():
                     perf = subprocess.Popen(["perf", "record", "-q", "-g", "-o", os.path.join(PERF, f"{name}.data"),
                                              "-p", f"{web},{program}", "--", "sleep", str(seconds)],
                                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-                each, damage[name] = watch(window, procs)
+                each, damage[name] = watch(watcher, window, seconds, {
+                    **procs, **{f"{look} {i}": p for look, pids in looks.items() for i, p in enumerate(pids)}})
+                for look in looks:
+                    beside[name][look].append(each.pop(f"{look} 0") + each.pop(f"{look} 1"))
                 if perf:
                     perf.wait()
                 got[name] = sum(each.values())
@@ -145,12 +162,16 @@ def main():
               " ratio to the plain player of the same round")
         for name, css in TWEAKS:
             c, q = cpu[name], ratio[name]
+            looked = "".join(f"  {look} {statistics.median(v):5.2f}" for look, v in beside[name].items())
             print(f"  {name:16} {statistics.median(c):6.2f} ({min(c):.1f}-{max(c):.1f}) web {statistics.median(web_share[name]):5.2f}  "
-                  f"x{statistics.median(q):.2f} ({min(q):.2f}-{max(q):.2f})  {css if css != name else ''}")
+                  f"x{statistics.median(q):.2f} ({min(q):.2f}-{max(q):.2f}){looked}  {css if css != name else ''}")
             print("    " + damage[name].replace("\n", "\n    ").rstrip())
     finally:
         session.close()
         end_program(folder)
+        for view in views:
+            view.terminate()
+            view.wait(timeout=30)
         openbox.terminate()
         openbox.wait(timeout=30)
 
