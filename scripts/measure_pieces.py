@@ -15,7 +15,7 @@ from process_tree import web_process  # noqa: E402
 from webdriver import Session, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from damage_window import watch  # noqa: E402
+from damage_window import playing, watch  # noqa: E402
 
 binary, scratch, track, watcher = sys.argv[1:5]
 seconds, rounds = float(sys.argv[5]), int(sys.argv[6])
@@ -107,13 +107,7 @@ def main():
     session = Session(exit_recording_wrapper(folder, binary), [track])
     views = []
     try:
-        session.wait_for_page("main")
-        wait_for("playback", lambda: session.find("[aria-label='Pause']"), 60)
-        with open(os.path.join(folder, "program.pid")) as f:
-            program = int(f.read())
-        web = wait_for("the web process", lambda: web_process(program), 30)
-        window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program)],
-                                check=True, capture_output=True, text=True).stdout.split()[0]
+        program, web, window = playing(session, folder)
         procs = {"web": web, "program": program}
         looks = {}
         if BARE:

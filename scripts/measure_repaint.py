@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from process_tree import rss_pss_kib, web_process  # noqa: E402
 from webdriver import Session, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 from audacious_reference import start_audacious  # noqa: E402
-from damage_window import watch  # noqa: E402
+from damage_window import playing, watch  # noqa: E402
 
 binary, scratch, track, watcher = sys.argv[1:5]
 seconds = float(sys.argv[5])
@@ -40,10 +40,6 @@ NAMES = {
     "all": "true",
     "silent": "true",
 }
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
 
 
 def hold(session, which):
@@ -112,12 +108,7 @@ def main():
     os.makedirs(folder, exist_ok=True)
     session = Session(exit_recording_wrapper(folder, binary), [track])
     try:
-        session.wait_for_page("main")
-        wait_for("playback", lambda: session.find("[aria-label='Pause']"), 60)
-        with open(os.path.join(folder, "program.pid")) as f:
-            program = int(f.read())
-        web = wait_for("the web process", lambda: web_process(program), 30)
-        window = xdotool("search", "--onlyvisible", "--pid", str(program)).split()[0]
+        program, web, window = playing(session, folder)
         procs = {"web": web, "program": program, "mpv": mpv.pid}
         if audacious:
             procs["audacious"] = audacious.pid
