@@ -8,7 +8,6 @@ import os
 import statistics
 import subprocess
 import sys
-import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
@@ -16,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from process_tree import rss_pss_kib, web_process  # noqa: E402
 from webdriver import Session, end_program, exit_recording_wrapper, wait_for  # noqa: E402
 from audacious_reference import start_audacious  # noqa: E402
+from damage_window import playing, watch  # noqa: E402
 
 binary, scratch, track, watcher = sys.argv[1:5]
 seconds = float(sys.argv[5])
@@ -27,7 +27,6 @@ HOLDS = [h for h in os.environ.get("HOLDS", "none,meter,dot,disc,lyric,all,silen
 # Style rules to try, one after another, in each view (separated by "|"): what each changes in
 # the repaint, to find out what a frame draws beside what moved.
 TWEAKS = [""] + [t for t in os.environ.get("TWEAKS", "").split("|") if t]
-TICKS = os.sysconf("SC_CLK_TCK")
 # MEMORY=1: the web process's memory after every window (with many ROUNDS, its growth over time).
 MEMORY = os.environ.get("MEMORY") == "1"
 
@@ -41,16 +40,6 @@ NAMES = {
     "all": "true",
     "silent": "true",
 }
-
-
-def ticks(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
 
 
 def hold(session, which):
@@ -77,23 +66,6 @@ def hold(session, which):
         window.__hold = setInterval(apply, 100);""")
 
 
-def watch(window, procs):
-    """Damage and CPU over one window of `seconds`."""
-    out = {}
-
-    def run():
-        out["damage"] = subprocess.run([watcher, window, str(seconds)], capture_output=True, text=True).stdout
-
-    before = {name: ticks(p) for name, p in procs.items()}
-    start = time.monotonic()
-    t = threading.Thread(target=run)
-    t.start()
-    t.join()
-    elapsed = time.monotonic() - start
-    cpu = {name: (ticks(p) - before[name]) / TICKS / elapsed * 100 for name, p in procs.items()}
-    return cpu, out["damage"]
-
-
 def shown_window(pid):
     """The shown window of process `pid`, or None while it has none."""
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], capture_output=True, text=True)
@@ -114,7 +86,7 @@ def bare_floor(references):
             window = wait_for("the bare view's window", lambda: shown_window(view.pid), 30)
             time.sleep(2)
             procs = {"web": web, "program": view.pid, **references}
-            runs = [watch(window, procs) for _ in range(rounds)]
+            runs = [watch(watcher, window, seconds, procs) for _ in range(rounds)]
             row = []
             for name in procs:
                 values = [cpu[name] for cpu, _ in runs]
@@ -136,12 +108,7 @@ def main():
     os.makedirs(folder, exist_ok=True)
     session = Session(exit_recording_wrapper(folder, binary), [track])
     try:
-        session.wait_for_page("main")
-        wait_for("playback", lambda: session.find("[aria-label='Pause']"), 60)
-        with open(os.path.join(folder, "program.pid")) as f:
-            program = int(f.read())
-        web = wait_for("the web process", lambda: web_process(program), 30)
-        window = xdotool("search", "--onlyvisible", "--pid", str(program)).split()[0]
+        program, web, window = playing(session, folder)
         procs = {"web": web, "program": program, "mpv": mpv.pid}
         if audacious:
             procs["audacious"] = audacious.pid
@@ -168,7 +135,7 @@ def main():
                     for h in HOLDS:
                         hold(session, h)
                         time.sleep(0.5)
-                        cpu, dmg = watch(window, procs)
+                        cpu, dmg = watch(watcher, window, seconds, procs)
                         results[h].append(cpu)
                         damage[h] = dmg
                         if MEMORY:
