@@ -30,7 +30,7 @@ export function SeekTrack({ seek, springFill = false }: { seek: SeekBar; springF
         />
       )}
       <SeekRange
-        value={seek.rangeValue}
+        value={seek.value}
         max={seek.max}
         onChange={seek.onChange}
         onPress={followPress}

@@ -193,7 +193,7 @@ describe('the seek bar and its clock while playback moves them', () => {
     expect(seen).toEqual(cases);
   });
 
-  it('write nothing to the seek slider but its value, once for each shown second', () => {
+  it('write nothing to the seek slider but its value, once for each shown position', () => {
     render(<MainWindow />);
     const range = screen.getByLabelText('Seek');
     const observer = new MutationObserver(() => {});
@@ -212,7 +212,7 @@ describe('the seek bar and its clock while playback moves them', () => {
     act(() => useInterfaceStore.setState({ isShuffle: true }));
     note('shuffle');
     observer.disconnect();
-    expect(written).toEqual(['101: value=101', '102: value=102']);
+    expect(written).toEqual(['100.5: value=100.5', '101: value=101', '101.5: value=101.5', '102: value=102']);
   });
 
   it.each<[string, number, number, number, [number, string, string, number][]]>([

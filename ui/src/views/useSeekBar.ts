@@ -7,8 +7,6 @@ import { shownFillPercent, shownPosition } from './shownPosition';
 
 export interface SeekBar {
   value: number;
-  /** What the range control holds: the dragged value, or playback's whole second. */
-  rangeValue: number;
   max: number;
   fillPercent: number;
   /** The drawn track's width in device pixels, 0 until it is measured. */
@@ -49,7 +47,6 @@ export function useSeekBar(): SeekBar {
   const value = dragged ?? position;
   return {
     value,
-    rangeValue: dragged ?? Math.floor(position),
     max: seekMax(duration),
     fillPercent: shownFillPercent(value, duration, pixels),
     pixels,
