@@ -193,6 +193,28 @@ describe('the seek bar and its clock while playback moves them', () => {
     expect(seen).toEqual(cases);
   });
 
+  it('write nothing to the seek slider but its value, once for each shown position', () => {
+    render(<MainWindow />);
+    const range = screen.getByLabelText('Seek');
+    const observer = new MutationObserver(() => {});
+    observer.observe(range, { attributes: true, attributeOldValue: true });
+    const written: string[] = [];
+    const note = (what: string) =>
+      written.push(
+        ...observer.takeRecords().map((r) => `${what}: ${r.attributeName}=${range.getAttribute(r.attributeName!)}`),
+      );
+    // Ten reports a second for two seconds; the fill crosses a pixel every half second.
+    for (let tenth = 1; tenth <= 20; tenth++) {
+      act(() => useInterfaceStore.setState({ currentTime: 100 + tenth / 10 }));
+      note(`${100 + tenth / 10}`);
+    }
+    // A change elsewhere in the control bar renders it anew.
+    act(() => useInterfaceStore.setState({ isShuffle: true }));
+    note('shuffle');
+    observer.disconnect();
+    expect(written).toEqual(['100.5: value=100.5', '101: value=101', '101.5: value=101.5', '102: value=102']);
+  });
+
   it.each<[string, number, number, number, [number, string, string, number][]]>([
     // 286 px for 300 s, as the window shows a five-minute track: a pixel every 1.05 s. Each second
     // changed the page twice, once for the clock and once for the pixel, at separate moments.
