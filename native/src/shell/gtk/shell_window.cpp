@@ -11,6 +11,7 @@
 #include "shell/gtk/script_alert.h"
 #include "shell/gtk/view_settings.h"
 #include "shell/gtk/window_buttons.h"
+#include "shell/gtk/window_resize.h"
 #include "shell/navigation.h"
 
 namespace calyphon::shell::gtk {
@@ -428,13 +429,13 @@ gboolean ShellWindow::on_configure(GtkWidget*, GdkEventConfigure* event, gpointe
   auto* w = static_cast<ShellWindow*>(self);
   if (w->destroyed_ || !w->size_requests_.configured({event->width, event->height})) return FALSE;
   // The program's request landed after the user's resize: the user's width is the one to keep.
-  // Asked for once the toolkit has taken this size in (it would keep its own otherwise), unless
-  // the window has moved on by then.
+  // Asked for after this handler, unless the window has moved on by then; past the toolkit, which
+  // may take the user's size, fitted to the limits, for one it has asked for already.
   post_to_main([weak = w->weak_from_this()] {
     auto window = weak.lock();
     if (!window || window->destroyed_) return;
     if (auto size = window->size_requests_.give_back())
-      gtk_window_resize(GTK_WINDOW(window->window_), size->width, size->height);
+      ask_window_manager_for_size(window->window_, size->width, size->height);
   });
   return FALSE;
 }
